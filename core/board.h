@@ -1,0 +1,58 @@
+// The state of a game in progress: the puzzle's solution, the kind of every
+// cell, the player's values and the short notes text kept for each cell.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trepix {
+
+enum CellKind : std::int32_t {
+    ckFree = 0,       // a cell the player fills (also a black cell without clue)
+    ckGiven = 1,      // a white cell whose digit is shown from the start
+    ckBlackClue = 2,  // a black cell that shows its digit in white
+};
+
+// Grids run 0..10 in both directions; 1..9 is the board, 0 and 10 a border
+// that no rule reads. The first index is always the column.
+inline constexpr int GridSize = 11;
+inline constexpr std::size_t MaxNotesLength = 10;
+// What a free cell's notes hold at the start of a game, and a fixed cell's.
+inline constexpr std::string_view AllCandidates = "123456789";
+inline constexpr std::string_view FixedNotes = "-";
+
+template <typename T>
+using Grid = std::array<std::array<T, GridSize>, GridSize>;
+using IntGrid = Grid<std::int32_t>;
+using NotesGrid = Grid<std::string>;
+
+// Sets all 11x11 elements to 0.
+void ClearGrid(IntGrid& grid);
+// Sets the notes of the cells 1..9 x 1..9 to the empty text.
+void ClearNotes(NotesGrid& grid);
+// Copies all 11x11 elements.
+template <typename T>
+void CopyGrid(const Grid<T>& from, Grid<T>& to) { to = from; }
+
+// The value a notes text stands for: a single digit gives that digit, any
+// other single character gives 0, and a text of any other length gives 0.
+std::int32_t ValueOfNotes(std::string_view text);
+
+struct Board {
+    IntGrid Solution{};  // 0: black without clue; 1..9: the cell's digit or clue
+    IntGrid Kind{};      // a CellKind
+    IntGrid Entry{};     // the player's value, 0 for none
+    NotesGrid Notes{};   // "-" for fixed cells, else candidates or a value
+
+    // Stores the first ten characters of text as the cell's notes and sets
+    // its Entry by the value rule.
+    void StoreNotes(int col, int row, std::string_view text);
+
+    // True when every free cell holds its solution digit.
+    bool IsSolved() const;
+};
+
+}  // namespace trepix

@@ -1,0 +1,226 @@
+#include "game.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <utility>
+
+namespace trepix {
+
+namespace {
+
+constexpr int Size = 9;
+
+int DigitValue(char ch)
+{
+    return ch >= '0' && ch <= '9' ? ch - '0' : 0;
+}
+
+bool IsWrongFreeCell(const Board& b, int c, int r)
+{
+    return b.Kind[c][r] == ckFree && b.Entry[c][r] != b.Solution[c][r];
+}
+
+}  // namespace
+
+Game::Game(const PuzzleList& list, RandomSource& random) : list_(list), random_(random) {}
+
+int Game::PuzzleCount() const
+{
+    const std::string& line = list_.Line(0);
+    int n = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), n);
+    if (error != std::errc() || end != line.data() + line.size() || n < 1)
+        return 0;
+    return n;
+}
+
+int Game::DrawPuzzleNumber()
+{
+    const int count = PuzzleCount();
+    int n = random_.UniformInt(count) + 1;
+    // A collection of one puzzle has no other to offer: play it again
+    // rather than draw forever.
+    while (n == LastPuzzle && count > 1)
+        n = random_.UniformInt(count) + 1;
+    return n;
+}
+
+bool Game::StartNewGame()
+{
+    if (Busy || list_.LineCount() <= 0 || PuzzleCount() < 1)
+        return false;
+    Busy = true;
+
+    const int number = DrawPuzzleNumber();
+    const int header = list_.IndexOf("[" + std::to_string(number));
+    if (header < 0) {
+        Busy = false;
+        return false;
+    }
+    LastPuzzle = number;
+
+    ClearGrid(board.Entry);
+    ClearGrid(board.Solution);
+    ClearGrid(board.Kind);
+    ParseSolutionRows(header);
+    ClearGrid(board.Entry);
+    ClearGrid(board.Kind);
+    ClearNotes(board.Notes);
+    ParseMaskRows(header);  // the kinds wait in Entry until the variants are done
+
+    if (random_.UniformReal() < 0.5)
+        InvertDigits();
+    if (random_.UniformReal() < 0.5)
+        Transpose();
+    if (random_.UniformReal() < 0.5)
+        FlipRows();
+    if (random_.UniformReal() < 0.5)
+        MirrorColumns();
+
+    CopyGrid(board.Entry, board.Kind);
+    ClearGrid(board.Entry);
+    Busy = false;
+    return true;
+}
+
+void Game::ParseSolutionRows(int header)
+{
+    for (int r = 1; r <= Size; ++r) {
+        const std::string& row = list_.Line(header + r);
+        const int columns = std::min<int>(Size, static_cast<int>(row.size()));
+        for (int c = 1; c <= columns; ++c)
+            board.Solution[c][r] = DigitValue(row[static_cast<std::size_t>(c - 1)]);
+    }
+}
+
+void Game::ParseMaskRows(int header)
+{
+    for (int r = 1; r <= Size; ++r) {
+        const std::string& row = list_.Line(header + Size + r);
+        const int columns = std::min<int>(Size, static_cast<int>(row.size()));
+        for (int c = 1; c <= columns; ++c) {
+            switch (row[static_cast<std::size_t>(c - 1)]) {
+            case '#':
+                board.Entry[c][r] = ckFree;
+                board.Notes[c][r] = AllCandidates;
+                break;
+            case 's':
+                board.Entry[c][r] = ckBlackClue;
+                board.Notes[c][r] = FixedNotes;
+                break;
+            case 'w':
+                board.Entry[c][r] = ckGiven;
+                board.Notes[c][r] = FixedNotes;
+                break;
+            default:
+                break;  // the cell stays free with empty notes
+            }
+        }
+    }
+}
+
+void Game::InvertDigits()
+{
+    for (int c = 1; c <= Size; ++c)
+        for (int r = 1; r <= Size; ++r)
+            if (board.Solution[c][r] != 0)
+                board.Solution[c][r] = 10 - board.Solution[c][r];
+}
+
+// Writes every grid's cell [c, r] to the cell target(c, r) names, reading
+// from a copy taken just before the grid is rewritten.
+template <typename Map>
+void Game::Rearrange(Map target)
+{
+    for (IntGrid* grid : {&board.Solution, &board.Kind, &board.Entry}) {
+        CopyGrid(*grid, scratchInts_);
+        for (int c = 1; c <= Size; ++c)
+            for (int r = 1; r <= Size; ++r) {
+                const auto [tc, tr] = target(c, r);
+                (*grid)[tc][tr] = scratchInts_[c][r];
+            }
+    }
+    CopyGrid(board.Notes, scratchNotes_);
+    for (int c = 1; c <= Size; ++c)
+        for (int r = 1; r <= Size; ++r) {
+            const auto [tc, tr] = target(c, r);
+            board.Notes[tc][tr] = scratchNotes_[c][r];
+        }
+}
+
+void Game::Transpose()
+{
+    Rearrange([](int c, int r) { return std::pair{r, c}; });
+}
+
+void Game::FlipRows()
+{
+    Rearrange([](int c, int r) { return std::pair{c, 10 - r}; });
+}
+
+void Game::MirrorColumns()
+{
+    Rearrange([](int c, int r) { return std::pair{10 - c, r}; });
+}
+
+void Game::FillOneCell()
+{
+    int wrong = 0;
+    for (int c = 1; c <= Size; ++c)
+        for (int r = 1; r <= Size; ++r)
+            if (IsWrongFreeCell(board, c, r))
+                ++wrong;
+    if (wrong < 2)
+        return;
+
+    for (;;) {
+        const int c = random_.UniformInt(Size) + 1;
+        const int r = random_.UniformInt(Size) + 1;
+        if (IsWrongFreeCell(board, c, r)) {
+            board.StoreNotes(c, r, std::to_string(board.Solution[c][r]));
+            return;
+        }
+    }
+}
+
+void Game::EliminateCandidates()
+{
+    // A neighbour accounts for its solution digit when the player can see it:
+    // a given or clue, or a free cell holding a value.
+    const auto strike = [this](std::string& text, int c, int r) {
+        const int digit = board.Solution[c][r];
+        if (digit <= 0)
+            return;
+        if (board.Kind[c][r] > ckFree || board.Entry[c][r] > 0) {
+            const auto at = text.find(static_cast<char>('0' + digit));
+            if (at != std::string::npos)
+                text.erase(at, 1);
+        }
+    };
+
+    for (int c = 1; c <= Size; ++c)
+        for (int r = 1; r <= Size; ++r) {
+            std::string text = board.Notes[c][r];
+            if (text.size() < 2)
+                continue;
+            for (int k = 1; k <= Size; ++k)
+                if (k != r)
+                    strike(text, c, k);
+            for (int k = 1; k <= Size; ++k)
+                if (k != c)
+                    strike(text, k, r);
+            if (board.Solution[c][r] > 0)
+                board.StoreNotes(c, r, text);
+        }
+}
+
+void Game::RevealSolution()
+{
+    for (int c = 1; c <= Size; ++c)
+        for (int r = 1; r <= Size; ++r)
+            if (board.Solution[c][r] > 0)
+                board.StoreNotes(c, r, std::to_string(board.Solution[c][r]));
+}
+
+}  // namespace trepix

@@ -1,0 +1,58 @@
+// A game: the board state together with setting up a new puzzle, its
+// disguises and the aids that help a stuck player.
+#pragma once
+
+#include "board.h"
+#include "puzzlelist.h"
+#include "random.h"
+
+namespace trepix {
+
+class Game {
+public:
+    // The game reads puzzles from list and draws from random; both must
+    // outlive it.
+    Game(const PuzzleList& list, RandomSource& random);
+
+    Board board;
+    int LastPuzzle = -1;  // number of the puzzle set up last, -1 before the first
+    bool Busy = false;    // true only while a set-up is in progress
+
+    // Draws a puzzle other than LastPuzzle, lays it into the board and
+    // disguises it by up to four random variants. Returns whether a game was
+    // set up; when not, the board and LastPuzzle are left as they were.
+    bool StartNewGame();
+
+    // The disguises. InvertDigits changes Solution only (v -> 10 - v, zeros
+    // stay); the others rearrange all four grids.
+    void InvertDigits();
+    void Transpose();      // [c, r] := [r, c]
+    void FlipRows();       // [c, 10 - r] := [c, r]
+    void MirrorColumns();  // [10 - c, r] := [c, r]
+
+    // Writes the solution into one randomly chosen wrong free cell; does
+    // nothing when fewer than two free cells are wrong.
+    void FillOneCell();
+    // One sweep, column by column, striking from every cell's notes the
+    // digits its row and column already account for.
+    void EliminateCandidates();
+    // Writes every cell's solution digit into its notes and Entry.
+    void RevealSolution();
+
+private:
+    // Puzzle number from line 0, or 0 when it is not a positive number.
+    int PuzzleCount() const;
+    int DrawPuzzleNumber();
+    void ParseSolutionRows(int header);
+    void ParseMaskRows(int header);
+
+    template <typename Map>
+    void Rearrange(Map target);
+
+    const PuzzleList& list_;
+    RandomSource& random_;
+    IntGrid scratchInts_{};
+    NotesGrid scratchNotes_{};
+};
+
+}  // namespace trepix
