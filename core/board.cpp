@@ -38,4 +38,18 @@ bool Board::IsSolved() const
     return true;
 }
 
+bool Board::IsOpen(int col, int row) const
+{
+    return col >= 1 && col <= 9 && row >= 1 && row <= 9 && Notes[col][row] != FixedNotes &&
+           Solution[col][row] != 0;
+}
+
+bool Board::CommitEntry(int col, int row, std::string_view text)
+{
+    if (text.empty() || text == FixedNotes || !IsOpen(col, row))
+        return false;
+    StoreNotes(col, row, text);
+    return true;
+}
+
 }  // namespace trepix

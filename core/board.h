@@ -53,6 +53,18 @@ struct Board {
 
     // True when every free cell holds its solution digit.
     bool IsSolved() const;
+
+    // Whether the player may write into the cell: it lies on the board, its
+    // notes are not the fixed mark "-" and it is not black without clue.
+    bool IsOpen(int col, int row) const;
+
+    // What a commit from the entry box does to the cell: stores text as its
+    // notes (first ten characters, value rule). Nothing changes when text is
+    // empty or exactly "-" (which would lock the cell against further
+    // entries), or when the cell is no longer open, as happens when a new
+    // game started while the entry box was shown. Returns whether the board
+    // changed.
+    bool CommitEntry(int col, int row, std::string_view text);
 };
 
 }  // namespace trepix

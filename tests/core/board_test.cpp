@@ -110,3 +110,57 @@ TEST(GridTest, ClearAndCopyCoverTheWholeGridButClearNotesOnlyTheBoard)
 
 }  // namespace
 }  // namespace trepix
+
+namespace trepix {
+namespace {
+
+class CommitEntryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        board.Solution[2][3] = 6;
+        board.Notes[2][3] = "123456789";
+        board.Solution[5][5] = 4;  // a given
+        board.Kind[5][5] = ckGiven;
+        board.Notes[5][5] = "-";
+        board.Notes[7][7] = "123456789";  // black without clue: Solution 0
+    }
+    Board board;
+};
+
+TEST_F(CommitEntryTest, StoresTheTextByTheValueRule)
+{
+    EXPECT_TRUE(board.CommitEntry(2, 3, "6"));
+    EXPECT_EQ(board.Notes[2][3], "6");
+    EXPECT_EQ(board.Entry[2][3], 6);
+    EXPECT_TRUE(board.CommitEntry(2, 3, "1234567890123"));
+    EXPECT_EQ(board.Notes[2][3], "1234567890");
+    EXPECT_EQ(board.Entry[2][3], 0);
+}
+
+TEST_F(CommitEntryTest, EmptyTextAndTheFixedMarkChangeNothing)
+{
+    board.StoreNotes(2, 3, "5");
+    for (const char* text : {"", "-"}) {
+        EXPECT_FALSE(board.CommitEntry(2, 3, text)) << text;
+        EXPECT_EQ(board.Notes[2][3], "5");
+        EXPECT_EQ(board.Entry[2][3], 5);
+    }
+    EXPECT_TRUE(board.IsOpen(2, 3));
+    EXPECT_TRUE(board.CommitEntry(2, 3, "-5"));  // only the bare mark is refused
+}
+
+TEST_F(CommitEntryTest, CellsThatAreNotOpenRefuseTheCommit)
+{
+    const std::pair<int, int> closed[] = {{5, 5}, {7, 7}, {0, 3}, {10, 3}, {2, 0}, {2, 10}};
+    for (const auto& [c, r] : closed) {
+        EXPECT_FALSE(board.IsOpen(c, r)) << c << "," << r;
+        const Board before = board;
+        EXPECT_FALSE(board.CommitEntry(c, r, "3")) << c << "," << r;
+        EXPECT_EQ(board.Notes, before.Notes);
+        EXPECT_EQ(board.Entry, before.Entry);
+    }
+}
+
+}  // namespace
+}  // namespace trepix
