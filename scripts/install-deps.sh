@@ -9,6 +9,7 @@ cmake
 ninja-build
 pkg-config
 qt6-base-dev
+libx11-dev
 qt6-qpa-plugins
 libgl-dev
 fonts-dejavu-core
