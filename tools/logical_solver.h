@@ -51,6 +51,10 @@ public:
     // always taking the easiest one that does.
     LogicalResult Solve(Deduction strongest = Deduction::LineCombinations);
 
+    // Narrows a cell's candidates to allowed, as pencil marks a player has
+    // already struck do.
+    void Limit(int cell, Digits allowed) { Restrict(cell, allowed); }
+
     Digits Candidates(int cell) const { return cand_[cell]; }
     bool Contradiction() const { return contradiction_; }
     bool Solved() const;
