@@ -173,11 +173,20 @@ Collection ReadCollection(const PuzzleList& lines)
             result.puzzles.push_back({number, header + 1, Puzzle::FromRows(block)});
         }
     }
-    for (int number = 1; number <= result.count; ++number)
-        if (!headerLines.contains(number))
+    // A mistyped count would name thousands of puzzles; the first few do.
+    constexpr int MaxMissingListed = 10;
+    int missing = 0;
+    for (int number = 1; number <= result.count; ++number) {
+        if (headerLines.contains(number))
+            continue;
+        if (++missing <= MaxMissingListed)
             faults.push_back({1, About(number) + "there is no header \"[" + std::to_string(number) +
                                      "\" for it, though the first line counts " + std::to_string(result.count) +
                                      " puzzles"});
+    }
+    if (missing > MaxMissingListed)
+        faults.push_back({1, "and " + std::to_string(missing - MaxMissingListed) +
+                                 " more puzzles up to " + std::to_string(result.count) + " have no header"});
     return result;
 }
 
