@@ -60,5 +60,3 @@ BENCHMARK(BM_EliminateCandidates)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace trepix
-
-BENCHMARK_MAIN();

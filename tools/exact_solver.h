@@ -1,0 +1,56 @@
+// The exact solver: a complete search that counts the solutions of a
+// problem up to a limit. Every white cell keeps a set of candidate digits;
+// after each choice the row/column and run constraints are propagated, and
+// the search branches on an open cell with the fewest candidates.
+#pragma once
+
+#include "layout.h"
+#include "puzzle.h"
+#include "rng.h"
+
+#include <optional>
+#include <vector>
+
+namespace trepix::tools {
+
+class ExactSolver {
+public:
+    explicit ExactSolver(const Problem& problem);
+
+    // Counts the solutions, stopping once limit of them are found. The
+    // solutions found are kept (black cells hold their clue or 0).
+    int Count(int limit);
+    const std::vector<DigitGrid>& Solutions() const { return solutions_; }
+
+    // One solution found with the branching digits tried in random order;
+    // nothing when there is none or the search gives up after nodeLimit
+    // branchings.
+    std::optional<DigitGrid> FindRandom(Rng& rng, long nodeLimit);
+
+    // Branchings of the last search.
+    long Nodes() const { return nodes_; }
+
+private:
+    using Candidates = std::array<Digits, CellCount>;
+
+    bool Propagate(Candidates& cand) const;
+    void Search(Candidates& cand);
+    DigitGrid Digitize(const Candidates& cand) const;
+
+    Layout layout_;
+    std::array<Digits, 2 * Side> clues_{};
+    DigitGrid clueDigits_{};
+    Candidates start_{};
+    bool startValid_ = true;
+
+    int limit_ = 0;
+    long nodeLimit_ = 0;
+    long nodes_ = 0;
+    Rng* rng_ = nullptr;
+    std::vector<DigitGrid> solutions_;
+};
+
+// The number of solutions of a problem, counted up to limit.
+int CountSolutions(const Problem& problem, int limit);
+
+}  // namespace trepix::tools

@@ -1,0 +1,85 @@
+// The logical solver: solves a problem the way a person does, with pencil
+// marks and a fixed list of deductions, never by trying a digit and
+// backing out. It reports the hardest deduction it needed, or that it got
+// stuck. The deductions and the grades they define are described in
+// tools/README.md.
+#pragma once
+
+#include "layout.h"
+#include "puzzle.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace trepix::tools {
+
+// From the easiest to the hardest.
+enum class Deduction {
+    RowColumn,        // a digit placed (or a clue) in a line leaves the line's other cells
+    RunRange,         // a run holds one of the ranges its length and candidates allow
+    RequiredDigits,   // digits every allowed range of a run holds leave the rest of the line
+    Sets,             // naked sets in a line, hidden sets in a run
+    RunCombinations,  // a candidate needs a complete filling of its run
+    LineCombinations, // a candidate needs a complete filling of all runs of its line
+};
+inline constexpr int DeductionCount = 6;
+std::string_view DeductionName(Deduction deduction);
+
+enum class Grade { Gentle = 1, Moderate, Tough, Hard };
+inline constexpr int GradeCount = 4;
+Grade GradeOf(Deduction hardest);
+std::string_view GradeName(Grade grade);
+std::optional<Grade> ParseGrade(std::string_view name);
+
+struct LogicalResult {
+    bool solved = false;
+    bool contradiction = false;  // the deductions showed the problem has no solution
+    Deduction hardest = Deduction::RowColumn;  // the hardest deduction that made progress
+    std::array<int, DeductionCount> uses{};    // sweeps in which each deduction made progress
+    DigitGrid grid{};  // digits known at the end (clues on black cells, 0 where open)
+};
+
+class LogicalSolver {
+public:
+    explicit LogicalSolver(const Problem& problem);
+
+    // Applies one deduction to the whole board once. Returns whether it
+    // removed any candidate.
+    bool Apply(Deduction deduction);
+    // Applies the deductions up to strongest until none makes progress,
+    // always taking the easiest one that does.
+    LogicalResult Solve(Deduction strongest = Deduction::LineCombinations);
+
+    // Narrows a cell's candidates to allowed, as pencil marks a player has
+    // already struck do.
+    void Limit(int cell, Digits allowed) { Restrict(cell, allowed); }
+
+    Digits Candidates(int cell) const { return cand_[cell]; }
+    bool Contradiction() const { return contradiction_; }
+    bool Solved() const;
+
+private:
+    bool Restrict(int cell, Digits allowed);
+    bool ApplyRowColumn();
+    bool ApplyRunRange();
+    bool ApplyRequiredDigits();
+    bool ApplySets();
+    bool ApplyRunCombinations();
+    bool ApplyLineCombinations();
+    // The ranges a run may hold given its candidates: bit lo is set when
+    // lo..lo+length-1 is possible.
+    unsigned FeasibleStarts(const Run& run) const;
+    bool Consistent() const;
+
+    Layout layout_;
+    std::array<Digits, 2 * Side> clues_{};
+    DigitGrid clueDigits_{};
+    std::array<Digits, CellCount> cand_{};
+    bool contradiction_ = false;
+};
+
+LogicalResult SolveLogically(const Problem& problem,
+                             Deduction strongest = Deduction::LineCombinations);
+
+}  // namespace trepix::tools

@@ -1,0 +1,205 @@
+// trepix-puzzles: the developer's tool for the puzzle collection.
+//   trepix-puzzles check FILE...
+//   trepix-puzzles grade FILE
+//   trepix-puzzles generate [--seed N] [--count N] [--grade GRADE] [--keep FILE]
+#include "checker.h"
+#include "exact_solver.h"
+#include "generator.h"
+#include "logical_solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+using namespace trepix::tools;
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: trepix-puzzles check FILE...\n"
+    "       trepix-puzzles grade FILE\n"
+    "       trepix-puzzles generate [--seed N] [--count N] [--grade gentle|moderate|tough|hard]\n"
+    "                               [--keep FILE]\n"
+    "\n"
+    "check     reports every fault of a collection file as FILE:LINE: message\n"
+    "grade     one line per puzzle: grade, hardest deduction, givens, clues, solver times\n"
+    "generate  writes a collection of COUNT new puzzles (default 1) to standard output,\n"
+    "          numbered 1..COUNT; with --grade all of that grade, else the grades in turn.\n"
+    "          --keep takes the puzzles numbered above COUNT unchanged from a collection\n"
+    "          file and keeps the new ones different from them under every disguise.\n";
+
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Check(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::cerr << Usage;
+        return 2;
+    }
+    bool ok = true;
+    for (int k = 2; k < argc; ++k) {
+        const auto text = ReadFile(argv[k]);
+        if (!text) {
+            std::cerr << argv[k] << ": cannot read the file\n";
+            ok = false;
+            continue;
+        }
+        for (const auto& message : CheckCollectionText(argv[k], *text)) {
+            std::cerr << message << "\n";
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
+
+int GradeFile(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << Usage;
+        return 2;
+    }
+    const auto text = ReadFile(argv[2]);
+    if (!text) {
+        std::cerr << argv[2] << ": cannot read the file\n";
+        return 1;
+    }
+    const Collection collection = ReadCollection(trepix::PuzzleList::FromText(*text));
+    for (const auto& fault : collection.faults)
+        std::cerr << FormatFault(argv[2], fault) << "\n";
+    std::array<int, GradeCount + 1> perGrade{};
+    int unsolved = 0;
+    for (const auto& entry : collection.puzzles) {
+        using Clock = std::chrono::steady_clock;
+        const Problem problem = Problem::FromPuzzle(entry.puzzle);
+        const auto t0 = Clock::now();
+        const LogicalResult result = SolveLogically(problem);
+        const auto t1 = Clock::now();
+        const int solutions = CountSolutions(problem, 2);
+        const auto t2 = Clock::now();
+        const double logicalMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const double exactMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        char line[256];
+        if (result.solved) {
+            const Grade grade = GradeOf(result.hardest);
+            ++perGrade[static_cast<int>(grade)];
+            std::snprintf(line, sizeof line, "puzzle %2d: %-8s %-17s givens %2d  clues %d  black %2d  "
+                          "logical %.3f ms  exact %.3f ms%s",
+                          entry.number, std::string(GradeName(grade)).c_str(),
+                          std::string(DeductionName(result.hardest)).c_str(), entry.puzzle.GivenCount(),
+                          entry.puzzle.ClueCount(), entry.puzzle.BlackCount(), logicalMs, exactMs,
+                          solutions == 1 ? "" : "  NOT UNIQUE");
+        } else {
+            ++unsolved;
+            std::snprintf(line, sizeof line, "puzzle %2d: %-8s %-17s givens %2d  clues %d  black %2d  "
+                          "logical %.3f ms  exact %.3f ms  (%d solutions or more)",
+                          entry.number, "stuck", "-", entry.puzzle.GivenCount(), entry.puzzle.ClueCount(),
+                          entry.puzzle.BlackCount(), logicalMs, exactMs, solutions);
+        }
+        std::cout << line << "\n";
+    }
+    std::cout << "grades:";
+    for (int g = 1; g <= GradeCount; ++g)
+        std::cout << " " << GradeName(static_cast<Grade>(g)) << " " << perGrade[g];
+    std::cout << ", stuck " << unsolved << "\n";
+    return collection.faults.empty() && unsolved == 0 ? 0 : 1;
+}
+
+int Generate(int argc, char** argv)
+{
+    std::uint64_t seed = 1;
+    int count = 1;
+    std::optional<Grade> grade;
+    std::string keepFile;
+    for (int k = 2; k < argc; ++k) {
+        const std::string option = argv[k];
+        if (k + 1 >= argc) {
+            std::cerr << Usage;
+            return 2;
+        }
+        const std::string value = argv[++k];
+        if (option == "--seed") {
+            seed = std::stoull(value);
+        } else if (option == "--count") {
+            count = std::stoi(value);
+        } else if (option == "--grade") {
+            grade = ParseGrade(value);
+            if (!grade) {
+                std::cerr << "unknown grade " << value << "\n" << Usage;
+                return 2;
+            }
+        } else if (option == "--keep") {
+            keepFile = value;
+        } else {
+            std::cerr << Usage;
+            return 2;
+        }
+    }
+    if (count < 0) {
+        std::cerr << Usage;
+        return 2;
+    }
+    std::vector<NumberedPuzzle> keep;
+    if (!keepFile.empty()) {
+        const auto text = ReadFile(keepFile);
+        if (!text) {
+            std::cerr << keepFile << ": cannot read the file\n";
+            return 1;
+        }
+        // Only the kept blocks must be sound; the rest of the file is replaced.
+        const Collection kept = ReadCollection(trepix::PuzzleList::FromText(*text));
+        for (const auto& entry : kept.puzzles) {
+            if (entry.number <= count)
+                continue;
+            const auto faults = CheckRules(entry);
+            for (const auto& fault : faults)
+                std::cerr << FormatFault(keepFile, fault) << "\n";
+            if (!faults.empty())
+                return 1;
+            keep.push_back({entry.number, entry.puzzle});
+        }
+        for (int number = count + 1; number <= count + static_cast<int>(keep.size()); ++number) {
+            if (std::none_of(keep.begin(), keep.end(), [number](const auto& p) { return p.number == number; })) {
+                std::cerr << keepFile << ": the puzzles above " << count << " must be numbered "
+                          << count + 1 << ".." << count + keep.size() << "\n";
+                return 1;
+            }
+        }
+    }
+    std::vector<NumberedPuzzle> all = GeneratePuzzles(seed, count, keep, grade);
+    all.insert(all.end(), keep.begin(), keep.end());
+    std::cout << CollectionText(all);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    try {
+        if (command == "check")
+            return Check(argc, argv);
+        if (command == "grade")
+            return GradeFile(argc, argv);
+        if (command == "generate")
+            return Generate(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "trepix-puzzles: " << error.what() << "\n";
+        return 2;
+    }
+    std::cerr << Usage;
+    return 2;
+}
