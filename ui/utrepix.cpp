@@ -6,14 +6,19 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <optional>
@@ -44,11 +49,23 @@ const char* const RulesLines[21] = {
     "der Wert einzutragen.",
 };
 
+QPoint EntryBoxPlace(const QRect& cell, const QSize& box, const QSize& area)
+{
+    // With a box 41 high: 21 pixels left of the cell, 55 below its top.
+    int left = cell.left() - 21;
+    int top = cell.top() + 2 * Tftrepix::CellSize - box.height() - 40;
+    // At the right-most column and the bottom row the box would stick out
+    // and hide its commit button: keep it wholly inside.
+    left = std::min(left, area.width() - box.width());
+    top = std::min(top, area.height() - box.height());
+    return {left, top};
+}
+
 // The surface the board is drawn on. It hands its paint requests to the
 // window, which owns the drawing.
 class PaintBox final : public QWidget {
 public:
-    explicit PaintBox(const Tftrepix& owner, QWidget* parent) : QWidget(parent), owner_(owner)
+    explicit PaintBox(Tftrepix& owner, QWidget* parent) : QWidget(parent), owner_(owner)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
@@ -61,8 +78,15 @@ protected:
         painter.drawImage(0, 0, owner_.RenderBoard(size(), devicePixelRatioF()));
     }
 
+    // Any button opens the entry box; a double click counts as a second press.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        owner_.pb1MouseDown(event->button(), event->modifiers(), qFloor(event->position().x()),
+                            qFloor(event->position().y()));
+    }
+
 private:
-    const Tftrepix& owner_;
+    Tftrepix& owner_;
 };
 
 namespace {
@@ -242,19 +266,74 @@ void Tftrepix::BuildControls()
     boxPalette.setColor(QPalette::Window, Aqua);
     Panel1->setPalette(boxPalette);
     Panel1->hide();
+    BuildEntryBox();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(ClockInterval);
 
     connect(D2, &QPushButton::clicked, this, [this] { D2Click(); });
+    connect(D5, &QPushButton::clicked, this, [this] { D5Click(); });
+    connect(D1, &QPushButton::clicked, this, [this] { D1Click(); });
+    connect(D6, &QPushButton::clicked, this, [this] { D6Click(); });
+    connect(CB1, &QCheckBox::clicked, this, [this] { CB1Click(); });
     connect(CB2, &QCheckBox::clicked, this, [this] { pb1Paint(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
+void Tftrepix::BuildEntryBox()
+{
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(8, 10, 81, 22);
+    Edit1->setFont(GameFont(12));
+    Edit1->installEventFilter(this);
+
+    // The return arrow, drawn as the character itself.
+    D4 = new QPushButton(QString(QChar(0x21B5)), Panel1);
+    D4->setObjectName(QStringLiteral("D4"));
+    D4->setGeometry(96, 8, 33, 25);
+    D4->setFont(GameFont(16, true));
+    D4->installEventFilter(this);
+    connect(D4, &QPushButton::clicked, this, [this] { D4Click(); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    bernehmen1 = PopupMenu1->addAction(QStringLiteral("Übernehmen"));
+    bernehmen1->setObjectName(QStringLiteral("bernehmen1"));
+    connect(bernehmen1, &QAction::triggered, this, [this] { D4Click(); });
+
+    // The box's background and its button share the menu; the edit field
+    // keeps its own.
+    for (QWidget* owner : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(D4)}) {
+        owner->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(owner, &QWidget::customContextMenuRequested, this, [this, owner](const QPoint& at) {
+            PopupMenu1->popup(owner->mapToGlobal(at));
+        });
+    }
+}
+
+bool Tftrepix::eventFilter(QObject* watched, QEvent* event)
+{
+    // Plain Enter (either key) commits while the focus is inside the box;
+    // with Shift, Ctrl or Alt held it does not.
+    if ((watched == Edit1 || watched == D4) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers held =
+            key->modifiers() &
+            (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (enter && held == Qt::NoModifier) {
+            D4Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Tftrepix::SetTabOrder()
 {
-    const QList<QWidget*> order = {CB1, CB2, D2, D5, D1, D6};
+    const QList<QWidget*> order = {CB1, CB2, D2, D5, D1, D6, Edit1, D4};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -333,6 +412,80 @@ void Tftrepix::D2Click()
     if (!game_.StartNewGame())
         return;
     StartClock();
+    pb1Paint();
+}
+
+// The entry box
+
+void Tftrepix::pb1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
+{
+    const CellPos at = CellAt(x, y);
+    if (game_.board.IsOpen(at.col, at.row)) {
+        selCol_ = at.col;
+        selRow_ = at.row;
+        const QRect cell(pb1->x() + BoardLeft() + (at.col - 1) * CellSize,
+                         pb1->y() + BoardTop() + (at.row - 1) * CellSize, CellSize, CellSize);
+        Panel1->move(EntryBoxPlace(cell, Panel1->size(), P3->size()));
+        Panel1->raise();
+        Panel1->show();
+        // Coming from elsewhere the focus selects the whole text, so typing
+        // replaces the notes; moving on from cell to cell it does not.
+        const bool hadFocus = Edit1->hasFocus();
+        const std::string& notes = game_.board.Notes[at.col][at.row];
+        Edit1->setText(QString::fromLatin1(notes.data(), static_cast<qsizetype>(notes.size())));
+        Edit1->setFocus(Qt::OtherFocusReason);
+        if (!hadFocus)
+            Edit1->selectAll();
+    }
+    pb1Paint();
+}
+
+void Tftrepix::D4Click()
+{
+    HideEntryBox();
+    const QString text = Edit1->text();
+    if (!text.isEmpty())
+        CommitEntry(text);
+    pb1Paint();
+}
+
+bool Tftrepix::CommitEntry(const QString& text)
+{
+    // Notes are single-byte text; a character beyond Latin-1 becomes '?'.
+    const QByteArray bytes = text.toLatin1();
+    return game_.board.CommitEntry(selCol_, selRow_,
+                                   std::string_view(bytes.constData(),
+                                                    static_cast<std::size_t>(bytes.size())));
+}
+
+// The aids
+
+void Tftrepix::D1Click()
+{
+    game_.FillOneCell();
+    ApplyPenalty(PenaltyFillOneCell);  // also when no cell was filled
+    pb1Paint();
+}
+
+void Tftrepix::D5Click()
+{
+    game_.EliminateCandidates();
+    ApplyPenalty(PenaltyEliminate);
+    pb1Paint();
+}
+
+void Tftrepix::D6Click()
+{
+    // Stopped first: the revealed board brings no congratulation.
+    StopClock();
+    game_.RevealSolution();
+    pb1Paint();
+}
+
+void Tftrepix::CB1Click()
+{
+    if (CB1->isChecked())
+        ApplyPenalty(PenaltyShowCorrect);
     pb1Paint();
 }
 

@@ -37,6 +37,13 @@ struct CellPos {
 // The rules shown beside the board, one string per line.
 extern const char* const RulesLines[21];
 
+// Where the entry box goes for a cell whose rectangle (in the coordinates of
+// the box's parent) is cell: 21 pixels left of the cell and 55 pixels below
+// its top for a box 41 high, so that it covers the lower strip of the cell.
+// Where that would cross the right or bottom edge of area, the box moves back
+// inside by the overshoot.
+QPoint EntryBoxPlace(const QRect& cell, const QSize& box, const QSize& area);
+
 class Tftrepix : public QWidget {
     Q_OBJECT
 
@@ -73,12 +80,24 @@ public:
     // the next tick.
     void ApplyPenalty(double days);
 
+    // The cell the entry box edits.
+    int SelCol() const { return selCol_; }
+    int SelRow() const { return selRow_; }
+
     // Event handlers.
     void FormCreate();
     void FormActivate();
     void D2Click();
     // Draws the board at once, then runs the completion test.
     void pb1Paint();
+    void pb1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void D4Click();
+    // Stores text into the selected cell; returns whether the board changed.
+    bool CommitEntry(const QString& text);
+    void D1Click();
+    void D5Click();
+    void D6Click();
+    void CB1Click();
     void Timer1Timer();
 
     // The whole board as it is now, composed for a paint box of the given
@@ -95,9 +114,11 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
+    void BuildEntryBox();
     void SetTabOrder();
     void CompletionTest();
     void HideEntryBox();
@@ -108,6 +129,8 @@ private:
     Game game_;
     TimeSource& time_;
     double startTime_ = 0.0;
+    int selCol_ = 0;
+    int selRow_ = 0;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
 
@@ -124,7 +147,11 @@ private:
     QCheckBox* CB2 = nullptr;
     QPushButton* D6 = nullptr;
     QFrame* Panel1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* D4 = nullptr;
     QTimer* Timer1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* bernehmen1 = nullptr;
 };
 
 }  // namespace trepix
