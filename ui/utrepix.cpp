@@ -383,6 +383,11 @@ void Tftrepix::FormActivate()
 
 void Tftrepix::closeEvent(QCloseEvent* event)
 {
+    FormClose(event);
+}
+
+void Tftrepix::FormClose(QCloseEvent* event)
+{
     // An open entry box is closed first, without storing its text; only the
     // next attempt closes the window.
     if (EntryBoxShown()) {

@@ -15,6 +15,7 @@
 
 class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -87,6 +88,8 @@ public:
     // Event handlers.
     void FormCreate();
     void FormActivate();
+    // The window is about to close (close button, system menu, Alt+F4).
+    void FormClose(QCloseEvent* event);
     void D2Click();
     // Draws the board at once, then runs the completion test.
     void pb1Paint();
