@@ -20,6 +20,7 @@ xvfb
 xauth
 xdotool
 x11-utils
+libx11-dev
 clang
 libclang-rt-14-dev
 desktop-file-utils

@@ -1,0 +1,31 @@
+#include "gameclock.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace trepix {
+
+double SteadyTimeSource::Now()
+{
+    using Days = std::chrono::duration<double, std::ratio<86400>>;
+    return std::chrono::duration_cast<Days>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string FormatElapsed(double days)
+{
+    constexpr long long MillisecondsPerDay = 86'400'000;
+    if (!std::isfinite(days) || days < 0)
+        days = 0;
+    // Whole days drop out first, so the rounding below works on a small value.
+    const double partOfDay = days - std::floor(days);
+    const long long ms = std::llround(partOfDay * MillisecondsPerDay) % MillisecondsPerDay;
+    const long long seconds = ms / 1000;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return text;
+}
+
+}  // namespace trepix
