@@ -11,6 +11,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trepix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Trepix"));
+    // Names the installed desktop file, so shells find the menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TREPIX_APP_ID));
 
     trepix::StdRandomSource random(trepix::StdRandomSource::ClockSeed());
     trepix::SteadyTimeSource clock;

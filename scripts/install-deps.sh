@@ -9,7 +9,6 @@ cmake
 ninja-build
 pkg-config
 qt6-base-dev
-libx11-dev
 qt6-qpa-plugins
 libgl-dev
 fonts-dejavu-core

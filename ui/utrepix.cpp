@@ -17,10 +17,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStaticText>
 #include <QTimer>
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace trepix {
@@ -153,16 +155,50 @@ QCheckBox* CheckBox(const char* name, const QString& caption, const QRect& place
     return box;
 }
 
-// Writes text with its top-left corner at (x, y) in the painter's font, on an
-// opaque box of the text's extent when a fill colour is given.
-void WriteText(QPainter& painter, int x, int y, const QString& text, const QColor& colour,
+// One face of the board with its metrics and the ten digits laid out once:
+// shaping text is the dearest part of a paint, and almost every text on the
+// board is a single digit.
+struct BoardFace {
+    BoardFace(int pixelHeight, QPaintDevice* device)
+        : font(GameFont(pixelHeight)), metrics(font, device)
+    {
+        for (int d = 0; d <= 9; ++d) {
+            const QString text(QChar(u'0' + d));
+            digits[d].setText(text);
+            digits[d].setTextFormat(Qt::PlainText);
+            digits[d].prepare(QTransform(), font);
+            widths[d] = metrics.horizontalAdvance(text);
+        }
+    }
+    QFont font;
+    QFontMetrics metrics;
+    std::array<QStaticText, 10> digits;
+    std::array<int, 10> widths;
+};
+
+// Writes one character with its top-left corner at (x, y) in the face, which
+// the painter must have set, on an opaque box of the text's extent when a
+// fill colour is given.
+void WriteText(QPainter& painter, const BoardFace& face, int x, int y, char ch, const QColor& colour,
                const std::optional<QColor>& fill)
 {
-    const QFontMetrics metrics = painter.fontMetrics();
+    const bool digit = ch >= '0' && ch <= '9';
+    const QString text = QString(QLatin1Char(ch));
+    const int width = digit ? face.widths[ch - '0'] : face.metrics.horizontalAdvance(text);
     if (fill)
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), *fill);
+        painter.fillRect(QRect(x, y, width, face.metrics.height()), *fill);
     painter.setPen(colour);
-    painter.drawText(x, y + metrics.ascent(), text);
+    if (digit)
+        painter.drawStaticText(QPoint(x, y), face.digits[ch - '0']);
+    else
+        painter.drawText(x, y + face.metrics.ascent(), text);
+}
+
+// The horizontal extent of one character in the face.
+int TextWidth(const BoardFace& face, char ch)
+{
+    return ch >= '0' && ch <= '9' ? face.widths[ch - '0']
+                                  : face.metrics.horizontalAdvance(QString(QLatin1Char(ch)));
 }
 
 // The congratulation, centred on the screen rather than on the window.
@@ -588,14 +624,40 @@ QImage Tftrepix::RenderBoard(const QSize& size, qreal devicePixelRatio) const
     return image;
 }
 
+// The two faces of the board, for one screen resolution and one paint device
+// resolution; kept from paint to paint while both stay the same.
+struct Tftrepix::BoardFonts {
+    BoardFonts(int dotsPerInch, QPaintDevice* device)
+        : dotsPerInch(dotsPerInch),
+          deviceDotsPerInch(device->logicalDpiY()),
+          digit(PointsToPixels(DigitPoints, dotsPerInch), device),
+          candidate(PointsToPixels(CandidatePoints, dotsPerInch), device)
+    {
+    }
+    int dotsPerInch;
+    int deviceDotsPerInch;
+    BoardFace digit;
+    BoardFace candidate;
+};
+
+const Tftrepix::BoardFonts& Tftrepix::Fonts(QPaintDevice* device) const
+{
+    const int dpi = pb1->logicalDpiY();
+    if (!boardFonts_ || boardFonts_->dotsPerInch != dpi ||
+        boardFonts_->deviceDotsPerInch != device->logicalDpiY())
+        boardFonts_ = std::make_unique<BoardFonts>(dpi, device);
+    return *boardFonts_;
+}
+
 void Tftrepix::DrawBoard(QPainter& painter, const QSize& size) const
 {
     const bool showCorrect = CB1->isChecked();
+    const BoardFonts& fonts = Fonts(painter.device());
     const int left = (size.width() - BoardSide) / 2;
     const int top = (size.height() - BoardSide) / 2 - 5;
     for (int c = 1; c <= 9; ++c)
         for (int r = 1; r <= 9; ++r)
-            DrawCell(painter, c, r, left + (c - 1) * CellSize, top + (r - 1) * CellSize,
+            DrawCell(painter, fonts, c, r, left + (c - 1) * CellSize, top + (r - 1) * CellSize,
                      showCorrect);
 
     // The navy frame: three pixels centred on the line one pixel outside
@@ -609,8 +671,8 @@ void Tftrepix::DrawBoard(QPainter& painter, const QSize& size) const
                      Navy);
 }
 
-void Tftrepix::DrawCell(QPainter& painter, int col, int row, int left, int top,
-                        bool showCorrect) const
+void Tftrepix::DrawCell(QPainter& painter, const BoardFonts& fonts, int col, int row, int left,
+                        int top, bool showCorrect) const
 {
     const Board& board = game_.board;
     const int solution = board.Solution[col][row];
@@ -634,27 +696,25 @@ void Tftrepix::DrawCell(QPainter& painter, int col, int row, int left, int top,
         }
     }
 
-    const int dpi = pb1->logicalDpiY();
-    painter.setFont(GameFont(PointsToPixels(DigitPoints, dpi)));
-    const auto writeCentred = [&](const QString& value) {
-        const QFontMetrics metrics = painter.fontMetrics();
-        WriteText(painter, left + CellSize / 2 - metrics.horizontalAdvance(value) / 2,
-                  top + CellSize / 2 - metrics.height() / 2, value, text, fill);
+    const auto writeCentred = [&](char ch) {
+        const BoardFace& face = fonts.digit;
+        painter.setFont(face.font);
+        WriteText(painter, face, left + CellSize / 2 - TextWidth(face, ch) / 2,
+                  top + CellSize / 2 - face.metrics.height() / 2, ch, text, fill);
     };
 
     if (kind > ckFree) {
-        writeCentred(QString::number(solution));
+        writeCentred(static_cast<char>('0' + solution));
     } else if (notes.size() == 1) {
-        writeCentred(QString::fromLatin1(notes.data(), 1));
+        writeCentred(notes[0]);
     } else if (solution > 0 && CB2->isChecked()) {
-        painter.setFont(GameFont(PointsToPixels(CandidatePoints, dpi)));
+        painter.setFont(fonts.candidate.font);
         for (int n = 1; n <= 9; ++n) {
             const char digit = static_cast<char>('0' + n);
             if (notes.find(digit) == std::string::npos)
                 continue;
-            WriteText(painter, left + CandidateInset + (n - 1) % 3 * CandidateSlot,
-                      top + CandidateInset + (n - 1) / 3 * CandidateSlot, QString(QLatin1Char(digit)),
-                      text, fill);
+            WriteText(painter, fonts.candidate, left + CandidateInset + (n - 1) % 3 * CandidateSlot,
+                      top + CandidateInset + (n - 1) / 3 * CandidateSlot, digit, text, fill);
         }
     }
 }

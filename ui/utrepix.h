@@ -126,10 +126,14 @@ private:
     void CompletionTest();
     void HideEntryBox();
     bool EntryBoxShown() const;
+    struct BoardFonts;
+    const BoardFonts& Fonts(QPaintDevice* device) const;
     void DrawBoard(QPainter& painter, const QSize& size) const;
-    void DrawCell(QPainter& painter, int col, int row, int left, int top, bool showCorrect) const;
+    void DrawCell(QPainter& painter, const BoardFonts& fonts, int col, int row, int left, int top,
+                  bool showCorrect) const;
 
     Game game_;
+    mutable std::unique_ptr<BoardFonts> boardFonts_;
     TimeSource& time_;
     double startTime_ = 0.0;
     int selCol_ = 0;

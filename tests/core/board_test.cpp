@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueRuleCase{"1234567890", "1234567890", 0},
                       ValueRuleCase{"12345678901", "1234567890", 0},
                       // cut first, then the value: eleven characters never give a value
-                      ValueRuleCase{"5          ", "5         ", 0}));
+                      ValueRuleCase{"5          ", "5         ", 0}),
+    [](const ::testing::TestParamInfo<ValueRuleCase>& info) {
+        return "Case" + std::to_string(info.index) + "Length" + std::to_string(info.param.text.size());
+    });
 
 TEST(StoreNotesTest, TouchesOnlyItsOwnCell)
 {
