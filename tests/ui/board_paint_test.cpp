@@ -16,27 +16,6 @@ using namespace trepix::test;
 
 namespace {
 
-const QColor White(255, 255, 255);
-const QColor Black(0, 0, 0);
-const QColor Gray(128, 128, 128);
-const QColor Navy(0, 0, 128);
-const QColor Yellow(255, 255, 0);
-
-// Counts paint events of a widget.
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // The smallest rectangle around the pixels of area that match.
 QRect BoundingBox(const QImage& image, const QRect& area, const std::function<bool(QColor)>& match)
 {

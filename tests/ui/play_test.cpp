@@ -21,24 +21,6 @@ using namespace trepix::test;
 
 namespace {
 
-constexpr double Minute = 1.0 / 1440.0;
-const QColor Black(0, 0, 0);
-const QColor Yellow(255, 255, 0);
-
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 QRect InkBox(const QImage& image, const QRect& area)
 {
     QRect box;

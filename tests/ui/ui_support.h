@@ -9,6 +9,8 @@
 #include "utrepix.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QObject>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -22,6 +24,29 @@
 #include <string_view>
 
 namespace trepix::test {
+
+constexpr double Minute = 1.0 / 1440.0;  // clock values are fractions of a day
+
+const QColor White(255, 255, 255);
+const QColor Black(0, 0, 0);
+const QColor Gray(128, 128, 128);
+const QColor Navy(0, 0, 128);
+const QColor Yellow(255, 255, 0);
+
+// Counts paint events of a widget.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 // A clock that moves only when the test moves it.
 class FakeTime final : public TimeSource {

@@ -23,22 +23,6 @@ using namespace trepix::test;
 namespace {
 
 constexpr double Second = 1.0 / 86400.0;
-constexpr double Minute = 1.0 / 1440.0;
-
-// Counts the paint events a widget receives.
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 QString Caption(QWidget* w)
 {
