@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace trepix {
@@ -220,7 +221,21 @@ protected:
     {
         return "2\n" + Block(1, solution, mask) + Block(2, ExampleSolution, ExampleMask);
     }
+    // Reads the collection text and sets up the puzzle drawn as draw + 1,
+    // without variants.
+    bool StartFrom(const std::string& text, int draw = 0)
+    {
+        list = PuzzleList::FromText(text);
+        game.emplace(list, random);
+        random.AddInts({draw});
+        random.AddReals({Keep, Keep, Keep, Keep});
+        return game->StartNewGame();
+    }
+    Board& board() { return game->board; }
+
     ScriptedRandom random;
+    PuzzleList list;
+    std::optional<Game> game;
 };
 
 TEST_F(MalformedTest, ShortRowsLeaveTheirCellsBlackAndEmpty)
@@ -229,18 +244,14 @@ TEST_F(MalformedTest, ShortRowsLeaveTheirCellsBlackAndEmpty)
     auto mask = ExampleMask;
     solution[1] = "4512";  // row 2
     mask[2] = "###";       // row 3
-    const PuzzleList list = PuzzleList::FromText(Collection(solution, mask));
-    Game game(list, random);
-    random.AddInts({0});
-    random.AddReals({Keep, Keep, Keep, Keep});
-    ASSERT_TRUE(game.StartNewGame());
-    EXPECT_EQ(game.board.Solution[4][2], 2);
+    ASSERT_TRUE(StartFrom(Collection(solution, mask)));
+    EXPECT_EQ(board().Solution[4][2], 2);
     for (int c = 5; c <= 9; ++c)
-        EXPECT_EQ(game.board.Solution[c][2], 0);
-    EXPECT_EQ(game.board.Notes[3][3], "123456789");
+        EXPECT_EQ(board().Solution[c][2], 0);
+    EXPECT_EQ(board().Notes[3][3], "123456789");
     for (int c = 4; c <= 9; ++c) {
-        EXPECT_EQ(game.board.Kind[c][3], ckFree);
-        EXPECT_EQ(game.board.Notes[c][3], "");
+        EXPECT_EQ(board().Kind[c][3], ckFree);
+        EXPECT_EQ(board().Notes[c][3], "");
     }
 }
 
@@ -248,16 +259,12 @@ TEST_F(MalformedTest, UnknownMaskCharactersLeaveAFreeCellWithEmptyNotes)
 {
     auto mask = ExampleMask;
     mask[0] = "#xw?s####";
-    const PuzzleList list = PuzzleList::FromText(Collection(ExampleSolution, mask));
-    Game game(list, random);
-    random.AddInts({0});
-    random.AddReals({Keep, Keep, Keep, Keep});
-    ASSERT_TRUE(game.StartNewGame());
-    EXPECT_EQ(game.board.Kind[2][1], ckFree);
-    EXPECT_EQ(game.board.Notes[2][1], "");
-    EXPECT_EQ(game.board.Kind[3][1], ckGiven);
-    EXPECT_EQ(game.board.Notes[4][1], "");
-    EXPECT_EQ(game.board.Kind[5][1], ckBlackClue);
+    ASSERT_TRUE(StartFrom(Collection(ExampleSolution, mask)));
+    EXPECT_EQ(board().Kind[2][1], ckFree);
+    EXPECT_EQ(board().Notes[2][1], "");
+    EXPECT_EQ(board().Kind[3][1], ckGiven);
+    EXPECT_EQ(board().Notes[4][1], "");
+    EXPECT_EQ(board().Kind[5][1], ckBlackClue);
 }
 
 TEST_F(MalformedTest, LongRowsAndNonDigitsStayInsideTheBoard)
@@ -267,39 +274,31 @@ TEST_F(MalformedTest, LongRowsAndNonDigitsStayInsideTheBoard)
     solution[0] = "01234890077777";
     solution[1] = "4x12a9867";
     mask[0] = "##w#s####wwwww";
-    const PuzzleList list = PuzzleList::FromText(Collection(solution, mask));
-    Game game(list, random);
-    random.AddInts({0});
-    random.AddReals({Keep, Keep, Keep, Keep});
-    ASSERT_TRUE(game.StartNewGame());
-    EXPECT_EQ(game.board.Solution[9][1], 0);
-    EXPECT_EQ(game.board.Solution[10][1], 0);  // the border stays clear
-    EXPECT_EQ(game.board.Kind[10][1], 0);
-    EXPECT_EQ(game.board.Solution[2][2], 0);   // "x"
-    EXPECT_EQ(game.board.Solution[5][2], 0);   // "a"
-    EXPECT_EQ(game.board.Solution[4][2], 2);
+    ASSERT_TRUE(StartFrom(Collection(solution, mask)));
+    EXPECT_EQ(board().Solution[9][1], 0);
+    EXPECT_EQ(board().Solution[10][1], 0);  // the border stays clear
+    EXPECT_EQ(board().Kind[10][1], 0);
+    EXPECT_EQ(board().Solution[2][2], 0);   // "x"
+    EXPECT_EQ(board().Solution[5][2], 0);   // "a"
+    EXPECT_EQ(board().Solution[4][2], 2);
 }
 
 TEST_F(MalformedTest, MissingHeaderLeavesBoardAndLastPuzzleUntouched)
 {
     // Puzzle 2 is announced but has no block; "[20" must not stand in for it.
     const std::string text = "2\n" + Block(1, ExampleSolution, ExampleMask) + Block(20, ExampleSolution, ExampleMask);
-    const PuzzleList list = PuzzleList::FromText(text);
-    Game game(list, random);
-    random.AddInts({0});
-    random.AddReals({Keep, Keep, Keep, Keep});
-    ASSERT_TRUE(game.StartNewGame());
-    game.board.StoreNotes(2, 1, "1");
-    const Board before = game.board;
+    ASSERT_TRUE(StartFrom(text));
+    board().StoreNotes(2, 1, "1");
+    const Board before = board();
 
     random.AddInts({1});
-    EXPECT_FALSE(game.StartNewGame());
-    EXPECT_FALSE(game.Busy);
-    EXPECT_EQ(game.LastPuzzle, 1);
-    EXPECT_EQ(game.board.Solution, before.Solution);
-    EXPECT_EQ(game.board.Kind, before.Kind);
-    EXPECT_EQ(game.board.Entry, before.Entry);
-    EXPECT_EQ(game.board.Notes, before.Notes);
+    EXPECT_FALSE(game->StartNewGame());
+    EXPECT_FALSE(game->Busy);
+    EXPECT_EQ(game->LastPuzzle, 1);
+    EXPECT_EQ(board().Solution, before.Solution);
+    EXPECT_EQ(board().Kind, before.Kind);
+    EXPECT_EQ(board().Entry, before.Entry);
+    EXPECT_EQ(board().Notes, before.Notes);
 }
 
 TEST_F(MalformedTest, BadCountLineSetsUpNothing)
@@ -318,18 +317,14 @@ TEST_F(MalformedTest, BadCountLineSetsUpNothing)
 
 TEST_F(MalformedTest, RowsPastTheEndOfTheListAreEmpty)
 {
-    const PuzzleList list = PuzzleList::FromText("2\n[2\n[1\n");
-    Game game(list, random);
-    random.AddInts({1});
-    random.AddReals({Keep, Keep, Keep, Keep});
-    ASSERT_TRUE(game.StartNewGame());
+    ASSERT_TRUE(StartFrom("2\n[2\n[1\n", 1));
     // Line 2 ("[1") serves as the first solution row of puzzle 2; every
     // other row lies past the end of the list.
     for (int c = 1; c <= 9; ++c)
         for (int r = 1; r <= 9; ++r) {
-            EXPECT_EQ(game.board.Solution[c][r], c == 2 && r == 1 ? 1 : 0);
-            EXPECT_EQ(game.board.Kind[c][r], ckFree);
-            EXPECT_EQ(game.board.Notes[c][r], "");
+            EXPECT_EQ(board().Solution[c][r], c == 2 && r == 1 ? 1 : 0);
+            EXPECT_EQ(board().Kind[c][r], ckFree);
+            EXPECT_EQ(board().Notes[c][r], "");
         }
 }
 
