@@ -8,4 +8,4 @@ cmake --build --preset default
 if [ -x build/app/trepix ]; then
     exec build/app/trepix
 fi
-echo "Built the puzzle logic and its tests. The game window is not built yet, so there is nothing to start."
+echo "The game window was not built (TREPIX_BUILD_UI is off), so there is nothing to start."
