@@ -51,6 +51,17 @@ std::string DigitList(const std::vector<int>& digits)
     return text;
 }
 
+// Whether a row of the block has exactly 9 characters; adds a fault if not.
+bool HasNineCharacters(const std::string& row, int index, int number, const std::string& name,
+                       std::vector<Fault>& faults)
+{
+    if (row.size() == Side)
+        return true;
+    faults.push_back({index + 1, About(number) + name + " has " + std::to_string(row.size()) +
+                                     " characters instead of 9: " + Quoted(row)});
+    return false;
+}
+
 // Checks the 18 rows of a block starting at index first; adds faults and
 // returns whether the block is well-formed.
 bool CheckBlockRows(const PuzzleList& lines, int first, int number, std::vector<Fault>& faults)
@@ -60,9 +71,7 @@ bool CheckBlockRows(const PuzzleList& lines, int first, int number, std::vector<
         const int index = first + r;
         const std::string& row = lines.Line(index);
         const std::string name = "solution row " + std::to_string(r + 1);
-        if (row.size() != Side) {
-            faults.push_back({index + 1, About(number) + name + " has " + std::to_string(row.size()) +
-                                             " characters instead of 9: " + Quoted(row)});
+        if (!HasNineCharacters(row, index, number, name, faults)) {
             ok = false;
             continue;
         }
@@ -80,9 +89,7 @@ bool CheckBlockRows(const PuzzleList& lines, int first, int number, std::vector<
         const std::string& row = lines.Line(index);
         const std::string& solution = lines.Line(first + r);
         const std::string name = "mask row " + std::to_string(r + 1);
-        if (row.size() != Side) {
-            faults.push_back({index + 1, About(number) + name + " has " + std::to_string(row.size()) +
-                                             " characters instead of 9: " + Quoted(row)});
+        if (!HasNineCharacters(row, index, number, name, faults)) {
             ok = false;
             continue;
         }
