@@ -4,6 +4,7 @@
 // QT_SCALE_FACTOR=2 gives the window itself a pixel ratio of 2.
 #include "builtin_puzzles.h"
 #include "gameclock.h"
+#include "boardview.h"
 #include "utrepix.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ public:
         window_.pb1Paint();
     }
     Tftrepix& window() { return window_; }
-    QWidget& paintBox() { return *window_.findChild<QWidget*>(QStringLiteral("pb1")); }
+    BoardView& paintBox() { return *window_.findChild<BoardView*>(QStringLiteral("pb1")); }
 
 private:
     StdRandomSource random_;
@@ -60,7 +61,7 @@ void BM_RenderBoard(benchmark::State& state)
     const qreal ratio = static_cast<qreal>(state.range(0));
     const QSize size = Game().paintBox().size();
     for (auto _ : state) {
-        QImage image = Game().window().RenderBoard(size, ratio);
+        QImage image = Game().paintBox().render(size, ratio);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

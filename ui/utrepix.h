@@ -1,17 +1,14 @@
-// The game's one window: the side panel with clock, rules and aid controls,
-// the board, and the small entry box that writes into a cell.
+// The game's one window: it builds the side panel with clock, rules and aid
+// controls, the board view and the entry box, and wires their events to the
+// game. Drawing, geometry and the entry box's own behaviour live in their
+// own classes; the handlers here keep the order of the game's actions.
 #pragma once
 
+#include "boardgeometry.h"
 #include "game.h"
 #include "gameclock.h"
 
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <QWidget>
-
-#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -20,30 +17,17 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMessageBox;
-class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
 namespace trepix {
 
-class PaintBox;
-
-struct CellPos {
-    int col = 0;
-    int row = 0;
-};
+class BoardView;
+class EntryBox;
 
 // The rules shown beside the board, one string per line.
 extern const char* const RulesLines[21];
-
-// Where the entry box goes for a cell whose rectangle (in the coordinates of
-// the box's parent) is cell: 21 pixels left of the cell and 55 pixels below
-// its top for a box 41 high, so that it covers the lower strip of the cell.
-// Where that would cross the right or bottom edge of area, the box moves back
-// inside by the overshoot.
-QPoint EntryBoxPlace(const QRect& cell, const QSize& box, const QSize& area);
 
 class Tftrepix : public QWidget {
     Q_OBJECT
@@ -52,8 +36,6 @@ public:
     static constexpr int ClientWidth = 884;
     static constexpr int ClientHeight = 661;
     static constexpr int SidePanelWidth = 201;
-    static constexpr int CellSize = 68;
-    static constexpr int BoardSide = 9 * CellSize;
     static constexpr int ClockInterval = 200;  // milliseconds between clock ticks
 
     // The window plays puzzles from list, draws from random and reads its
@@ -65,15 +47,12 @@ public:
     Game& game() { return game_; }
     const Game& game() const { return game_; }
 
-    // Board geometry in paint-box pixels.
-    int BoardLeft() const;
-    int BoardTop() const;
-    // The cell under a paint-box point; off the board the column or row is
-    // 0 or less (left, above) or 10 or more (right, below).
-    CellPos CellAt(int x, int y) const;
+    // The board as laid out in the board view now.
+    BoardGeometry boardGeometry() const;
 
     // The clock. It runs exactly while Timer1 is active.
-    double StartTime() const { return startTime_; }
+    double StartTime() const { return clock_.StartTime(); }
+    // Starts counting from now. A clock that already runs keeps its tick.
     void StartClock();
     void StopClock();
     bool ClockRunning() const;
@@ -103,13 +82,6 @@ public:
     void CB1Click();
     void Timer1Timer();
 
-    // The whole board as it is now, composed for a paint box of the given
-    // size in logical pixels on a screen with the given pixel ratio.
-    QImage RenderBoard(const QSize& size, qreal devicePixelRatio) const;
-
-    // The congratulation shown when a game is solved while the clock runs.
-    static std::unique_ptr<QMessageBox> MakeCongratulationBox(QWidget* parent);
-
 protected:
     // Shows the congratulation and waits until the player dismisses it.
     virtual void Congratulate();
@@ -117,25 +89,15 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
-    void BuildEntryBox();
     void SetTabOrder();
+    void ShowDisplayOptions();
     void CompletionTest();
-    void HideEntryBox();
-    bool EntryBoxShown() const;
-    struct BoardFonts;
-    const BoardFonts& Fonts(QPaintDevice* device) const;
-    void DrawBoard(QPainter& painter, const QSize& size) const;
-    void DrawCell(QPainter& painter, const BoardFonts& fonts, int col, int row, int left, int top,
-                  bool showCorrect) const;
 
     Game game_;
-    mutable std::unique_ptr<BoardFonts> boardFonts_;
-    TimeSource& time_;
-    double startTime_ = 0.0;
+    GameClock clock_;
     int selCol_ = 0;
     int selRow_ = 0;
     bool activatedOnce_ = false;
@@ -144,7 +106,7 @@ private:
     QFrame* P9 = nullptr;
     QFrame* P3 = nullptr;
     QFrame* P10 = nullptr;
-    PaintBox* pb1 = nullptr;
+    BoardView* pb1 = nullptr;
     QLabel* L7 = nullptr;
     QPlainTextEdit* M1 = nullptr;
     QPushButton* D2 = nullptr;
@@ -153,7 +115,7 @@ private:
     QCheckBox* CB1 = nullptr;
     QCheckBox* CB2 = nullptr;
     QPushButton* D6 = nullptr;
-    QFrame* Panel1 = nullptr;
+    EntryBox* Panel1 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QPushButton* D4 = nullptr;
     QTimer* Timer1 = nullptr;

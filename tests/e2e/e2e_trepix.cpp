@@ -8,6 +8,8 @@
 // of the root window through Qt's xcb platform. Every wait has a deadline;
 // the X server and the program die with this process however it ends.
 
+#include "boardgeometry.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -39,8 +41,8 @@ namespace {
 
 const QRgb Navy = qRgb(0, 0, 128);
 const QRgb Aqua = qRgb(0, 255, 255);
-constexpr int CellSize = 68;
-constexpr int BoardSide = 9 * CellSize;
+// The board's shape at scale 1; where it lies is found on the screen.
+const trepix::BoardGeometry Classic(QSize(0, 0));
 
 [[noreturn]] void Fail(const QString& why);
 
@@ -171,34 +173,29 @@ std::optional<QImage> WaitForScreen(int timeoutMs, const std::function<bool(cons
     }
 }
 
-// The board's top-left corner on screen, found by its navy frame: three
-// rows of navy 617 pixels long whose inner edge lies one pixel inside.
-std::optional<QPoint> FindBoard(const QImage& image)
+// The board on screen, found by its navy frame: three rows of navy as wide
+// as the frame, with the frame's left band running down the whole board.
+std::optional<trepix::BoardGeometry> FindBoard(const QImage& image)
 {
-    for (int y = 0; y + BoardSide + 4 < image.height(); ++y) {
+    const QRect frame = Classic.frameRect();
+    const QPoint inset = Classic.origin() - frame.topLeft();  // frame corner to board corner
+    for (int y = 0; y + frame.height() <= image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         int run = 0;
         for (int x = 0; x < image.width(); ++x) {
             run = line[x] == Navy ? run + 1 : 0;
-            if (run == BoardSide + 5) {
-                const QPoint corner(x - run + 1 + 2, y + 2);  // the board's first pixel
-                // The left band runs down the whole board.
+            if (run == frame.width()) {
+                const QPoint frameCorner(x - run + 1, y);
                 bool left = true;
-                for (int k = 0; k < BoardSide && left; k += 7)
-                    left = image.pixel(corner.x() - 2, corner.y() + k) == Navy &&
-                           image.pixel(corner.x(), corner.y() + k) == Navy;
+                for (int k = 0; k < frame.height() && left; k += 7)
+                    for (int band = 0; band < trepix::BoardGeometry::FrameWidth && left; ++band)
+                        left = image.pixel(frameCorner.x() + band, frameCorner.y() + k) == Navy;
                 if (left)
-                    return corner;
+                    return Classic.movedTo(frameCorner + inset);
             }
         }
     }
     return std::nullopt;
-}
-
-QRect Cell(QPoint board, int col, int row)
-{
-    return QRect(board.x() + (col - 1) * CellSize + 1, board.y() + (row - 1) * CellSize + 1,
-                 CellSize - 1, CellSize - 1);
 }
 
 bool Dark(QRgb p)
@@ -215,33 +212,31 @@ int Count(const QImage& image, const QRect& area, const std::function<bool(QRgb)
     return n;
 }
 
-QRect CandidateSlot(const QRect& cell, int n)
-{
-    return QRect(cell.left() - 1 + 5 + (n - 1) % 3 * 16, cell.top() - 1 + 5 + (n - 1) / 3 * 16, 16, 16);
-}
-
 // A free cell at the start of a game: black candidates 1..9 on white.
-bool ShowsAllCandidates(const QImage& image, const QRect& cell)
+bool ShowsAllCandidates(const QImage& image, const trepix::BoardGeometry& board, int col, int row)
 {
+    const QRect cell = board.cellInterior(col, row);
     if (Count(image, cell, [](QRgb p) { return p == qRgb(255, 255, 255); }) < cell.width() * cell.height() / 2)
         return false;
     for (int n = 1; n <= 9; ++n)
-        if (Count(image, CandidateSlot(cell, n), Dark) < 4)
+        if (Count(image, board.candidateSlot(col, row, n), Dark) < 4)
             return false;
     return Count(image, cell, [](QRgb p) { return p == Navy; }) == 0;
 }
 
 // A single large character: ink around the centre and none in the corner
 // where the small 1 sits.
-bool ShowsLargeCharacter(const QImage& image, const QRect& cell)
+bool ShowsLargeCharacter(const QImage& image, const trepix::BoardGeometry& board, int col, int row)
 {
+    const QRect cell = board.cellInterior(col, row);
     QRect ink;
     for (int y = cell.top(); y <= cell.bottom(); ++y)
         for (int x = cell.left(); x <= cell.right(); ++x)
             if (Dark(image.pixel(x, y)))
                 ink |= QRect(x, y, 1, 1);
+    const QRect firstCandidate = board.candidateSlot(col, row, 1);
     return ink.height() > 25 && (ink.center() - cell.center()).manhattanLength() <= 8 &&
-           Count(image, CandidateSlot(cell, 1).adjusted(0, 0, -4, -4), Dark) == 0;
+           Count(image, firstCandidate.adjusted(0, 0, -4, -4), Dark) == 0;
 }
 
 int AquaPixels(const QImage& image)
@@ -340,15 +335,15 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     Note(QString("window %1 mapped after %2 ms").arg(window).arg(sinceLaunch.elapsed()));
 
     // The first game starts by itself: the navy frame and free cells.
-    QPoint board;
+    trepix::BoardGeometry board = Classic;
     const auto started = WaitForScreen(20000, [&](const QImage& image) {
-        const auto corner = FindBoard(image);
-        if (!corner)
+        const auto found = FindBoard(image);
+        if (!found)
             return false;
-        board = *corner;
+        board = *found;
         for (int c = 1; c <= 9; ++c)
             for (int r = 1; r <= 9; ++r)
-                if (ShowsAllCandidates(image, Cell(board, c, r)))
+                if (ShowsAllCandidates(image, board, c, r))
                     return true;
         return false;
     });
@@ -362,11 +357,11 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     int col = 0, row = 0;
     for (int c = 1; c <= 9 && !col; ++c)
         for (int r = 1; r <= 9 && !col; ++r)
-            if (ShowsAllCandidates(*started, Cell(board, c, r))) {
+            if (ShowsAllCandidates(*started, board, c, r)) {
                 col = c;
                 row = r;
             }
-    const QRect cell = Cell(board, col, row);
+    const QRect cell = board.cellRect(col, row);
     Note(QString("playing cell [%1, %2]").arg(col).arg(row));
 
     const auto click = [&] {
@@ -386,7 +381,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     const auto closedBox = WaitForScreen(10000, boxGone);
     if (!closedBox)
         Fail("closing the window did not close the entry box");
-    if (!ShowsAllCandidates(*closedBox, cell))
+    if (!ShowsAllCandidates(*closedBox, board, col, row))
         Fail("closing the entry box stored its text");
     if (game.state() != QProcess::Running)
         Fail("the program ended while the entry box was open");
@@ -400,7 +395,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     XDoTool({"type", "--delay", "20", "7"});
     XDoTool({"key", "Return"});
     const auto played = WaitForScreen(10000, [&](const QImage& image) {
-        return boxGone(image) && ShowsLargeCharacter(image, cell);
+        return boxGone(image) && ShowsLargeCharacter(image, board, col, row);
     });
     if (!played) {
         Screenshot().save(shots + "/3-failed.png");

@@ -2,6 +2,8 @@
 // image of a fixed board.
 #include "ui_support.h"
 
+#include "boardview.h"
+
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QPainter>
@@ -59,13 +61,6 @@ TextShape ShapeOf(const QString& text, int pixels)
             QSize(metrics.horizontalAdvance(text), metrics.height())};
 }
 
-// The slot of candidate n (1..9) in the cell: a 16-pixel square, 5 pixels in.
-QRect CandidateSlot(const Tftrepix& w, int col, int row, int n)
-{
-    const QRect cell = CellRect(w, col, row);
-    return QRect(cell.left() + 5 + (n - 1) % 3 * 16, cell.top() + 5 + (n - 1) / 3 * 16, 16, 16);
-}
-
 }  // namespace
 
 class BoardPaintTest : public QObject {
@@ -102,7 +97,6 @@ private slots:
     }
     void cleanup() { rig.reset(); }
 
-    void boardGeometry();
     void cellsByKind();
     void cellOutlinesAreGrayAndShared();
     void navyFrameAroundTheBoard();
@@ -113,21 +107,6 @@ private slots:
     void emptyBoardBeforeTheFirstGame();
     void sharpOnHighDensityScreens();
 };
-
-void BoardPaintTest::boardGeometry()
-{
-    // The paint box is 683 x 661: centred across, five pixels above centre.
-    QCOMPARE(W().BoardLeft(), (683 - 612) / 2);
-    QCOMPARE(W().BoardTop(), (661 - 612) / 2 - 5);
-    QCOMPARE(W().CellAt(W().BoardLeft(), W().BoardTop()).col, 1);
-    QCOMPARE(W().CellAt(W().BoardLeft() - 1, W().BoardTop()).col, 0);
-    QCOMPARE(W().CellAt(W().BoardLeft() + 67, W().BoardTop() + 68).col, 1);
-    QCOMPARE(W().CellAt(W().BoardLeft() + 67, W().BoardTop() + 68).row, 2);
-    QCOMPARE(W().CellAt(W().BoardLeft() + 611, W().BoardTop() + 611).col, 9);
-    QCOMPARE(W().CellAt(W().BoardLeft() + 612, W().BoardTop() + 611).col, 10);
-    QCOMPARE(W().CellAt(W().BoardLeft() - 69, W().BoardTop() - 1).col, -1);
-    QCOMPARE(W().CellAt(W().BoardLeft() - 69, W().BoardTop() - 1).row, 0);
-}
 
 void BoardPaintTest::cellsByKind()
 {
@@ -198,10 +177,17 @@ void BoardPaintTest::cellOutlinesAreGrayAndShared()
 void BoardPaintTest::navyFrameAroundTheBoard()
 {
     const QImage image = Grab();
-    const int left = W().BoardLeft();
-    const int top = W().BoardTop();
-    const int right = left + 612;   // the board's last pixel column
-    const int bottom = top + 612;
+    // Three pixels of navy around the board: the outer two lie outside it,
+    // the inner one covers the board's outermost outline.
+    const QRect frame = W().boardGeometry().frameRect();
+    const QRect board(W().boardGeometry().origin(), QSize(W().boardGeometry().boardSide(),
+                                                          W().boardGeometry().boardSide()));
+    QCOMPARE(frame.topLeft(), board.topLeft() - QPoint(2, 2));
+    QCOMPARE(frame.bottomRight(), board.bottomRight() + QPoint(3, 3));
+    const int left = frame.left() + 2;
+    const int top = frame.top() + 2;
+    const int right = frame.right() - 2;  // the first pixel column after the board's cells
+    const int bottom = frame.bottom() - 2;
     for (int y : {top + 30, top + 300, bottom - 30}) {
         QCOMPARE(image.pixelColor(left - 3, y), White);
         for (int x = left - 2; x <= left; ++x)
@@ -233,29 +219,29 @@ void BoardPaintTest::candidatesSitInTheirSlots()
     // "159": ink in slots 1, 5 and 9 only.
     for (int n = 1; n <= 9; ++n) {
         const bool expected = n == 1 || n == 5 || n == 9;
-        QVERIFY2((darkIn(CandidateSlot(W(), 6, 1, n)) > 5) == expected, qPrintable(QString::number(n)));
+        QVERIFY2((darkIn(W().boardGeometry().candidateSlot(6, 1, n)) > 5) == expected, qPrintable(QString::number(n)));
     }
     // A fresh free cell: all nine, and no ink outside the slots.
     const QRect cell = CellInterior(W(), 9, 2);
     int inSlots = 0;
     for (int n = 1; n <= 9; ++n) {
-        const int ink = darkIn(CandidateSlot(W(), 9, 2, n));
+        const int ink = darkIn(W().boardGeometry().candidateSlot(9, 2, n));
         QVERIFY2(ink > 5, qPrintable(QString::number(n)));
         inSlots += ink;
     }
     QCOMPARE(darkIn(cell), inSlots);
     QCOMPARE(darkIn(CellInterior(W(), 6, 1)),
-             darkIn(CandidateSlot(W(), 6, 1, 1)) + darkIn(CandidateSlot(W(), 6, 1, 5)) +
-                 darkIn(CandidateSlot(W(), 6, 1, 9)));
+             darkIn(W().boardGeometry().candidateSlot(6, 1, 1)) + darkIn(W().boardGeometry().candidateSlot(6, 1, 5)) +
+                 darkIn(W().boardGeometry().candidateSlot(6, 1, 9)));
     // Each small digit (9 points: 12 pixels) has its text box's top-left
     // corner at its slot's.
     for (int n = 1; n <= 9; ++n) {
-        const QRect slot = CandidateSlot(W(), 9, 2, n);
+        const QRect slot = W().boardGeometry().candidateSlot(9, 2, n);
         const TextShape shape = ShapeOf(QString::number(n), 12);
         QCOMPARE(BoundingBox(image, slot, Dark), shape.ink.translated(slot.topLeft()));
     }
     // Small digits: black, and none taller than a slot.
-    const QRect one = BoundingBox(image, CandidateSlot(W(), 9, 2, 1), Dark);
+    const QRect one = BoundingBox(image, W().boardGeometry().candidateSlot(9, 2, 1), Dark);
     QVERIFY(one.height() <= 14);
     QVERIFY(CountPixels(image, cell, Exactly(Black)) > 9);
 }
@@ -344,18 +330,21 @@ void BoardPaintTest::emptyBoardBeforeTheFirstGame()
     for (int c = 1; c <= 9; ++c)
         for (int r = 1; r <= 9; ++r)
             QCOMPARE(CountPixels(image, CellInterior(fresh, c, r), Exactly(Black)), 67 * 67);
-    QCOMPARE(image.pixelColor(fresh.BoardLeft() - 2, fresh.BoardTop() + 100), Navy);
+    QCOMPARE(image.pixelColor(fresh.boardGeometry().frameRect().left(),
+                              fresh.boardGeometry().BoardTop() + 100),
+             Navy);
 }
 
 void BoardPaintTest::sharpOnHighDensityScreens()
 {
-    const QSize size = rig->Child<QWidget>("pb1")->size();
-    const QImage image = W().RenderBoard(size, 2.0);
+    auto* view = rig->Child<BoardView>("pb1");
+    const QSize size = view->size();
+    const QImage image = view->render(size, 2.0);
     QCOMPARE(image.size(), size * 2);
     QCOMPARE(image.devicePixelRatio(), 2.0);
     // Every logical pixel is two device pixels wide: the frame is six.
-    const int left = 2 * W().BoardLeft();
-    const int y = 2 * (W().BoardTop() + 100);
+    const int left = 2 * W().boardGeometry().BoardLeft();
+    const int y = 2 * (W().boardGeometry().BoardTop() + 100);
     QCOMPARE(image.pixelColor(left - 5, y), White);
     for (int x = left - 4; x <= left + 1; ++x)
         QCOMPARE(image.pixelColor(x, y), Navy);

@@ -106,8 +106,6 @@ private slots:
     void openingOnAFreshCellSelectsItsCandidates();
     void boxPlacement_data();
     void boxPlacement();
-    void boxStaysInsideAtTheEdges_data();
-    void boxStaysInsideAtTheEdges();
     void typingAValue();
     void typingCandidates();
     void onlyTenCharactersAreKept();
@@ -192,26 +190,6 @@ void PlayTest::boxPlacement()
     QCOMPARE(Box()->size(), QSize(137, 41));
 }
 
-void PlayTest::boxStaysInsideAtTheEdges_data()
-{
-    QTest::addColumn<QRect>("cell");
-    QTest::addColumn<QSize>("area");
-    QTest::addColumn<QPoint>("place");
-    QTest::newRow("inside") << QRect(300, 100, 68, 68) << QSize(884, 661) << QPoint(279, 155);
-    QTest::newRow("right edge") << QRect(780, 100, 68, 68) << QSize(884, 661) << QPoint(747, 155);
-    QTest::newRow("bottom edge") << QRect(300, 600, 68, 68) << QSize(884, 661) << QPoint(279, 620);
-    QTest::newRow("corner") << QRect(780, 600, 68, 68) << QSize(884, 661) << QPoint(747, 620);
-    QTest::newRow("exactly fits") << QRect(768, 565, 68, 68) << QSize(884, 661) << QPoint(747, 620);
-}
-
-void PlayTest::boxStaysInsideAtTheEdges()
-{
-    QFETCH(QRect, cell);
-    QFETCH(QSize, area);
-    QFETCH(QPoint, place);
-    QCOMPARE(EntryBoxPlace(cell, QSize(137, 41), area), place);
-}
-
 void PlayTest::typingAValue()
 {
     ClickCell(2, 1);
@@ -275,21 +253,34 @@ void PlayTest::anyMouseButtonOpensTheBox()
 
 void PlayTest::clicksThatOpenNothing_data()
 {
-    QTest::addColumn<QPoint>("offset");  // from the board's top-left corner
-    QTest::newRow("given") << QPoint(2 * 68 + 34, 34);
-    QTest::newRow("clue") << QPoint(4 * 68 + 34, 34);
-    QTest::newRow("black") << QPoint(34, 34);
-    QTest::newRow("margin") << QPoint(-30, 300);
-    QTest::newRow("just left of column 1") << QPoint(-1, 2 * 68 + 30);
-    QTest::newRow("just above row 1") << QPoint(68 + 30, -1);
-    QTest::newRow("right of the board") << QPoint(612, 68 + 30);
-    QTest::newRow("below the board") << QPoint(68 + 30, 612);
+    // A point named by a cell and where it lies from that cell: its centre,
+    // the pixel just outside one of its edges, or well left of it.
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("given") << 3 << 1 << "centre";
+    QTest::newRow("clue") << 5 << 1 << "centre";
+    QTest::newRow("black") << 1 << 1 << "centre";
+    QTest::newRow("margin") << 1 << 5 << "far left";
+    QTest::newRow("just left of column 1") << 1 << 3 << "left";
+    QTest::newRow("just above row 1") << 2 << 1 << "above";
+    QTest::newRow("right of the board") << 9 << 2 << "right";
+    QTest::newRow("below the board") << 2 << 9 << "below";
 }
 
 void PlayTest::clicksThatOpenNothing()
 {
-    QFETCH(QPoint, offset);
-    const QPoint at = offset + QPoint(W().BoardLeft(), W().BoardTop());
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, where);
+    const QRect cell = W().boardGeometry().cellRect(col, row);
+    const QPoint centre = cell.center();
+    const QPoint at = where == "left"       ? QPoint(cell.left() - 1, centre.y())
+                      : where == "far left" ? QPoint(cell.left() - cell.width() / 2, centre.y())
+                      : where == "above"    ? QPoint(centre.x(), cell.top() - 1)
+                      : where == "right"    ? QPoint(cell.right() + 1, centre.y())
+                      : where == "below"    ? QPoint(centre.x(), cell.bottom() + 1)
+                                            : centre;
 
     // With the box closed nothing opens.
     QTest::mouseClick(PaintBox(), Qt::LeftButton, {}, at);

@@ -161,15 +161,13 @@ struct Rig {
 // Cell [col, row] in paint-box pixels: the 69-pixel square with its outline.
 inline QRect CellRect(const Tftrepix& w, int col, int row)
 {
-    return QRect(w.BoardLeft() + (col - 1) * Tftrepix::CellSize,
-                 w.BoardTop() + (row - 1) * Tftrepix::CellSize, Tftrepix::CellSize + 1,
-                 Tftrepix::CellSize + 1);
+    return w.boardGeometry().cellOutline(col, row);
 }
 
 // The cell without its outline.
 inline QRect CellInterior(const Tftrepix& w, int col, int row)
 {
-    return CellRect(w, col, row).adjusted(1, 1, -1, -1);
+    return w.boardGeometry().cellInterior(col, row);
 }
 
 inline int CountPixels(const QImage& image, const QRect& area,

@@ -2,6 +2,8 @@
 // and the congratulation.
 #include "ui_support.h"
 
+#include "congratulation.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -74,6 +78,7 @@ private slots:
     void clockCountsFromTheGameStartWithPenalties();
     void clockAcrossMidnightShowsTheTruePlayingTime();
     void clockTicksTouchOnlyTheLabel();
+    void quickNewGamesKeepTheClockTicking();
     void closingWithTheEntryBoxOpenOnlyHidesIt();
     void congratulationComesOnceAndTheLabelKeepsItsLastTick();
     void noCongratulationWhileTheClockIsStopped();
@@ -378,6 +383,32 @@ void WindowTest::clockTicksTouchOnlyTheLabel()
     QCOMPARE(board.paints, 0);
 }
 
+void WindowTest::quickNewGamesKeepTheClockTicking()
+{
+    ShowAndActivate();
+    auto* label = rig->Child<QLabel>("L7");
+    rig->time.Advance(3 * Second);
+    rig->window.Timer1Timer();
+    QCOMPARE(label->text(), QString("00:00:03"));
+
+    // The player clicks "Neues Spiel" again and again, far quicker than the
+    // clock ticks. The real timer must still tick and show each new game's
+    // time instead of holding the old game's.
+    auto* timer = rig->Child<QTimer>("Timer1");
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    QDeadlineTimer deadline(5000);
+    int games = 0;
+    while (ticks.count() < 2 && !deadline.hasExpired()) {
+        QTest::mouseClick(rig->Child<QPushButton>("D2"), Qt::LeftButton);
+        ++games;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QVERIFY2(ticks.count() >= 2, qPrintable(QString("no tick in %1 new games").arg(games)));
+    QVERIFY(games > 2);
+    QCOMPARE(label->text(), QString("00:00:00"));
+    QVERIFY(timer->isActive());
+}
+
 void WindowTest::closingWithTheEntryBoxOpenOnlyHidesIt()
 {
     ShowAndActivate();
@@ -442,7 +473,7 @@ void WindowTest::noCongratulationWhileTheClockIsStopped()
 
 void WindowTest::congratulationBoxTextAndButtons()
 {
-    const auto box = Tftrepix::MakeCongratulationBox(&rig->window);
+    const auto box = MakeCongratulationBox(&rig->window);
     QCOMPARE(box->text(), QString("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
     QCOMPARE(box->windowTitle(), QString("Trepix"));
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
@@ -473,7 +504,7 @@ void WindowTest::congratulationBoxClosesWithEnterAndEsc_data()
 void WindowTest::congratulationBoxClosesWithEnterAndEsc()
 {
     QFETCH(int, key);
-    const auto box = Tftrepix::MakeCongratulationBox(&rig->window);
+    const auto box = MakeCongratulationBox(&rig->window);
     box->show();
     QVERIFY(QTest::qWaitForWindowActive(box.get()));
     QTest::keyClick(box.get(), Qt::Key(key));

@@ -32,4 +32,28 @@ public:
 // shows the remainder; a negative duration shows as "00:00:00".
 std::string FormatElapsed(double days);
 
+// The clock of one game: it counts from its start, which each penalty moves
+// back, and says whether it runs. It reads the time only when asked.
+class GameClock {
+public:
+    explicit GameClock(TimeSource& time) : time_(time) {}
+
+    // Counts from now; a running clock starts again from zero.
+    void Start();
+    void Stop() { running_ = false; }
+    bool Running() const { return running_; }
+    // Moves the start back by days, running or not.
+    void ApplyPenalty(double days) { startTime_ -= days; }
+    double StartTime() const { return startTime_; }
+    // The time since the start, in days.
+    double Elapsed() const;
+    // The elapsed time as "hh:mm:ss".
+    std::string Text() const { return FormatElapsed(Elapsed()); }
+
+private:
+    TimeSource& time_;
+    double startTime_ = 0.0;
+    bool running_ = false;
+};
+
 }  // namespace trepix

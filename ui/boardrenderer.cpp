@@ -1,0 +1,175 @@
+#include "boardrenderer.h"
+
+#include "gamefont.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStaticText>
+
+#include <array>
+#include <optional>
+
+namespace trepix {
+
+namespace {
+
+const QColor White(255, 255, 255);
+const QColor Black(0, 0, 0);
+const QColor Gray(128, 128, 128);
+const QColor Navy(0, 0, 128);
+const QColor Yellow(255, 255, 0);
+
+constexpr int DigitPoints = 34;
+constexpr int CandidatePoints = 9;
+
+// One face of the board with its metrics and the ten digits laid out once:
+// shaping text is the dearest part of a paint, and almost every text on the
+// board is a single digit.
+struct BoardFace {
+    BoardFace(int pixelHeight, QPaintDevice* device)
+        : font(GameFont(pixelHeight)), metrics(font, device)
+    {
+        for (int d = 0; d <= 9; ++d) {
+            const QString text(QChar(u'0' + d));
+            digits[d].setText(text);
+            digits[d].setTextFormat(Qt::PlainText);
+            digits[d].prepare(QTransform(), font);
+            widths[d] = metrics.horizontalAdvance(text);
+        }
+    }
+
+    // The horizontal extent of one character.
+    int width(char ch) const
+    {
+        return ch >= '0' && ch <= '9' ? widths[ch - '0']
+                                      : metrics.horizontalAdvance(QString(QLatin1Char(ch)));
+    }
+
+    QFont font;
+    QFontMetrics metrics;
+    std::array<QStaticText, 10> digits;
+    std::array<int, 10> widths;
+};
+
+// Writes one character with its top-left corner at (x, y) in the face, which
+// the painter must have set, on an opaque box of the text's extent when a
+// fill colour is given.
+void WriteText(QPainter& painter, const BoardFace& face, int x, int y, char ch, const QColor& colour,
+               const std::optional<QColor>& fill)
+{
+    const bool digit = ch >= '0' && ch <= '9';
+    if (fill)
+        painter.fillRect(QRect(x, y, face.width(ch), face.metrics.height()), *fill);
+    painter.setPen(colour);
+    if (digit)
+        painter.drawStaticText(QPoint(x, y), face.digits[ch - '0']);
+    else
+        painter.drawText(x, y + face.metrics.ascent(), QString(QLatin1Char(ch)));
+}
+
+}  // namespace
+
+struct BoardRenderer::Fonts {
+    Fonts(int dotsPerInch, QPaintDevice* device)
+        : dotsPerInch(dotsPerInch),
+          deviceDotsPerInch(device->logicalDpiY()),
+          digit(PointsToPixels(DigitPoints, dotsPerInch), device),
+          candidate(PointsToPixels(CandidatePoints, dotsPerInch), device)
+    {
+    }
+    int dotsPerInch;
+    int deviceDotsPerInch;
+    BoardFace digit;
+    BoardFace candidate;
+};
+
+BoardRenderer::BoardRenderer() = default;
+BoardRenderer::~BoardRenderer() = default;
+
+const BoardRenderer::Fonts& BoardRenderer::fontsFor(int dotsPerInch, QPaintDevice* device) const
+{
+    if (!fonts_ || fonts_->dotsPerInch != dotsPerInch ||
+        fonts_->deviceDotsPerInch != device->logicalDpiY())
+        fonts_ = std::make_unique<Fonts>(dotsPerInch, device);
+    return *fonts_;
+}
+
+QImage BoardRenderer::render(const Board& board, const BoardDisplay& display,
+                             const BoardGeometry& geometry, const QSize& size,
+                             qreal devicePixelRatio, int dotsPerInch) const
+{
+    QImage image(size * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(White);
+    QPainter painter(&image);
+    draw(painter, board, display, geometry, dotsPerInch);
+    return image;
+}
+
+void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDisplay& display,
+                         const BoardGeometry& geometry, int dotsPerInch) const
+{
+    const Fonts& fonts = fontsFor(dotsPerInch, painter.device());
+    for (int c = 1; c <= 9; ++c)
+        for (int r = 1; r <= 9; ++r)
+            drawCell(painter, fonts, board, display, geometry, c, r);
+
+    const QRect outer = geometry.frameRect();
+    const int width = BoardGeometry::FrameWidth;
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), Navy);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), Navy);
+    painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), Navy);
+    painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), Navy);
+}
+
+void BoardRenderer::drawCell(QPainter& painter, const Fonts& fonts, const Board& board,
+                             const BoardDisplay& display, const BoardGeometry& geometry, int col,
+                             int row) const
+{
+    const int solution = board.Solution[col][row];
+    const int kind = board.Kind[col][row];
+    const std::string& notes = board.Notes[col][row];
+
+    const bool black = solution == 0 || kind == ckBlackClue;
+    std::optional<QColor> fill = black ? Black : White;
+    QColor text = black ? White : kind == ckGiven ? Navy : Black;
+
+    // The square with its one-pixel gray outline, shared with the neighbours.
+    painter.fillRect(geometry.cellOutline(col, row), Gray);
+    painter.fillRect(geometry.cellInterior(col, row), *fill);
+
+    if (display.showCorrect) {
+        if (board.Entry[col][row] == solution && kind == ckFree) {
+            fill = Yellow;
+            text = Black;
+        } else {
+            fill.reset();  // text goes straight onto the cell
+        }
+    }
+
+    const QRect cell = geometry.cellRect(col, row);
+    const auto writeCentred = [&](char ch) {
+        const BoardFace& face = fonts.digit;
+        painter.setFont(face.font);
+        WriteText(painter, face, cell.left() + cell.width() / 2 - face.width(ch) / 2,
+                  cell.top() + cell.height() / 2 - face.metrics.height() / 2, ch, text, fill);
+    };
+
+    if (kind > ckFree) {
+        writeCentred(static_cast<char>('0' + solution));
+    } else if (notes.size() == 1) {
+        writeCentred(notes[0]);
+    } else if (solution > 0 && display.showCandidates) {
+        painter.setFont(fonts.candidate.font);
+        for (int n = 1; n <= 9; ++n) {
+            const char digit = static_cast<char>('0' + n);
+            if (notes.find(digit) == std::string::npos)
+                continue;
+            const QPoint at = geometry.candidateOrigin(col, row, n);
+            WriteText(painter, fonts.candidate, at.x(), at.y(), digit, text, fill);
+        }
+    }
+}
+
+}  // namespace trepix

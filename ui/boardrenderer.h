@@ -1,0 +1,54 @@
+// Draws a board state into any painter: black, white, given and clue cells,
+// values, candidates, the yellow marks of correct entries and the navy frame.
+// It reads nothing but its arguments.
+#pragma once
+
+#include "board.h"
+#include "boardgeometry.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+
+namespace trepix {
+
+// What the player has chosen to see.
+struct BoardDisplay {
+    bool showCorrect = false;    // correct entries on yellow
+    bool showCandidates = true;  // pencil marks in small type
+};
+
+class BoardRenderer {
+public:
+    BoardRenderer();
+    ~BoardRenderer();
+    BoardRenderer(const BoardRenderer&) = delete;
+    BoardRenderer& operator=(const BoardRenderer&) = delete;
+
+    // Draws the board onto whatever the painter already holds. Font sizes
+    // are in points, turned into pixels for a screen of dotsPerInch.
+    void draw(QPainter& painter, const Board& board, const BoardDisplay& display,
+              const BoardGeometry& geometry, int dotsPerInch) const;
+
+    // A white image of size logical pixels at the given pixel ratio with the
+    // board drawn on it.
+    QImage render(const Board& board, const BoardDisplay& display, const BoardGeometry& geometry,
+                  const QSize& size, qreal devicePixelRatio, int dotsPerInch) const;
+
+private:
+    struct Fonts;
+    const Fonts& fontsFor(int dotsPerInch, QPaintDevice* device) const;
+    void drawCell(QPainter& painter, const Fonts& fonts, const Board& board,
+                  const BoardDisplay& display, const BoardGeometry& geometry, int col,
+                  int row) const;
+
+    // The faces with their laid-out digits, kept from paint to paint while
+    // the resolutions stay the same.
+    mutable std::unique_ptr<Fonts> fonts_;
+};
+
+}  // namespace trepix

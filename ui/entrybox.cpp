@@ -1,0 +1,97 @@
+#include "entrybox.h"
+
+#include "gamefont.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace trepix {
+
+EntryBox::EntryBox(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Panel1"));
+    setGeometry(248, 264, 137, 41);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    QPalette boxPalette = palette();
+    boxPalette.setColor(QPalette::Window, QColor(0, 255, 255));  // aqua
+    setPalette(boxPalette);
+    hide();
+
+    edit_ = new QLineEdit(this);
+    edit_->setObjectName(QStringLiteral("Edit1"));
+    edit_->setGeometry(8, 10, 81, 22);
+    edit_->setFont(GameFont(12));
+    edit_->installEventFilter(this);
+
+    // The return arrow, drawn as the character itself.
+    commitButton_ = new QPushButton(QString(QChar(0x21B5)), this);
+    commitButton_->setObjectName(QStringLiteral("D4"));
+    commitButton_->setGeometry(96, 8, 33, 25);
+    commitButton_->setFont(GameFont(16, true));
+    commitButton_->installEventFilter(this);
+    connect(commitButton_, &QPushButton::clicked, this, &EntryBox::commitRequested);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    commitAction_ = menu_->addAction(QStringLiteral("Übernehmen"));
+    commitAction_->setObjectName(QStringLiteral("bernehmen1"));
+    connect(commitAction_, &QAction::triggered, this, &EntryBox::commitRequested);
+
+    // The box's background and its button share the menu; the edit field
+    // keeps its own.
+    for (QWidget* owner : {static_cast<QWidget*>(this), static_cast<QWidget*>(commitButton_)}) {
+        owner->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(owner, &QWidget::customContextMenuRequested, this,
+                [this, owner](const QPoint& at) { menu_->popup(owner->mapToGlobal(at)); });
+    }
+}
+
+void EntryBox::open(const QPoint& place, const QString& text)
+{
+    move(place);
+    raise();
+    show();
+    const bool hadFocus = edit_->hasFocus();
+    edit_->setText(text);
+    edit_->setFocus(Qt::OtherFocusReason);
+    if (!hadFocus)
+        edit_->selectAll();
+}
+
+void EntryBox::dismiss()
+{
+    if (isAncestorOf(QApplication::focusWidget()) || isAncestorOf(window()->focusWidget()))
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+    hide();
+}
+
+QString EntryBox::text() const
+{
+    return edit_->text();
+}
+
+bool EntryBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // Plain Enter (either key) commits while the focus is inside the box;
+    // with Shift, Ctrl or Alt held it does not.
+    if ((watched == edit_ || watched == commitButton_) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers held =
+            key->modifiers() &
+            (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (enter && held == Qt::NoModifier) {
+            emit commitRequested();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace trepix

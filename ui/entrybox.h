@@ -1,0 +1,54 @@
+// The small aqua box that writes into a cell: an edit field with the cell's
+// notes and a commit button, shown beside the cell. Plain Enter inside the
+// box, the button and the box's context menu item "Übernehmen" all ask for
+// a commit; what a commit does to the board is the window's business.
+#pragma once
+
+#include <QFrame>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace trepix {
+
+class EntryBox final : public QFrame {
+    Q_OBJECT
+
+public:
+    // Hidden until opened.
+    explicit EntryBox(QWidget* parent);
+
+    QLineEdit* edit() const { return edit_; }
+    QPushButton* commitButton() const { return commitButton_; }
+    QMenu* menu() const { return menu_; }
+    QAction* commitAction() const { return commitAction_; }
+
+    // Moves the box's top-left corner to place (in its parent), shows it
+    // over everything else there with text in the edit field, and gives the
+    // field the keyboard focus. Coming from elsewhere the focus selects the
+    // whole text, so typing replaces it; moving on from cell to cell it
+    // does not.
+    void open(const QPoint& place, const QString& text);
+    // Hides the box. A focus inside it falls back on the box's parent, as
+    // when the window has no control focused, so that a later Space or
+    // Enter presses nothing.
+    void dismiss();
+    bool isOpen() const { return !isHidden(); }
+    QString text() const;
+
+signals:
+    void commitRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* edit_ = nullptr;
+    QPushButton* commitButton_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QAction* commitAction_ = nullptr;
+};
+
+}  // namespace trepix
