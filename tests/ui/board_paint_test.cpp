@@ -2,6 +2,7 @@
 // image of a fixed board.
 #include "ui_support.h"
 
+#include "boardrenderer.h"
 #include "boardview.h"
 
 #include <QCheckBox>
@@ -106,6 +107,7 @@ private slots:
     void correctEntriesOnYellow();
     void emptyBoardBeforeTheFirstGame();
     void sharpOnHighDensityScreens();
+    void rendererDrawsIntoAnyPainter();
 };
 
 void BoardPaintTest::cellsByKind()
@@ -354,6 +356,28 @@ void BoardPaintTest::sharpOnHighDensityScreens()
     QCOMPARE(image.pixelColor(2 * cell.left(), 2 * cell.center().y()), Gray);
     QCOMPARE(image.pixelColor(2 * cell.left() + 1, 2 * cell.center().y()), Gray);
     QVERIFY(image.pixelColor(2 * cell.left() + 2, 2 * cell.center().y()) != Gray);
+}
+
+void BoardPaintTest::rendererDrawsIntoAnyPainter()
+{
+    // A renderer of its own, given only the board, the display options and
+    // the geometry, draws into a painter that is moved and clipped to
+    // another picture: the same board as on screen.
+    auto* view = rig->Child<BoardView>("pb1");
+    rig->Child<QCheckBox>("CB1")->click();
+    const QImage onScreen = Grab();
+    const QPoint shift(40, 30);
+    QImage image(view->size() + QSize(shift.x(), shift.y()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(shift);
+        painter.setClipRect(QRect(QPoint(0, 0), view->size()));
+        const BoardRenderer renderer;
+        renderer.draw(painter, B(), BoardDisplay{true, true}, BoardGeometry(view->size()),
+                      view->logicalDpiY());
+    }
+    QCOMPARE(image.copy(QRect(shift, view->size())), onScreen);
 }
 
 QTEST_MAIN(BoardPaintTest)
