@@ -1,6 +1,6 @@
 #include "example_puzzle.h"
 #include "game.h"
-#include "scripted_random.h"
+#include "gtest_random.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace trepix {
 namespace {
 
-using test::ScriptedRandom;
+using test::GTestRandom;
 
 class AidsTest : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
     Board& b() { return game.board; }
 
     PuzzleList list;
-    ScriptedRandom random;
+    GTestRandom random;
     Game game;
 };
 

@@ -1,6 +1,6 @@
 #include "example_puzzle.h"
 #include "game.h"
-#include "scripted_random.h"
+#include "gtest_random.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 using test::Block;
 using test::ExampleMask;
 using test::ExampleSolution;
-using test::ScriptedRandom;
+using test::GTestRandom;
 
 constexpr double Keep = 0.5;   // a variant draw that leaves the board as it is
 constexpr double Apply = 0.25; // a variant draw that applies the variant
@@ -48,7 +48,7 @@ protected:
     }
 
     PuzzleList list;
-    ScriptedRandom random;
+    GTestRandom random;
     Game game;
 };
 
@@ -233,7 +233,7 @@ protected:
     }
     Board& board() { return game->board; }
 
-    ScriptedRandom random;
+    GTestRandom random;
     PuzzleList list;
     std::optional<Game> game;
 };

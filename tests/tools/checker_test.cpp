@@ -1,7 +1,7 @@
 #include "checker.h"
 
 #include "generator.h"
-#include "../example_puzzle.h"
+#include "example_puzzle.h"
 
 #include <gtest/gtest.h>
 
