@@ -28,4 +28,20 @@ std::string FormatElapsed(double days)
     return text;
 }
 
+void GameClock::Start()
+{
+    startTime_ = time_.Now();
+    running_ = true;
+}
+
+double GameClock::Elapsed() const
+{
+    return time_.Now() - startTime_;
+}
+
+std::string GameClock::Text() const
+{
+    return FormatElapsed(Elapsed());
+}
+
 }  // namespace trepix
