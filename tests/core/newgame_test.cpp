@@ -1,3 +1,4 @@
+#include "board_fill.h"
 #include "example_puzzle.h"
 #include "game.h"
 #include "gtest_random.h"
@@ -227,6 +228,11 @@ protected:
     {
         list = PuzzleList::FromText(text);
         game.emplace(list, random);
+        return StartNext(draw);
+    }
+    // The next game on the same board.
+    bool StartNext(int draw)
+    {
         random.AddInts({draw});
         random.AddReals({Keep, Keep, Keep, Keep});
         return game->StartNewGame();
@@ -265,6 +271,27 @@ TEST_F(MalformedTest, UnknownMaskCharactersLeaveAFreeCellWithEmptyNotes)
     EXPECT_EQ(board().Kind[3][1], ckGiven);
     EXPECT_EQ(board().Notes[4][1], "");
     EXPECT_EQ(board().Kind[5][1], ckBlackClue);
+}
+
+TEST_F(MalformedTest, CellsTheNextMaskLeavesOutKeepNothingOfTheGameBefore)
+{
+    auto mask = ExampleMask;
+    mask[0] = "#?w#s####";  // row 1, column 2: no mask character of the game
+    mask[2] = "###";        // row 3 ends after column 3
+    ASSERT_TRUE(StartFrom(Collection(ExampleSolution, mask), 1));  // the example as written
+    test::FillSolutionExcept(board(), {});
+    ASSERT_EQ(board().Entry[2][1], 1);
+    ASSERT_EQ(board().Notes[5][3], "2");
+    ASSERT_EQ(board().Kind[7][3], ckBlackClue);
+
+    ASSERT_TRUE(StartNext(0));
+    const std::pair<int, int> uncovered[] = {{2, 1}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3}, {9, 3}};
+    for (const auto& [c, r] : uncovered) {
+        SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
+        EXPECT_EQ(board().Notes[c][r], "");
+        EXPECT_EQ(board().Entry[c][r], 0);
+        EXPECT_EQ(board().Kind[c][r], ckFree);
+    }
 }
 
 TEST_F(MalformedTest, LongRowsAndNonDigitsStayInsideTheBoard)
