@@ -71,6 +71,19 @@ TEST_F(AidsTest, FillOneCellDrawsUntilItHitsAWrongFreeCell)
     EXPECT_EQ(random.intBounds, std::vector<int>(10, 9));
 }
 
+TEST_F(AidsTest, FillOneCellDrawsTheColumnFirst)
+{
+    // Two wrong cells that trade places when column and row are swapped.
+    Free(2, 3, 4, "12");
+    Free(3, 2, 1, "12");
+    random.AddInts({1, 2});  // column 2, row 3
+    game.FillOneCell();
+    EXPECT_EQ(b().Notes[2][3], "4");
+    EXPECT_EQ(b().Entry[2][3], 4);
+    EXPECT_EQ(b().Notes[3][2], "12");
+    EXPECT_TRUE(random.Exhausted());
+}
+
 TEST_F(AidsTest, FillOneCellCanClearAValueFromABlackCell)
 {
     // The one way a black cell without clue can hold a value; the aid writes "0".
