@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -173,6 +175,43 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{"All", Apply, Apply, Apply, Apply, [](int, int r) { return 10 - r; },
                     [](int c, int) { return 10 - c; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each of the four variant draws applies its variant exactly when it is
+// below one half.
+class VariantThresholdTest : public NewGameTest, public ::testing::WithParamInterface<int> {
+protected:
+    // The board of puzzle 1 with every variant draw at Keep but the one
+    // under test at draw.
+    Board BoardWith(double draw)
+    {
+        std::array<double, 4> draws = {Keep, Keep, Keep, Keep};
+        draws[static_cast<std::size_t>(GetParam())] = draw;
+        game.LastPuzzle = -1;
+        EXPECT_TRUE(Start(1, draws[0], draws[1], draws[2], draws[3]));
+        return game.board;
+    }
+};
+
+TEST_P(VariantThresholdTest, JustBelowOneHalfAppliesAndOneHalfKeeps)
+{
+    const Board applied = BoardWith(Apply);
+    const Board justBelow = BoardWith(std::nextafter(0.5, 0.0));
+    const Board kept = BoardWith(0.5);
+    ExpectExampleBoard(kept);
+    EXPECT_NE(applied.Solution, kept.Solution);  // the variant shows on this puzzle
+    EXPECT_EQ(justBelow.Solution, applied.Solution);
+    EXPECT_EQ(justBelow.Kind, applied.Kind);
+    EXPECT_EQ(justBelow.Notes, applied.Notes);
+    EXPECT_TRUE(random.Exhausted());
+}
+
+std::string VariantName(const ::testing::TestParamInfo<int>& info)
+{
+    const char* const names[] = {"InvertDigits", "Transpose", "FlipRows", "MirrorColumns"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, VariantThresholdTest, ::testing::Range(0, 4), VariantName);
 
 TEST_F(NewGameTest, EachTransformAppliedTwiceRestoresTheBoard)
 {
