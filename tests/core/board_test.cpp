@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValueRuleCase{"7", "7", 7}, ValueRuleCase{"0", "0", 0},
                       ValueRuleCase{"1", "1", 1}, ValueRuleCase{"9", "9", 9},
                       ValueRuleCase{"a", "a", 0}, ValueRuleCase{"-", "-", 0},
+                      // the neighbours of the digits in ASCII are no digits
+                      ValueRuleCase{":", ":", 0}, ValueRuleCase{"/", "/", 0},
                       ValueRuleCase{"", "", 0}, ValueRuleCase{"35", "35", 0},
                       ValueRuleCase{"1234567890", "1234567890", 0},
                       ValueRuleCase{"12345678901", "1234567890", 0},
