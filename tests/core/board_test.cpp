@@ -113,6 +113,24 @@ TEST(GridTest, ClearAndCopyCoverTheWholeGridButClearNotesOnlyTheBoard)
     EXPECT_EQ(notes[10][3], "x");
 }
 
+TEST(IsOpenTest, NeitherTheBorderNorBeyondIsOpen)
+{
+    // Every cell of the grids looks open, the border included.
+    Board board;
+    for (int c = 0; c < GridSize; ++c)
+        for (int r = 0; r < GridSize; ++r) {
+            board.Solution[c][r] = 5;
+            board.Notes[c][r] = "12";
+        }
+    EXPECT_TRUE(board.IsOpen(1, 1));
+    EXPECT_TRUE(board.IsOpen(9, 9));
+    for (const int off : {-1, 0, 10, 11})
+        for (const int any : {-1, 0, 1, 5, 9, 10, 11}) {
+            EXPECT_FALSE(board.IsOpen(off, any)) << off << "," << any;
+            EXPECT_FALSE(board.IsOpen(any, off)) << any << "," << off;
+        }
+}
+
 }  // namespace
 }  // namespace trepix
 
