@@ -196,6 +196,27 @@ TEST_F(AidsTest, EliminateOnAFreshGameUsesGivensAndClues)
     EXPECT_EQ(fresh.board.Notes[3][1], "-");
 }
 
+TEST_F(AidsTest, EliminateAfterRevealTreatsGivensAndCluesWithNotesLikeFreeCells)
+{
+    // Once the solution is shown, the entry box opens on givens and clues
+    // too, and pencil marks typed there are eliminated like any others.
+    Fixed(3, 3, 6, ckGiven);
+    Fixed(6, 6, 2, ckBlackClue);
+    Free(3, 8, 1);  // column of the given
+    Free(7, 3, 8);  // row of the given
+    Free(6, 3, 4);  // row of the given, column of the clue
+    Free(6, 1, 5);  // column of the clue
+    Free(1, 6, 9);  // row of the clue
+    game.RevealSolution();
+    ASSERT_TRUE(b().CommitEntry(3, 3, "168"));
+    ASSERT_TRUE(b().CommitEntry(6, 6, "29457"));
+    game.EliminateCandidates();
+    EXPECT_EQ(b().Notes[3][3], "6");  // 1 from its column, 8 from its row
+    EXPECT_EQ(b().Entry[3][3], 6);
+    EXPECT_EQ(b().Notes[6][6], "27");  // 4 and 5 from its column, 9 from its row
+    EXPECT_EQ(b().Entry[6][6], 0);
+}
+
 // --- RevealSolution ---
 
 TEST_F(AidsTest, RevealSolutionWritesEveryDigitAndSolves)
