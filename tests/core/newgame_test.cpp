@@ -369,7 +369,7 @@ TEST_F(MalformedTest, MissingHeaderLeavesBoardAndLastPuzzleUntouched)
 
 TEST_F(MalformedTest, BadCountLineSetsUpNothing)
 {
-    for (const char* count : {"", "abc", "0", "-3", "2x"}) {
+    for (const char* count : {"", "abc", "0", "-3", "2x", "2 ", " 2", "+2"}) {
         SCOPED_TRACE(count);
         const PuzzleList list = PuzzleList::FromText(std::string(count) + "\n" +
                                                      Block(1, ExampleSolution, ExampleMask));
@@ -379,6 +379,13 @@ TEST_F(MalformedTest, BadCountLineSetsUpNothing)
         EXPECT_EQ(game.LastPuzzle, -1);
     }
     EXPECT_TRUE(random.intBounds.empty());
+}
+
+TEST_F(MalformedTest, CountLineWithALeadingZeroReadsAsItsNumber)
+{
+    ASSERT_TRUE(StartFrom("02\n" + Block(1, ExampleSolution, ExampleMask) + Block(2, ExampleSolution, ExampleMask), 1));
+    EXPECT_EQ(random.intBounds, std::vector<int>{2});
+    EXPECT_EQ(game->LastPuzzle, 2);
 }
 
 TEST_F(MalformedTest, RowsPastTheEndOfTheListAreEmpty)
