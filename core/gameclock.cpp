@@ -39,9 +39,4 @@ double GameClock::Elapsed() const
     return time_.Now() - startTime_;
 }
 
-std::string GameClock::Text() const
-{
-    return FormatElapsed(Elapsed());
-}
-
 }  // namespace trepix

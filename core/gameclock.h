@@ -1,5 +1,5 @@
-// The game clock and its time values: points in time and durations are
-// fractions of a day held in a double (one minute is 1/1440).
+// The game clock's time values: points in time and durations are fractions
+// of a day held in a double (one minute is 1/1440).
 #pragma once
 
 #include <string>
@@ -32,27 +32,23 @@ public:
 // shows the remainder; a negative duration shows as "00:00:00".
 std::string FormatElapsed(double days);
 
-// The time a game has taken: from its start to now, plus every penalty.
-// The clock keeps only the start time and whether it runs; whoever shows it
-// reads Text() while it runs. Stopping does not freeze Elapsed(): it still
-// reads now minus the start time.
+// The clock of one game: it counts from its start, which each penalty moves
+// back, and says whether it runs. It reads the time only when asked.
 class GameClock {
 public:
-    // time must outlive the clock.
     explicit GameClock(TimeSource& time) : time_(time) {}
 
-    // Starts counting from zero, also when the clock is already running.
+    // Counts from now; a running clock starts again from zero.
     void Start();
     void Stop() { running_ = false; }
     bool Running() const { return running_; }
-    // Moves the start time back by days, running or not.
+    // Moves the start back by days, running or not.
     void ApplyPenalty(double days) { startTime_ -= days; }
-
     double StartTime() const { return startTime_; }
-    // Now minus the start time, in days.
+    // The time since the start, in days.
     double Elapsed() const;
-    // Elapsed() as "hh:mm:ss".
-    std::string Text() const;
+    // The elapsed time as "hh:mm:ss".
+    std::string Text() const { return FormatElapsed(Elapsed()); }
 
 private:
     TimeSource& time_;
