@@ -1,5 +1,6 @@
 // Timing of the puzzle logic the player waits for: setting up a new game and
 // the candidate elimination aid.
+#include "board_fill.h"
 #include "builtin_puzzles.h"
 #include "game.h"
 
@@ -24,11 +25,7 @@ BENCHMARK(BM_StartNewGame)->Unit(benchmark::kMicrosecond);
 Board MidGameBoard(Game& game)
 {
     game.StartNewGame();
-    int n = 0;
-    for (int c = 1; c <= 9; ++c)
-        for (int r = 1; r <= 9; ++r)
-            if (game.board.IsOpen(c, r) && n++ % 3 == 0)
-                game.board.CommitEntry(c, r, std::to_string(game.board.Solution[c][r]));
+    test::FillSolutionExcept(game.board, [n = 0](int, int) mutable { return n++ % 3 != 0; });
     return game.board;
 }
 

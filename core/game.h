@@ -40,7 +40,9 @@ public:
     void RevealSolution();
 
 private:
-    // Puzzle number from line 0, or 0 when it is not a positive number.
+    // The number of puzzles, from line 0: a plain decimal number, where a
+    // leading zero still reads as that number ("02" is 2). 0 when the line
+    // is anything else (a sign, a blank) or the number is not positive.
     int PuzzleCount() const;
     int DrawPuzzleNumber();
     void ParseSolutionRows(int header);

@@ -18,26 +18,31 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string About(int number) { return "puzzle " + std::to_string(number) + ": "; }
 
-// A decimal number without sign or leading zeros, or -1.
+// A plain decimal number, digits only: no sign, no blanks. A leading zero
+// still reads as that number ("02" is 2), as the game reads the count line.
+// -1 for anything else and for numbers above 999999.
 int DecimalValue(std::string_view text)
 {
-    if (text.empty() || text.size() > 6 || (text[0] == '0' && text.size() > 1))
+    if (text.empty())
         return -1;
     int value = 0;
     for (const char ch : text) {
         if (ch < '0' || ch > '9')
             return -1;
         value = value * 10 + (ch - '0');
+        if (value > 999'999)
+            return -1;
     }
     return value;
 }
 
 bool LooksLikeHeader(std::string_view line) { return !line.empty() && line[0] == '['; }
 
-// The puzzle number of a header line "[n", or -1.
+// The puzzle number of a header line "[n", or -1. The game finds puzzle n by
+// the exact text "[n", so a number with a leading zero names no puzzle.
 int HeaderNumber(std::string_view line)
 {
-    if (!LooksLikeHeader(line))
+    if (!LooksLikeHeader(line) || (line.size() > 2 && line[1] == '0'))
         return -1;
     const int number = DecimalValue(line.substr(1));
     return number >= 1 ? number : -1;

@@ -1,6 +1,6 @@
 #include "example_puzzle.h"
 #include "game.h"
-#include "scripted_random.h"
+#include "gtest_random.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace trepix {
 namespace {
 
-using test::ScriptedRandom;
+using test::GTestRandom;
 
 class AidsTest : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
     Board& b() { return game.board; }
 
     PuzzleList list;
-    ScriptedRandom random;
+    GTestRandom random;
     Game game;
 };
 
@@ -69,6 +69,19 @@ TEST_F(AidsTest, FillOneCellDrawsUntilItHitsAWrongFreeCell)
     EXPECT_EQ(b().Notes[5][5], "-");
     EXPECT_TRUE(random.Exhausted());
     EXPECT_EQ(random.intBounds, std::vector<int>(10, 9));
+}
+
+TEST_F(AidsTest, FillOneCellDrawsTheColumnFirst)
+{
+    // Two wrong cells that trade places when column and row are swapped.
+    Free(2, 3, 4, "12");
+    Free(3, 2, 1, "12");
+    random.AddInts({1, 2});  // column 2, row 3
+    game.FillOneCell();
+    EXPECT_EQ(b().Notes[2][3], "4");
+    EXPECT_EQ(b().Entry[2][3], 4);
+    EXPECT_EQ(b().Notes[3][2], "12");
+    EXPECT_TRUE(random.Exhausted());
 }
 
 TEST_F(AidsTest, FillOneCellCanClearAValueFromABlackCell)
@@ -181,6 +194,27 @@ TEST_F(AidsTest, EliminateOnAFreshGameUsesGivensAndClues)
     // A black cell without clue keeps its notes.
     EXPECT_EQ(fresh.board.Notes[1][1], "123456789");
     EXPECT_EQ(fresh.board.Notes[3][1], "-");
+}
+
+TEST_F(AidsTest, EliminateAfterRevealTreatsGivensAndCluesWithNotesLikeFreeCells)
+{
+    // Once the solution is shown, the entry box opens on givens and clues
+    // too, and pencil marks typed there are eliminated like any others.
+    Fixed(3, 3, 6, ckGiven);
+    Fixed(6, 6, 2, ckBlackClue);
+    Free(3, 8, 1);  // column of the given
+    Free(7, 3, 8);  // row of the given
+    Free(6, 3, 4);  // row of the given, column of the clue
+    Free(6, 1, 5);  // column of the clue
+    Free(1, 6, 9);  // row of the clue
+    game.RevealSolution();
+    ASSERT_TRUE(b().CommitEntry(3, 3, "168"));
+    ASSERT_TRUE(b().CommitEntry(6, 6, "29457"));
+    game.EliminateCandidates();
+    EXPECT_EQ(b().Notes[3][3], "6");  // 1 from its column, 8 from its row
+    EXPECT_EQ(b().Entry[3][3], 6);
+    EXPECT_EQ(b().Notes[6][6], "27");  // 4 and 5 from its column, 9 from its row
+    EXPECT_EQ(b().Entry[6][6], 0);
 }
 
 // --- RevealSolution ---

@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValueRuleCase{"7", "7", 7}, ValueRuleCase{"0", "0", 0},
                       ValueRuleCase{"1", "1", 1}, ValueRuleCase{"9", "9", 9},
                       ValueRuleCase{"a", "a", 0}, ValueRuleCase{"-", "-", 0},
+                      // the neighbours of the digits in ASCII are no digits
+                      ValueRuleCase{":", ":", 0}, ValueRuleCase{"/", "/", 0},
                       ValueRuleCase{"", "", 0}, ValueRuleCase{"35", "35", 0},
                       ValueRuleCase{"1234567890", "1234567890", 0},
                       ValueRuleCase{"12345678901", "1234567890", 0},
@@ -109,6 +111,24 @@ TEST(GridTest, ClearAndCopyCoverTheWholeGridButClearNotesOnlyTheBoard)
     EXPECT_EQ(notes[9][9], "");
     EXPECT_EQ(notes[0][5], "x");
     EXPECT_EQ(notes[10][3], "x");
+}
+
+TEST(IsOpenTest, NeitherTheBorderNorBeyondIsOpen)
+{
+    // Every cell of the grids looks open, the border included.
+    Board board;
+    for (int c = 0; c < GridSize; ++c)
+        for (int r = 0; r < GridSize; ++r) {
+            board.Solution[c][r] = 5;
+            board.Notes[c][r] = "12";
+        }
+    EXPECT_TRUE(board.IsOpen(1, 1));
+    EXPECT_TRUE(board.IsOpen(9, 9));
+    for (const int off : {-1, 0, 10, 11})
+        for (const int any : {-1, 0, 1, 5, 9, 10, 11}) {
+            EXPECT_FALSE(board.IsOpen(off, any)) << off << "," << any;
+            EXPECT_FALSE(board.IsOpen(any, off)) << any << "," << off;
+        }
 }
 
 }  // namespace

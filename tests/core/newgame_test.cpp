@@ -1,9 +1,12 @@
+#include "board_fill.h"
 #include "example_puzzle.h"
 #include "game.h"
-#include "scripted_random.h"
+#include "gtest_random.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -13,7 +16,7 @@ namespace {
 using test::Block;
 using test::ExampleMask;
 using test::ExampleSolution;
-using test::ScriptedRandom;
+using test::GTestRandom;
 
 constexpr double Keep = 0.5;   // a variant draw that leaves the board as it is
 constexpr double Apply = 0.25; // a variant draw that applies the variant
@@ -48,7 +51,7 @@ protected:
     }
 
     PuzzleList list;
-    ScriptedRandom random;
+    GTestRandom random;
     Game game;
 };
 
@@ -173,6 +176,43 @@ INSTANTIATE_TEST_SUITE_P(
                     [](int c, int) { return 10 - c; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each of the four variant draws applies its variant exactly when it is
+// below one half.
+class VariantThresholdTest : public NewGameTest, public ::testing::WithParamInterface<int> {
+protected:
+    // The board of puzzle 1 with every variant draw at Keep but the one
+    // under test at draw.
+    Board BoardWith(double draw)
+    {
+        std::array<double, 4> draws = {Keep, Keep, Keep, Keep};
+        draws[static_cast<std::size_t>(GetParam())] = draw;
+        game.LastPuzzle = -1;
+        EXPECT_TRUE(Start(1, draws[0], draws[1], draws[2], draws[3]));
+        return game.board;
+    }
+};
+
+TEST_P(VariantThresholdTest, JustBelowOneHalfAppliesAndOneHalfKeeps)
+{
+    const Board applied = BoardWith(Apply);
+    const Board justBelow = BoardWith(std::nextafter(0.5, 0.0));
+    const Board kept = BoardWith(0.5);
+    ExpectExampleBoard(kept);
+    EXPECT_NE(applied.Solution, kept.Solution);  // the variant shows on this puzzle
+    EXPECT_EQ(justBelow.Solution, applied.Solution);
+    EXPECT_EQ(justBelow.Kind, applied.Kind);
+    EXPECT_EQ(justBelow.Notes, applied.Notes);
+    EXPECT_TRUE(random.Exhausted());
+}
+
+std::string VariantName(const ::testing::TestParamInfo<int>& info)
+{
+    const char* const names[] = {"InvertDigits", "Transpose", "FlipRows", "MirrorColumns"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, VariantThresholdTest, ::testing::Range(0, 4), VariantName);
+
 TEST_F(NewGameTest, EachTransformAppliedTwiceRestoresTheBoard)
 {
     ASSERT_TRUE(Start(1));
@@ -227,13 +267,18 @@ protected:
     {
         list = PuzzleList::FromText(text);
         game.emplace(list, random);
+        return StartNext(draw);
+    }
+    // The next game on the same board.
+    bool StartNext(int draw)
+    {
         random.AddInts({draw});
         random.AddReals({Keep, Keep, Keep, Keep});
         return game->StartNewGame();
     }
     Board& board() { return game->board; }
 
-    ScriptedRandom random;
+    GTestRandom random;
     PuzzleList list;
     std::optional<Game> game;
 };
@@ -265,6 +310,27 @@ TEST_F(MalformedTest, UnknownMaskCharactersLeaveAFreeCellWithEmptyNotes)
     EXPECT_EQ(board().Kind[3][1], ckGiven);
     EXPECT_EQ(board().Notes[4][1], "");
     EXPECT_EQ(board().Kind[5][1], ckBlackClue);
+}
+
+TEST_F(MalformedTest, CellsTheNextMaskLeavesOutKeepNothingOfTheGameBefore)
+{
+    auto mask = ExampleMask;
+    mask[0] = "#?w#s####";  // row 1, column 2: no mask character of the game
+    mask[2] = "###";        // row 3 ends after column 3
+    ASSERT_TRUE(StartFrom(Collection(ExampleSolution, mask), 1));  // the example as written
+    test::FillSolutionExcept(board(), {});
+    ASSERT_EQ(board().Entry[2][1], 1);
+    ASSERT_EQ(board().Notes[5][3], "2");
+    ASSERT_EQ(board().Kind[7][3], ckBlackClue);
+
+    ASSERT_TRUE(StartNext(0));
+    const std::pair<int, int> uncovered[] = {{2, 1}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3}, {9, 3}};
+    for (const auto& [c, r] : uncovered) {
+        SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
+        EXPECT_EQ(board().Notes[c][r], "");
+        EXPECT_EQ(board().Entry[c][r], 0);
+        EXPECT_EQ(board().Kind[c][r], ckFree);
+    }
 }
 
 TEST_F(MalformedTest, LongRowsAndNonDigitsStayInsideTheBoard)
@@ -303,7 +369,7 @@ TEST_F(MalformedTest, MissingHeaderLeavesBoardAndLastPuzzleUntouched)
 
 TEST_F(MalformedTest, BadCountLineSetsUpNothing)
 {
-    for (const char* count : {"", "abc", "0", "-3", "2x"}) {
+    for (const char* count : {"", "abc", "0", "-3", "2x", "2 ", " 2", "+2"}) {
         SCOPED_TRACE(count);
         const PuzzleList list = PuzzleList::FromText(std::string(count) + "\n" +
                                                      Block(1, ExampleSolution, ExampleMask));
@@ -313,6 +379,13 @@ TEST_F(MalformedTest, BadCountLineSetsUpNothing)
         EXPECT_EQ(game.LastPuzzle, -1);
     }
     EXPECT_TRUE(random.intBounds.empty());
+}
+
+TEST_F(MalformedTest, CountLineWithALeadingZeroReadsAsItsNumber)
+{
+    ASSERT_TRUE(StartFrom("02\n" + Block(1, ExampleSolution, ExampleMask) + Block(2, ExampleSolution, ExampleMask), 1));
+    EXPECT_EQ(random.intBounds, std::vector<int>{2});
+    EXPECT_EQ(game->LastPuzzle, 2);
 }
 
 TEST_F(MalformedTest, RowsPastTheEndOfTheListAreEmpty)

@@ -3,6 +3,7 @@
 // right digits, and revealing the solution always solves it.
 #include "builtin_puzzles.h"
 #include "game.h"
+#include "gtest_random.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +12,6 @@
 
 namespace trepix {
 namespace {
-
-// The standard generator, except that the first integer draw is fixed so that
-// a chosen puzzle is set up.
-class ChosenPuzzleRandom final : public RandomSource {
-public:
-    ChosenPuzzleRandom(int puzzle, std::uint64_t seed) : first_(puzzle - 1), source_(seed) {}
-    int UniformInt(int n) override
-    {
-        if (first_ >= 0) {
-            const int v = first_;
-            first_ = -1;
-            return v;
-        }
-        return source_.UniformInt(n);
-    }
-    double UniformReal() override { return source_.UniformReal(); }
-
-private:
-    int first_;
-    StdRandomSource source_;
-};
 
 // Whether typing each open cell's solution digit into the entry box solves
 // the board; says which cell stands in the way when not.
@@ -62,7 +42,10 @@ TEST(PlayPropertyTest, EveryPuzzleStaysSolvableWhateverThePlayerDoes)
     for (int puzzle = 1; puzzle <= count; ++puzzle)
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             SCOPED_TRACE("puzzle " + std::to_string(puzzle) + ", seed " + std::to_string(seed));
-            ChosenPuzzleRandom random(puzzle, seed);
+            // The first draw chooses the puzzle; seeded generators make the rest.
+            test::GTestRandom random;
+            random.AddInts({puzzle - 1});
+            random.generateInts(seed).generateReals(seed);
             Game game(list, random);
             ASSERT_TRUE(game.StartNewGame());
             ASSERT_EQ(game.LastPuzzle, puzzle);

@@ -1,7 +1,9 @@
 #include "checker.h"
 
+#include "example_puzzle.h"
+#include "game.h"
 #include "generator.h"
-#include "../example_puzzle.h"
+#include "gtest_random.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,9 @@ TEST(CheckerTest, ReportsEachFaultAtItsLine)
         {"count not a number",
          [](auto& l) { Set(l, 1, "ten"); },
          At(1, "the first line \"ten\" must be the number of puzzles, at least 2")},
+        {"count with a trailing blank",
+         [](auto& l) { Set(l, 1, "10 "); },
+         At(1, "the first line \"10 \" must be the number of puzzles, at least 2")},
         {"short solution row",
          [](auto& l) { Set(l, SolutionRowLine(10, 4), "67980234"); },
          At(SolutionRowLine(10, 4), "puzzle 10: solution row 4 has 8 characters instead of 9: \"67980234\"")},
@@ -176,6 +181,34 @@ TEST(CheckerTest, ReportsEachFaultAtItsLine)
         for (const auto& message : messages)
             all += "\n  " + message;
         EXPECT_TRUE(found) << c.name << ": expected " << c.expected << "\ngot:" << all;
+    }
+}
+
+TEST(CheckerTest, ReadsTheCountLineAsTheGameDoes)
+{
+    // A plain decimal number, where a leading zero still reads as that
+    // number; a blank or a sign makes it no number, and the game no game.
+    struct CountCase {
+        const char* line;
+        bool number;
+    };
+    const CountCase cases[] = {{"10", true},   {"010", true}, {"0000010", true}, {"10 ", false},
+                               {" 10", false}, {"+10", false}, {"1O", false}};
+    const auto sound = SoundCollection();
+    for (const auto& [line, number] : cases) {
+        SCOPED_TRACE(std::string("count line \"") + line + "\"");
+        auto lines = sound;
+        Set(lines, 1, line);
+        const PuzzleList list(lines);
+        const Collection collection = ReadCollection(list);
+        EXPECT_EQ(collection.count, number ? 10 : 0);
+        EXPECT_EQ(collection.faults.empty(), number);
+
+        trepix::test::GTestRandom random;
+        random.AddInts({0});
+        random.AddReals({0.75, 0.75, 0.75, 0.75});
+        Game game(list, random);
+        EXPECT_EQ(game.StartNewGame(), number);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "board_picture.h"
 #include "rng.h"
-#include "../example_puzzle.h"
+#include "example_puzzle.h"
 
 #include <gtest/gtest.h>
 

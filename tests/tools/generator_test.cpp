@@ -2,7 +2,7 @@
 
 #include "checker.h"
 #include "exact_solver.h"
-#include "../example_puzzle.h"
+#include "example_puzzle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "logical_solver.h"
 
 #include "board_picture.h"
-#include "../example_puzzle.h"
+#include "example_puzzle.h"
 
 #include <gtest/gtest.h>
 
