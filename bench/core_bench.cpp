@@ -25,7 +25,7 @@ BENCHMARK(BM_StartNewGame)->Unit(benchmark::kMicrosecond);
 Board MidGameBoard(Game& game)
 {
     game.StartNewGame();
-    test::FillSolutionExcept(game.board, [n = 0](int, int) mutable { return n++ % 3 != 0; });
+    test::FillEveryThirdCell(game.board);
     return game.board;
 }
 

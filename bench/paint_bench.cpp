@@ -4,6 +4,7 @@
 // QT_SCALE_FACTOR=2 gives the window itself a pixel ratio of 2.
 #include "builtin_puzzles.h"
 #include "gameclock.h"
+#include "board_fill.h"
 #include "boardview.h"
 #include "utrepix.h"
 
@@ -30,12 +31,7 @@ public:
         if (!QTest::qWaitForWindowExposed(&window_))
             qFatal("the benchmark window was never exposed");
         window_.D2Click();
-        Board& board = window_.game().board;
-        int n = 0;
-        for (int c = 1; c <= 9; ++c)
-            for (int r = 1; r <= 9; ++r)
-                if (board.IsOpen(c, r) && n++ % 3 == 0)
-                    board.CommitEntry(c, r, std::to_string(board.Solution[c][r]));
+        test::FillEveryThirdCell(window_.game().board);
         window_.findChild<QCheckBox*>(QStringLiteral("CB1"))->setChecked(true);
         window_.pb1Paint();
     }

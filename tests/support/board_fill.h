@@ -32,4 +32,11 @@ inline void FillSolutionExcept(Board& board, std::initializer_list<std::pair<int
     });
 }
 
+// A game in mid-play, as the benchmarks time it: every third fillable cell
+// (in the order above) holds its value, the others keep their notes.
+inline void FillEveryThirdCell(Board& board)
+{
+    FillSolutionExcept(board, [n = 0](int, int) mutable { return n++ % 3 != 0; });
+}
+
 }  // namespace trepix::test

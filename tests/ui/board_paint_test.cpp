@@ -322,7 +322,8 @@ void BoardPaintTest::correctEntriesOnYellow()
 void BoardPaintTest::emptyBoardBeforeTheFirstGame()
 {
     FakeTime time;
-    FakeRandom random;
+    ScriptedRandom random;
+    UiRandom(random);
     const PuzzleList puzzles = TwoPuzzles();
     TestWindow fresh(puzzles, random, time);
     fresh.pb1Paint();

@@ -2,6 +2,8 @@
 // the aids and a whole game.
 #include "ui_support.h"
 
+#include "board_fill.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -74,19 +76,6 @@ private:
     }
 
     QImage Grab() { return PaintBox()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-    // Fills every open cell except those listed with its solution.
-    void SolveAllBut(std::initializer_list<std::pair<int, int>> open)
-    {
-        for (int c = 1; c <= 9; ++c)
-            for (int r = 1; r <= 9; ++r) {
-                if (!B().IsOpen(c, r) || B().Kind[c][r] != ckFree)
-                    continue;
-                if (std::find(open.begin(), open.end(), std::pair{c, r}) != open.end())
-                    continue;
-                B().StoreNotes(c, r, std::to_string(B().Solution[c][r]));
-            }
-    }
 
 private slots:
     // The example puzzle as written, started by the first activation.
@@ -482,7 +471,7 @@ void PlayTest::commitAfterANewGameWritesOnlyIntoAnOpenCell()
     if (becomes == "black")
         QCOMPARE(CountPixels(Grab(), CellInterior(W(), col, 1), Exactly(Black)), 67 * 67);
     // Nothing is left for the aids to fix there.
-    SolveAllBut({});
+    FillSolutionExcept(B(), {});
     QVERIFY(B().IsSolved());
 }
 
@@ -515,7 +504,7 @@ void PlayTest::fillOneCell()
 
 void PlayTest::fillOneCellWithOneWrongCellLeft()
 {
-    SolveAllBut({{2, 1}});
+    FillSolutionExcept(B(), {{2, 1}});
     const int draws = rig->random.intDraws;
     QTest::mouseClick(rig->Child<QPushButton>("D1"), Qt::LeftButton);
     QCOMPARE(B().Notes[2][1], std::string("123456789"));
@@ -528,7 +517,7 @@ void PlayTest::fillOneCellWithOneWrongCellLeft()
 
 void PlayTest::fillingTheLastButOneCellDoesNotFinish()
 {
-    SolveAllBut({{2, 1}, {4, 1}});
+    FillSolutionExcept(B(), {{2, 1}, {4, 1}});
     rig->random.ints = {3, 0};  // [4, 1]
     QTest::mouseClick(rig->Child<QPushButton>("D1"), Qt::LeftButton);
     QCOMPARE(B().Entry[4][1], 3);
@@ -546,7 +535,8 @@ void PlayTest::fillingTheLastButOneCellDoesNotFinish()
 void PlayTest::eliminateCandidates()
 {
     // The same game, set up beside the window, shows what the sweep leaves.
-    FakeRandom random;
+    ScriptedRandom random;
+    UiRandom(random);
     random.ints = {0};
     const PuzzleList puzzles = TwoPuzzles();
     Game expected(puzzles, random);
@@ -574,7 +564,7 @@ void PlayTest::eliminateCandidates()
 void PlayTest::eliminationThatSolvesCongratulates()
 {
     // Everything right but [2, 1], whose row and column leave only its 1.
-    SolveAllBut({{2, 1}});
+    FillSolutionExcept(B(), {{2, 1}});
     QTest::mouseClick(rig->Child<QPushButton>("D5"), Qt::LeftButton);
     QCOMPARE(B().Entry[2][1], 1);
     QCOMPARE(rig->window.congratulations, 1);

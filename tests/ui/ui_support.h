@@ -1,25 +1,26 @@
-// What the window tests share: a clock and a random source the test drives,
-// a two-puzzle collection, and a window that counts its congratulations.
+// What the window tests share: a two-puzzle collection, a window that counts
+// its congratulations, and a rig of that window with a clock and a random
+// source the test drives.
 #pragma once
 
 #include "example_puzzle.h"
+#include "fake_time.h"
+#include "scripted_random.h"
 #include "gameclock.h"
 #include "puzzlelist.h"
-#include "random.h"
 #include "utrepix.h"
 
 #include <QColor>
 #include <QEvent>
 #include <QObject>
+#include <QTest>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <array>
-#include <deque>
 #include <functional>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -46,51 +47,6 @@ protected:
             ++paints;
         return false;
     }
-};
-
-// A clock that moves only when the test moves it.
-class FakeTime final : public TimeSource {
-public:
-    double Now() override { return now; }
-    void Advance(double days) { now += days; }
-
-    double now = 0.0;
-};
-
-// Hands out the draws a test scripts. Unscripted puzzle and cell draws come
-// from a fixed-seed generator; unscripted variant draws keep the puzzle as
-// written (no mirroring, no inversion).
-class FakeRandom final : public RandomSource {
-public:
-    int UniformInt(int n) override
-    {
-        ++intDraws;
-        if (!ints.empty()) {
-            const int v = ints.front();
-            ints.pop_front();
-            return v;
-        }
-        return std::uniform_int_distribution<int>(0, n - 1)(fallback_);
-    }
-
-    double UniformReal() override
-    {
-        ++realDraws;
-        if (!reals.empty()) {
-            const double v = reals.front();
-            reals.pop_front();
-            return v;
-        }
-        return 0.99;
-    }
-
-    std::deque<int> ints;
-    std::deque<double> reals;
-    int intDraws = 0;
-    int realDraws = 0;
-
-private:
-    std::mt19937 fallback_{7};
 };
 
 // The example puzzle as number 1 and its digit inversion as number 2.
@@ -145,11 +101,24 @@ protected:
 };
 
 // A window with its own clock, random source and collection.
+// Unscripted puzzle and cell draws come from a fixed-seed generator;
+// unscripted variant draws keep the puzzle as written (no mirroring, no
+// inversion).
+inline ScriptedRandom& UiRandom(ScriptedRandom& random)
+{
+    random.onFault = [](const std::string& fault) {
+        QTest::qFail(("random source: " + fault).c_str(), __FILE__, __LINE__);
+    };
+    return random.generateInts(7).unscriptedReal(0.99);
+}
+
 struct Rig {
     FakeTime time;
-    FakeRandom random;
+    ScriptedRandom random;
     PuzzleList puzzles = TwoPuzzles();
     TestWindow window{puzzles, random, time};
+
+    Rig() { UiRandom(random); }
 
     template <typename T>
     T* Child(const char* name)

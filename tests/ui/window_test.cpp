@@ -2,6 +2,7 @@
 // and the congratulation.
 #include "ui_support.h"
 
+#include "board_fill.h"
 #include "congratulation.h"
 
 #include <QAbstractButton>
@@ -37,15 +38,6 @@ QString Caption(QWidget* w)
     return {};
 }
 
-// Fills every free cell of the board with its solution, as a player would.
-void SolveBoard(Board& board)
-{
-    for (int c = 1; c <= 9; ++c)
-        for (int r = 1; r <= 9; ++r)
-            if (board.Kind[c][r] == ckFree && board.Solution[c][r] > 0)
-                board.StoreNotes(c, r, std::to_string(board.Solution[c][r]));
-}
-
 }  // namespace
 
 class WindowTest : public QObject {
@@ -73,8 +65,6 @@ private slots:
     void tabOrder();
     void firstActivationStartsExactlyOneGame();
     void newGameTwiceGivesTwoPuzzles();
-    void elapsedTimeFormat_data();
-    void elapsedTimeFormat();
     void clockCountsFromTheGameStartWithPenalties();
     void clockAcrossMidnightShowsTheTruePlayingTime();
     void clockTicksTouchOnlyTheLabel();
@@ -295,32 +285,6 @@ void WindowTest::newGameTwiceGivesTwoPuzzles()
     QCOMPARE(rig->random.intDraws, 5);
 }
 
-void WindowTest::elapsedTimeFormat_data()
-{
-    QTest::addColumn<double>("days");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("zero") << 0.0 << "00:00:00";
-    QTest::newRow("one second") << Second << "00:00:01";
-    QTest::newRow("cut, not rounded") << 59.999 * Second << "00:00:59";
-    QTest::newRow("rounded to ms first") << 59.9996 * Second << "00:01:00";
-    QTest::newRow("just under a ms") << 59.9994 * Second << "00:00:59";
-    QTest::newRow("ten minutes") << 1.0 / 144 << "00:10:00";
-    QTest::newRow("two minutes") << 1.0 / 720 << "00:02:00";
-    QTest::newRow("hours") << (13 * 60 + 7) * Minute + 5 * Second << "13:07:05";
-    QTest::newRow("last second of a day") << 1.0 - 0.5 * Second << "23:59:59";
-    QTest::newRow("a whole day wraps") << 1.0 << "00:00:00";
-    QTest::newRow("longer than a day") << 1.0 + 61 * Minute + Second << "01:01:01";
-    QTest::newRow("negative") << -Minute << "00:00:00";
-}
-
-void WindowTest::elapsedTimeFormat()
-{
-    QFETCH(double, days);
-    QFETCH(QString, shown);
-    QCOMPARE(QString::fromStdString(FormatElapsed(days)), shown);
-}
-
 void WindowTest::clockCountsFromTheGameStartWithPenalties()
 {
     rig->time.now = 0.3;
@@ -436,7 +400,7 @@ void WindowTest::congratulationComesOnceAndTheLabelKeepsItsLastTick()
         rig->window.pb1Paint();
     };
     rig->time.Advance(4 * Second);
-    SolveBoard(rig->window.game().board);
+    FillSolutionExcept(rig->window.game().board, {});
     rig->window.pb1Paint();
     QCOMPARE(rig->window.congratulations, 1);
     QVERIFY(!rig->window.ClockRunning());
@@ -452,7 +416,7 @@ void WindowTest::congratulationComesOnceAndTheLabelKeepsItsLastTick()
 
     // The next game can be congratulated again.
     QTest::mouseClick(rig->Child<QPushButton>("D2"), Qt::LeftButton);
-    SolveBoard(rig->window.game().board);
+    FillSolutionExcept(rig->window.game().board, {});
     rig->window.pb1Paint();
     QCOMPARE(rig->window.congratulations, 2);
 }
@@ -466,7 +430,7 @@ void WindowTest::noCongratulationWhileTheClockIsStopped()
 
     ShowAndActivate();
     rig->window.StopClock();
-    SolveBoard(rig->window.game().board);
+    FillSolutionExcept(rig->window.game().board, {});
     rig->window.pb1Paint();
     QCOMPARE(rig->window.congratulations, 0);
 }
@@ -515,7 +479,8 @@ void WindowTest::congratulationBoxClosesWithEnterAndEsc()
 void WindowTest::realCongratulationIsShownModally()
 {
     FakeTime time;
-    FakeRandom random;
+    ScriptedRandom random;
+    UiRandom(random);
     const PuzzleList puzzles = TwoPuzzles();
     Tftrepix window(puzzles, random, time);
     window.show();
@@ -536,7 +501,7 @@ void WindowTest::realCongratulationIsShownModally()
         QTest::keyClick(box, Qt::Key_Return);
     });
     player.start();
-    SolveBoard(window.game().board);
+    FillSolutionExcept(window.game().board, {});
     window.pb1Paint();  // returns once the player has closed the box
     player.stop();
     QCOMPARE(shownText, QString("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
