@@ -1,6 +1,6 @@
 // The board as it appears on screen, checked pixel by pixel on a grabbed
 // image of a fixed board.
-#include "ui_support.h"
+#include "window_support.h"
 
 #include "boardrenderer.h"
 #include "boardview.h"

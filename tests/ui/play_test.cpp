@@ -1,6 +1,6 @@
 // Playing through the window with real mouse and key events: the entry box,
 // the aids and a whole game.
-#include "ui_support.h"
+#include "window_support.h"
 
 #include "board_fill.h"
 

@@ -7,7 +7,7 @@
 // and once at 2 (QT_SCALE_FACTOR). With TREPIX_WRITE_REFERENCE=1 in the
 // environment it writes the picture instead of comparing (only ever from a
 // build whose look is known to be right).
-#include "ui_support.h"
+#include "window_support.h"
 
 #include <QApplication>
 #include <QCheckBox>

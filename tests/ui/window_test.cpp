@@ -1,6 +1,6 @@
 // The window as a whole: its controls, start-up, new games, the clock, closing
 // and the congratulation.
-#include "ui_support.h"
+#include "window_support.h"
 
 #include "board_fill.h"
 #include "congratulation.h"
