@@ -116,7 +116,7 @@ void BoardPaintTest::cellsByKind()
     const auto count = [&](int c, int r, QColor colour) {
         return CountPixels(image, CellInterior(W(), c, r), Exactly(colour));
     };
-    const int interior = 67 * 67;
+    const int interior = Area(CellInterior(W(), 1, 1));
 
     // Black without clue: black all over.
     QCOMPARE(count(1, 1, Black), interior);
@@ -141,8 +141,9 @@ void BoardPaintTest::cellsByKind()
                                       std::tuple{3, 2, "x"}}) {
         const QRect cell = CellRect(W(), c, r);
         const TextShape shape = ShapeOf(text, 45);
-        const QPoint origin(cell.left() + 34 - shape.extent.width() / 2,
-                            cell.top() + 34 - shape.extent.height() / 2);
+        const int half = W().boardGeometry().cellSize() / 2;
+        const QPoint origin(cell.left() + half - shape.extent.width() / 2,
+                            cell.top() + half - shape.extent.height() / 2);
         QCOMPARE(BoundingBox(image, CellInterior(W(), c, r), Dark), shape.ink.translated(origin));
     }
 
@@ -169,9 +170,11 @@ void BoardPaintTest::cellOutlinesAreGrayAndShared()
     // every edge is one gray line, shared with the neighbour.
     for (const auto& [c, r] : {std::pair{5, 3}, std::pair{3, 2}, std::pair{4, 4}}) {
         const QRect cell = CellRect(W(), c, r);
-        QCOMPARE(CountPixels(image, QRect(cell.left(), cell.top() + 1, 1, 67), Exactly(Gray)), 67);
-        QCOMPARE(CountPixels(image, QRect(cell.left() + 1, cell.top(), 67, 1), Exactly(Gray)), 67);
-        QCOMPARE(CountPixels(image, QRect(cell.left() + 1, cell.bottom(), 67, 1), Exactly(Gray)), 67);
+        const QRect in = CellInterior(W(), c, r);
+        const int side = in.width();
+        QCOMPARE(CountPixels(image, QRect(cell.left(), in.top(), 1, side), Exactly(Gray)), side);
+        QCOMPARE(CountPixels(image, QRect(in.left(), cell.top(), side, 1), Exactly(Gray)), side);
+        QCOMPARE(CountPixels(image, QRect(in.left(), cell.bottom(), side, 1), Exactly(Gray)), side);
         QVERIFY(image.pixelColor(cell.left() + 1, cell.top() + 1) != Gray);
     }
 }
@@ -258,7 +261,7 @@ void BoardPaintTest::candidatesHideWhenUnticked()
     QVERIFY(!possible->isChecked());
 
     QImage image = Grab();
-    const int interior = 67 * 67;
+    const int interior = Area(CellInterior(W(), 1, 1));
     QCOMPARE(CountPixels(image, CellInterior(W(), 6, 1), Exactly(White)), interior);
     QCOMPARE(CountPixels(image, CellInterior(W(), 9, 2), Exactly(White)), interior);
     // Values stay.
@@ -316,7 +319,7 @@ void BoardPaintTest::correctEntriesOnYellow()
     QVERIFY(CountPixels(image, CellInterior(W(), 5, 1), Exactly(White)) > 40);
     // A black cell without clue takes the yellow for its empty text: it
     // looks unchanged.
-    QCOMPARE(CountPixels(image, CellInterior(W(), 1, 1), Exactly(Black)), 67 * 67);
+    QCOMPARE(CountPixels(image, CellInterior(W(), 1, 1), Exactly(Black)), Area(CellInterior(W(), 1, 1)));
 }
 
 void BoardPaintTest::emptyBoardBeforeTheFirstGame()
@@ -332,7 +335,8 @@ void BoardPaintTest::emptyBoardBeforeTheFirstGame()
     const QImage image = fresh.findChild<QWidget*>("pb1")->grab().toImage();
     for (int c = 1; c <= 9; ++c)
         for (int r = 1; r <= 9; ++r)
-            QCOMPARE(CountPixels(image, CellInterior(fresh, c, r), Exactly(Black)), 67 * 67);
+            QCOMPARE(CountPixels(image, CellInterior(fresh, c, r), Exactly(Black)),
+                     Area(CellInterior(fresh, c, r)));
     QCOMPARE(image.pixelColor(fresh.boardGeometry().frameRect().left(),
                               fresh.boardGeometry().BoardTop() + 100),
              Navy);

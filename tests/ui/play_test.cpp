@@ -172,11 +172,15 @@ void PlayTest::boxPlacement()
     QFETCH(int, row);
     QVERIFY(B().IsOpen(col, row));
     ClickCell(col, row);
-    // 21 pixels left of the cell, 55 below its top, in the board panel.
-    const QRect cell = CellRect(W(), col, row);
-    const QPoint cellInPanel = PaintBox()->mapTo(Box()->parentWidget(), cell.topLeft());
-    QCOMPARE(Box()->pos(), cellInPanel + QPoint(-21, 55));
+    // Beside the clicked cell, at the place the geometry gives for it in
+    // the board panel.
+    QWidget* panel = Box()->parentWidget();
+    const QRect cell = W().boardGeometry().cellRect(col, row);
+    const QRect cellInPanel(PaintBox()->mapTo(panel, cell.topLeft()), cell.size());
     QCOMPARE(Box()->size(), QSize(137, 41));
+    QCOMPARE(Box()->pos(),
+             W().boardGeometry().entryBoxPlace(cellInPanel, Box()->size(), panel->size()));
+    QVERIFY(panel->rect().contains(Box()->geometry()));
 }
 
 void PlayTest::typingAValue()
@@ -193,8 +197,8 @@ void PlayTest::typingAValue()
     const QRect ink = InkBox(image, CellInterior(W(), 2, 1));
     QVERIFY(ink.height() > 25);
     QVERIFY((ink.center() - CellInterior(W(), 2, 1).center()).manhattanLength() <= 6);
-    const QRect cell = CellRect(W(), 2, 1);
-    QCOMPARE(CountPixels(image, QRect(cell.left() + 5, cell.top() + 5, 12, 12), Dark), 0);
+    const QRect firstCandidate = W().boardGeometry().candidateSlot(2, 1, 1);
+    QCOMPARE(CountPixels(image, firstCandidate.adjusted(0, 0, -4, -4), Dark), 0);
 }
 
 void PlayTest::typingCandidates()
@@ -205,9 +209,8 @@ void PlayTest::typingCandidates()
     QCOMPARE(B().Notes[4][1], std::string("357"));
     QCOMPARE(B().Entry[4][1], 0);
     const QImage image = Grab();
-    const QRect cell = CellRect(W(), 4, 1);
     for (int n = 1; n <= 9; ++n) {
-        const QRect slot(cell.left() + 5 + (n - 1) % 3 * 16, cell.top() + 5 + (n - 1) / 3 * 16, 16, 16);
+        const QRect slot = W().boardGeometry().candidateSlot(4, 1, n);
         const bool shown = n == 3 || n == 5 || n == 7;
         QVERIFY2((CountPixels(image, slot, Dark) > 5) == shown, qPrintable(QString::number(n)));
     }
@@ -469,7 +472,8 @@ void PlayTest::commitAfterANewGameWritesOnlyIntoAnOpenCell()
     QCOMPARE(B().Notes[col][1], notes);
     QCOMPARE(B().Entry[col][1], 0);
     if (becomes == "black")
-        QCOMPARE(CountPixels(Grab(), CellInterior(W(), col, 1), Exactly(Black)), 67 * 67);
+        QCOMPARE(CountPixels(Grab(), CellInterior(W(), col, 1), Exactly(Black)),
+                 Area(CellInterior(W(), col, 1)));
     // Nothing is left for the aids to fix there.
     FillSolutionExcept(B(), {});
     QVERIFY(B().IsSolved());

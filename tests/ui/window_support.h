@@ -127,7 +127,8 @@ struct Rig {
     }
 };
 
-// Cell [col, row] in paint-box pixels: the 69-pixel square with its outline.
+// Cell [col, row] in paint-box pixels: the square it is drawn as, with its
+// outline.
 inline QRect CellRect(const Tftrepix& w, int col, int row)
 {
     return w.boardGeometry().cellOutline(col, row);
@@ -137,6 +138,11 @@ inline QRect CellRect(const Tftrepix& w, int col, int row)
 inline QRect CellInterior(const Tftrepix& w, int col, int row)
 {
     return w.boardGeometry().cellInterior(col, row);
+}
+
+inline int Area(const QRect& rect)
+{
+    return rect.width() * rect.height();
 }
 
 inline int CountPixels(const QImage& image, const QRect& area,
