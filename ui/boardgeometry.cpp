@@ -71,8 +71,16 @@ QRect BoardGeometry::candidateSlot(int col, int row, int n) const
 
 QRect BoardGeometry::frameRect() const
 {
-    // Three pixels centred on the line one pixel outside the board.
-    return QRect(origin_ - QPoint(2, 2), QSize(boardSide() + 5, boardSide() + 5));
+    // At scale 1 three pixels centred on the line one pixel outside the
+    // board; wider frames grow outwards.
+    const int outside = frameWidth() - 1;
+    const int side = boardSide() + 1 + 2 * outside;
+    return QRect(origin_ - QPoint(outside, outside), QSize(side, side));
+}
+
+int BoardGeometry::frameWidth() const
+{
+    return std::max(1, scaled(BaseFrameWidth));
 }
 
 QPoint BoardGeometry::entryBoxPlace(const QRect& cell, const QSize& box, const QSize& area) const

@@ -22,7 +22,7 @@ public:
     static constexpr int BaseCellSize = 68;
     static constexpr int BaseCandidateInset = 5;
     static constexpr int BaseCandidateSlot = 16;
-    static constexpr int FrameWidth = 3;
+    static constexpr int BaseFrameWidth = 3;
 
     // The board in a view of the given size: centred across, five pixels
     // (at scale 1) above the centre. Scale 1 is the classic board.
@@ -57,9 +57,10 @@ public:
     // 4 5 6 on the second, 7 8 9 on the third.
     QPoint candidateOrigin(int col, int row, int n) const;
     QRect candidateSlot(int col, int row, int n) const;
-    // The navy frame's outer edge; the frame is FrameWidth pixels wide and
-    // covers the board's outermost outline.
+    // The navy frame's outer edge; the frame is frameWidth() pixels wide
+    // and its inner pixel covers the board's outermost outline.
     QRect frameRect() const;
+    int frameWidth() const;
 
     // Where the entry box of the given size goes for a cell whose rectangle
     // (cellRect, in the coordinates of the box's parent) is cell: at scale 1,

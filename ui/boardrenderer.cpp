@@ -6,7 +6,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStaticText>
+#include <QtMath>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -70,15 +72,23 @@ void WriteText(QPainter& painter, const BoardFace& face, int x, int y, char ch, 
 
 }  // namespace
 
+// A size in points on a screen of dotsPerInch, grown or shrunk with the board.
+int ScaledPixels(int points, int dotsPerInch, qreal scale)
+{
+    return std::max(1, qRound(PointsToPixels(points, dotsPerInch) * scale));
+}
+
 struct BoardRenderer::Fonts {
-    Fonts(int dotsPerInch, QPaintDevice* device)
+    Fonts(int dotsPerInch, qreal scale, QPaintDevice* device)
         : dotsPerInch(dotsPerInch),
+          scale(scale),
           deviceDotsPerInch(device->logicalDpiY()),
-          digit(PointsToPixels(DigitPoints, dotsPerInch), device),
-          candidate(PointsToPixels(CandidatePoints, dotsPerInch), device)
+          digit(ScaledPixels(DigitPoints, dotsPerInch, scale), device),
+          candidate(ScaledPixels(CandidatePoints, dotsPerInch, scale), device)
     {
     }
     int dotsPerInch;
+    qreal scale;
     int deviceDotsPerInch;
     BoardFace digit;
     BoardFace candidate;
@@ -87,11 +97,12 @@ struct BoardRenderer::Fonts {
 BoardRenderer::BoardRenderer() = default;
 BoardRenderer::~BoardRenderer() = default;
 
-const BoardRenderer::Fonts& BoardRenderer::fontsFor(int dotsPerInch, QPaintDevice* device) const
+const BoardRenderer::Fonts& BoardRenderer::fontsFor(int dotsPerInch, qreal scale,
+                                                    QPaintDevice* device) const
 {
-    if (!fonts_ || fonts_->dotsPerInch != dotsPerInch ||
+    if (!fonts_ || fonts_->dotsPerInch != dotsPerInch || fonts_->scale != scale ||
         fonts_->deviceDotsPerInch != device->logicalDpiY())
-        fonts_ = std::make_unique<Fonts>(dotsPerInch, device);
+        fonts_ = std::make_unique<Fonts>(dotsPerInch, scale, device);
     return *fonts_;
 }
 
@@ -110,13 +121,13 @@ QImage BoardRenderer::render(const Board& board, const BoardDisplay& display,
 void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDisplay& display,
                          const BoardGeometry& geometry, int dotsPerInch) const
 {
-    const Fonts& fonts = fontsFor(dotsPerInch, painter.device());
+    const Fonts& fonts = fontsFor(dotsPerInch, geometry.scale(), painter.device());
     for (int c = 1; c <= 9; ++c)
         for (int r = 1; r <= 9; ++r)
             drawCell(painter, fonts, board, display, geometry, c, r);
 
     const QRect outer = geometry.frameRect();
-    const int width = BoardGeometry::FrameWidth;
+    const int width = geometry.frameWidth();
     painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), Navy);
     painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), Navy);
     painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), Navy);

@@ -30,7 +30,8 @@ public:
     BoardRenderer& operator=(const BoardRenderer&) = delete;
 
     // Draws the board onto whatever the painter already holds. Font sizes
-    // are in points, turned into pixels for a screen of dotsPerInch.
+    // are in points, turned into pixels for a screen of dotsPerInch and
+    // grown or shrunk by the geometry's scale.
     void draw(QPainter& painter, const Board& board, const BoardDisplay& display,
               const BoardGeometry& geometry, int dotsPerInch) const;
 
@@ -41,7 +42,7 @@ public:
 
 private:
     struct Fonts;
-    const Fonts& fontsFor(int dotsPerInch, QPaintDevice* device) const;
+    const Fonts& fontsFor(int dotsPerInch, qreal scale, QPaintDevice* device) const;
     void drawCell(QPainter& painter, const Fonts& fonts, const Board& board,
                   const BoardDisplay& display, const BoardGeometry& geometry, int col,
                   int row) const;

@@ -15,12 +15,12 @@ BoardView::BoardView(const Board& board, QWidget* parent) : QWidget(parent), boa
 
 BoardGeometry BoardView::boardGeometry() const
 {
-    return BoardGeometry(size());
+    return BoardGeometry(size(), scale_);
 }
 
 QImage BoardView::render(const QSize& size, qreal devicePixelRatio) const
 {
-    return renderer_.render(board_, display_, BoardGeometry(size), size, devicePixelRatio,
+    return renderer_.render(board_, display_, BoardGeometry(size, scale_), size, devicePixelRatio,
                             logicalDpiY());
 }
 

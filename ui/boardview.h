@@ -22,6 +22,11 @@ public:
     // Takes effect at the next paint.
     void setDisplay(const BoardDisplay& display) { display_ = display; }
 
+    // The board's scale: 1 is the classic board, 68 pixels a cell.
+    qreal scale() const { return scale_; }
+    // Takes effect at the next paint.
+    void setScale(qreal scale) { scale_ = scale; }
+
     // The board laid out in the view as it is now.
     BoardGeometry boardGeometry() const;
 
@@ -41,6 +46,7 @@ protected:
 private:
     const Board& board_;
     BoardDisplay display_;
+    qreal scale_ = 1.0;
     BoardRenderer renderer_;
 };
 

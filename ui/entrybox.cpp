@@ -8,13 +8,38 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace trepix {
+
+namespace {
+
+const QSize BaseSize(137, 41);
+constexpr int EditPixels = 12;
+const QString AllDigits = QStringLiteral("123456789");
+
+}  // namespace
+
+int TextRoom(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    // The field keeps two pixels clear on either side of its text.
+    const QMargins margins = edit.textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
 
 EntryBox::EntryBox(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Panel1"));
-    setGeometry(248, 264, 137, 41);
+    setGeometry(248, 264, BaseSize.width(), BaseSize.height());
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAutoFillBackground(true);
@@ -25,14 +50,12 @@ EntryBox::EntryBox(QWidget* parent) : QFrame(parent)
 
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("Edit1"));
-    edit_->setGeometry(8, 10, 81, 22);
-    edit_->setFont(GameFont(12));
+    edit_->setFont(GameFont(EditPixels));
     edit_->installEventFilter(this);
 
     // The return arrow, drawn as the character itself.
     commitButton_ = new QPushButton(QString(QChar(0x21B5)), this);
     commitButton_->setObjectName(QStringLiteral("D4"));
-    commitButton_->setGeometry(96, 8, 33, 25);
     commitButton_->setFont(GameFont(16, true));
     commitButton_->installEventFilter(this);
     connect(commitButton_, &QPushButton::clicked, this, &EntryBox::commitRequested);
@@ -42,6 +65,10 @@ EntryBox::EntryBox(QWidget* parent) : QFrame(parent)
     commitAction_ = menu_->addAction(QStringLiteral("Übernehmen"));
     commitAction_->setObjectName(QStringLiteral("bernehmen1"));
     connect(commitAction_, &QAction::triggered, this, &EntryBox::commitRequested);
+
+    layout_.add(edit_, QRect(8, 10, 81, 22), EditPixels);
+    layout_.add(commitButton_, QRect(96, 8, 33, 25), 16, true);
+    setScale(1.0);
 
     // The box's background and its button share the menu; the edit field
     // keeps its own.
@@ -69,6 +96,20 @@ void EntryBox::dismiss()
     if (isAncestorOf(QApplication::focusWidget()) || isAncestorOf(window()->focusWidget()))
         parentWidget()->setFocus(Qt::OtherFocusReason);
     hide();
+}
+
+void EntryBox::setScale(qreal scale)
+{
+    resize(ScaledLayout::scaled(BaseSize.width(), scale), ScaledLayout::scaled(BaseSize.height(), scale));
+    layout_.apply(scale);
+    // Room for nine digits: the field's frame and text margins do not shrink
+    // with the font.
+    QFont font = edit_->font();
+    const int room = TextRoom(*edit_);
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(AllDigits) > room) {
+        font.setPixelSize(font.pixelSize() - 1);
+        edit_->setFont(font);
+    }
 }
 
 QString EntryBox::text() const

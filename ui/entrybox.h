@@ -4,6 +4,8 @@
 // a commit; what a commit does to the board is the window's business.
 #pragma once
 
+#include "scaledlayout.h"
+
 #include <QFrame>
 
 class QAction;
@@ -12,6 +14,9 @@ class QMenu;
 class QPushButton;
 
 namespace trepix {
+
+// The width a line edit leaves for its text.
+int TextRoom(const QLineEdit& edit);
 
 class EntryBox final : public QFrame {
     Q_OBJECT
@@ -38,6 +43,11 @@ public:
     bool isOpen() const { return !isHidden(); }
     QString text() const;
 
+    // Sizes the box, its field, its button and their fonts for a board at
+    // scale (1: the classic 137 x 41 box). The field's font shrinks further
+    // if that is what it takes to show all nine digits.
+    void setScale(qreal scale);
+
 signals:
     void commitRequested();
 
@@ -49,6 +59,7 @@ private:
     QPushButton* commitButton_ = nullptr;
     QMenu* menu_ = nullptr;
     QAction* commitAction_ = nullptr;
+    ScaledLayout layout_;
 };
 
 }  // namespace trepix

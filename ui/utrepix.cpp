@@ -1,9 +1,11 @@
 #include "utrepix.h"
 
 #include "boardview.h"
+#include "classicpalette.h"
 #include "congratulation.h"
 #include "entrybox.h"
 #include "gamefont.h"
+#include "rulestext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,9 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -50,6 +52,16 @@ namespace {
 
 const QColor White(255, 255, 255);
 
+// The form's own font height and the side panel's.
+constexpr int FormPixels = 11;
+constexpr int PanelPixels = 13;
+// The rules text starts at 12 pixels and goes no smaller than 9 to fit.
+constexpr int RulesPixels = 12;
+constexpr int SmallestRulesPixels = 9;
+// What a window manager adds around the client area, where the window has
+// not been shown yet to tell: borders and a title bar.
+const QSize FrameAllowance(16, 48);
+
 QFrame* WhitePanel(const char* name, QWidget* parent)
 {
     auto* panel = new QFrame(parent);
@@ -62,20 +74,17 @@ QFrame* WhitePanel(const char* name, QWidget* parent)
     return panel;
 }
 
-QPushButton* Button(const char* name, const QString& caption, const QRect& place, QWidget* parent)
+QPushButton* Button(const char* name, const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
     return button;
 }
 
-QCheckBox* CheckBox(const char* name, const QString& caption, const QRect& place, bool ticked,
-                    QWidget* parent)
+QCheckBox* CheckBox(const char* name, const QString& caption, bool ticked, QWidget* parent)
 {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(place);
     box->setChecked(ticked);
     return box;
 }
@@ -85,7 +94,8 @@ QCheckBox* CheckBox(const char* name, const QString& caption, const QRect& place
 Tftrepix::Tftrepix(const PuzzleList& list, RandomSource& random, TimeSource& time,
                    QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       game_(list, random),
       clock_(time)
 {
@@ -94,10 +104,15 @@ Tftrepix::Tftrepix(const PuzzleList& list, RandomSource& random, TimeSource& tim
     QFont formFont;
     formFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
     formFont.setStyleHint(QFont::SansSerif);
-    formFont.setPixelSize(11);
+    formFont.setPixelSize(FormPixels);
     setFont(formFont);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    // The game's light colours in any desktop colour scheme; the form itself
+    // and the space around a scaled game take the button face.
+    QPalette palette = ClassicPalette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto g = static_cast<QPalette::ColorGroup>(group);
+        palette.setColor(g, QPalette::Window, palette.color(g, QPalette::Button));
+    }
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -111,33 +126,22 @@ Tftrepix::~Tftrepix() = default;
 void Tftrepix::BuildControls()
 {
     P9 = WhitePanel("P9", this);
-    P9->setGeometry(0, 0, ClientWidth, ClientHeight);
     P3 = WhitePanel("P3", P9);
-    P3->setGeometry(0, 0, ClientWidth, ClientHeight);
     P10 = WhitePanel("P10", P3);
-    P10->setGeometry(0, 0, SidePanelWidth, ClientHeight);
-    P10->setFont(GameFont(13));
+    P10->setFont(GameFont(PanelPixels));
 
     pb1 = new BoardView(game_.board, P3);
     pb1->setObjectName(QStringLiteral("pb1"));
-    pb1->setGeometry(SidePanelWidth, 0, ClientWidth - SidePanelWidth, ClientHeight);
 
     L7 = new QLabel(QStringLiteral("00:00:00"), P10);
     L7->setObjectName(QStringLiteral("L7"));
-    L7->setFont(GameFont(13, true));
-    // Like the old label, it grows to fit its caption should the face be wider.
-    L7->setGeometry(64, 62, std::max(64, L7->fontMetrics().horizontalAdvance(L7->text())), 16);
+    L7->setFont(GameFont(PanelPixels, true));
 
-    M1 = new QPlainTextEdit(P10);
+    M1 = new RulesText(P10);
     M1->setObjectName(QStringLiteral("M1"));
-    M1->setGeometry(8, 88, 193, 313);
     M1->setFrameShape(QFrame::NoFrame);
-    M1->setFont(GameFont(12));
     M1->setFocusPolicy(Qt::ClickFocus);
     M1->setTabChangesFocus(true);
-    M1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    M1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    M1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette memoPalette = M1->palette();
     memoPalette.setColor(QPalette::Base, White);
     M1->setPalette(memoPalette);
@@ -146,13 +150,30 @@ void Tftrepix::BuildControls()
         rules << QString::fromUtf8(line);
     M1->setPlainText(rules.join(QLatin1Char('\n')));
 
-    D2 = Button("D2", QStringLiteral("Neues Spiel"), QRect(40, 24, 113, 25), P10);
-    D5 = Button("D5", QStringLiteral("Hilfe geben"), QRect(40, 400, 113, 25), P10);
-    D1 = Button("D1", QStringLiteral("Feld ausfüllen"), QRect(40, 432, 113, 25), P10);
-    CB1 = CheckBox("CB1", QStringLiteral("korrekte Einträge"), QRect(32, 472, 137, 17), false, P10);
-    CB2 = CheckBox("CB2", QStringLiteral("mögliche Werte"), QRect(32, 494, 129, 17), true, P10);
-    D6 = Button("D6", QStringLiteral("Lösung zeigen"), QRect(40, 520, 113, 25), P10);
+    D2 = Button("D2", QStringLiteral("Neues Spiel"), P10);
+    D5 = Button("D5", QStringLiteral("Hilfe geben"), P10);
+    D1 = Button("D1", QStringLiteral("Feld ausfüllen"), P10);
+    CB1 = CheckBox("CB1", QStringLiteral("korrekte Einträge"), false, P10);
+    CB2 = CheckBox("CB2", QStringLiteral("mögliche Werte"), true, P10);
+    D6 = Button("D6", QStringLiteral("Lösung zeigen"), P10);
     ShowDisplayOptions();
+
+    // Every place as designed for the classic window; ApplyScale multiplies
+    // them out. Controls whose text would not fit a small place make room.
+    using Room = ScaledLayout::Room;
+    layout_.add(P3, QRect(0, 0, ClientWidth, ClientHeight));
+    layout_.add(P10, QRect(0, 0, SidePanelWidth, ClientHeight), PanelPixels);
+    layout_.add(pb1, QRect(SidePanelWidth, 0, ClientWidth - SidePanelWidth, ClientHeight));
+    // Like the old label, the clock grows to fit its caption should the face
+    // be wider.
+    layout_.add(L7, QRect(64, 62, 64, 16), PanelPixels, true, Room::LeftAligned);
+    layout_.add(M1, QRect(8, 88, 193, 313));
+    layout_.add(D2, QRect(40, 24, 113, 25), 0, false, Room::Centred);
+    layout_.add(D5, QRect(40, 400, 113, 25), 0, false, Room::Centred);
+    layout_.add(D1, QRect(40, 432, 113, 25), 0, false, Room::Centred);
+    layout_.add(CB1, QRect(32, 472, 137, 17), 0, false, Room::LeftAligned);
+    layout_.add(CB2, QRect(32, 494, 129, 17), 0, false, Room::LeftAligned);
+    layout_.add(D6, QRect(40, 520, 113, 25), 0, false, Room::Centred);
 
     Panel1 = new EntryBox(P3);
     Edit1 = Panel1->edit();
@@ -195,39 +216,80 @@ void Tftrepix::SetTabOrder()
 
 void Tftrepix::FormCreate()
 {
-    setFixedSize(ClientWidth, ClientHeight);
+    // The window may be resized and maximised; its content scales with it.
+    setMinimumSize(ScaledLayout::scaled(ClientWidth, SmallestScale),
+                   ScaledLayout::scaled(ClientHeight, SmallestScale));
+    resize(FittingSize());
+    ApplyScale(ScaleFor(size()));
     game_.LastPuzzle = -1;
     game_.Busy = false;
-    // The random source arrives seeded; the window only centres itself.
-    if (const QScreen* primary = QApplication::primaryScreen()) {
+    // The random source arrives seeded; the window only centres itself in
+    // the part of the screen that panels leave free.
+    if (const QScreen* shown = screen() ? screen() : QApplication::primaryScreen()) {
+        const QRect free = shown->availableGeometry();
         QRect place(QPoint(0, 0), size());
-        place.moveCenter(primary->geometry().center());
+        place.moveCenter(free.center());
+        // With a scaled-down window the title bar must stay on screen.
+        const int titleBar = FrameAllowance.height() - FrameAllowance.width() / 2;
+        place.moveTop(std::max(place.top(), free.top() + titleBar));
         move(place.topLeft());
     }
 }
 
-bool Tftrepix::event(QEvent* event)
+qreal Tftrepix::ScaleFor(const QSize& clientSize)
 {
-    // The first game starts when the window first becomes the active one;
-    // later activations (after a message box, a switch to another program)
-    // start nothing.
-    if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
-        activatedOnce_ = true;
-        const bool handled = QWidget::event(event);
-        FormActivate();
-        return handled;
-    }
-    return QWidget::event(event);
+    return std::min(qreal(clientSize.width()) / ClientWidth, qreal(clientSize.height()) / ClientHeight);
+}
+
+QSize Tftrepix::FittingSize() const
+{
+    const QScreen* shown = screen() ? screen() : QApplication::primaryScreen();
+    if (!shown)
+        return QSize(ClientWidth, ClientHeight);
+    const QSize frame = isVisible() && frameGeometry().size() != size()
+                            ? frameGeometry().size() - size()
+                            : FrameAllowance;
+    const QSize free = shown->availableGeometry().size() - frame;
+    const qreal scale = std::clamp(ScaleFor(free), SmallestScale, qreal(1.0));
+    return QSize(qRound(ClientWidth * scale), qRound(ClientHeight * scale));
+}
+
+void Tftrepix::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ApplyScale(ScaleFor(event->size()));
+}
+
+void Tftrepix::ApplyScale(qreal scale)
+{
+    scale_ = scale;
+    QFont formFont = font();
+    formFont.setPixelSize(ScaledLayout::scaled(FormPixels, scale));
+    setFont(formFont);
+    // The game keeps its shape; what the window has beyond it, around it,
+    // shows the form's own colour.
+    QRect content(QPoint(0, 0), ScaledLayout::scaled(QRect(0, 0, ClientWidth, ClientHeight), scale).size());
+    content.moveCenter(rect().center());
+    P9->setGeometry(content);
+    layout_.apply(scale);
+    M1->setFontRange(GameFont(RulesPixels), ScaledLayout::scaled(RulesPixels, scale),
+                     ScaledLayout::scaled(SmallestRulesPixels, scale));
+    pb1->setScale(scale);
+    Panel1->setScale(scale);
+    PlaceEntryBox();
+    pb1->update();
 }
 
 void Tftrepix::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Without a window manager nobody hands out the focus: ask for it, so
-    // the first game starts on a bare X server too.
+    // The first game starts as soon as the window is first shown, whether or
+    // not the desktop ever activates it. Without a window manager nobody
+    // hands out the focus: ask for it, so that typing reaches the window.
     if (!shownOnce_ && !event->spontaneous()) {
         shownOnce_ = true;
         activateWindow();
+        FormActivate();
     }
 }
 
@@ -281,6 +343,16 @@ void Tftrepix::pb1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y
                      QString::fromLatin1(notes.data(), static_cast<qsizetype>(notes.size())));
     }
     pb1Paint();
+}
+
+void Tftrepix::PlaceEntryBox()
+{
+    // An open box stays beside its cell when the board grows or shrinks.
+    if (!Panel1->isOpen() || selCol_ < 1 || selRow_ < 1)
+        return;
+    const BoardGeometry geometry = pb1->boardGeometry();
+    const QRect cell = geometry.cellRect(selCol_, selRow_).translated(pb1->pos());
+    Panel1->move(geometry.entryBoxPlace(cell, Panel1->size(), P3->size()));
 }
 
 void Tftrepix::D4Click()

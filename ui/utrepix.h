@@ -7,6 +7,7 @@
 #include "boardgeometry.h"
 #include "game.h"
 #include "gameclock.h"
+#include "scaledlayout.h"
 
 #include <QWidget>
 
@@ -17,7 +18,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
@@ -25,6 +25,7 @@ namespace trepix {
 
 class BoardView;
 class EntryBox;
+class RulesText;
 
 // The rules shown beside the board, one string per line.
 extern const char* const RulesLines[21];
@@ -37,6 +38,8 @@ public:
     static constexpr int ClientHeight = 661;
     static constexpr int SidePanelWidth = 201;
     static constexpr int ClockInterval = 200;  // milliseconds between clock ticks
+    // The window never gets smaller than this share of its classic size.
+    static constexpr qreal SmallestScale = 0.5;
 
     // The window plays puzzles from list, draws from random and reads its
     // clock from time; all three must outlive it.
@@ -49,6 +52,15 @@ public:
 
     // The board as laid out in the board view now.
     BoardGeometry boardGeometry() const;
+
+    // How much larger or smaller than its classic size the window's content
+    // is drawn: the largest factor at which all of it fits the window.
+    qreal scale() const { return scale_; }
+    static qreal ScaleFor(const QSize& clientSize);
+    // The client size that fits the available area of the window's screen
+    // together with the window's frame: the classic size where it fits,
+    // else the same shape scaled down.
+    QSize FittingSize() const;
 
     // The clock. It runs exactly while Timer1 is active.
     double StartTime() const { return clock_.StartTime(); }
@@ -86,8 +98,8 @@ protected:
     // Shows the congratulation and waits until the player dismisses it.
     virtual void Congratulate();
 
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -95,20 +107,23 @@ private:
     void SetTabOrder();
     void ShowDisplayOptions();
     void CompletionTest();
+    void ApplyScale(qreal scale);
+    void PlaceEntryBox();
 
     Game game_;
     GameClock clock_;
     int selCol_ = 0;
     int selRow_ = 0;
-    bool activatedOnce_ = false;
     bool shownOnce_ = false;
+    qreal scale_ = 1.0;
+    ScaledLayout layout_;
 
     QFrame* P9 = nullptr;
     QFrame* P3 = nullptr;
     QFrame* P10 = nullptr;
     BoardView* pb1 = nullptr;
     QLabel* L7 = nullptr;
-    QPlainTextEdit* M1 = nullptr;
+    RulesText* M1 = nullptr;
     QPushButton* D2 = nullptr;
     QPushButton* D5 = nullptr;
     QPushButton* D1 = nullptr;

@@ -188,7 +188,7 @@ std::optional<trepix::BoardGeometry> FindBoard(const QImage& image)
                 const QPoint frameCorner(x - run + 1, y);
                 bool left = true;
                 for (int k = 0; k < frame.height() && left; k += 7)
-                    for (int band = 0; band < trepix::BoardGeometry::FrameWidth && left; ++band)
+                    for (int band = 0; band < Classic.frameWidth() && left; ++band)
                         left = image.pixel(frameCorner.x() + band, frameCorner.y() + k) == Navy;
                 if (left)
                     return Classic.movedTo(frameCorner + inset);

@@ -63,7 +63,7 @@ private slots:
     void windowAndSettings();
     void rulesText();
     void tabOrder();
-    void firstActivationStartsExactlyOneGame();
+    void firstShowStartsExactlyOneGame();
     void newGameTwiceGivesTwoPuzzles();
     void clockCountsFromTheGameStartWithPenalties();
     void clockAcrossMidnightShowsTheTruePlayingTime();
@@ -145,12 +145,16 @@ void WindowTest::windowAndSettings()
     Tftrepix& w = rig->window;
     QCOMPARE(w.objectName(), QString("ftrepix"));
     QCOMPARE(w.windowTitle(), QString("Trepix"));
+    // The classic size where the screen has room for it; resizable and
+    // maximisable, down to half that size.
     QCOMPARE(w.size(), QSize(884, 661));
-    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QCOMPARE(w.scale(), 1.0);
+    QCOMPARE(w.minimumSize(), QSize(442, 331));
+    QVERIFY(w.maximumSize().width() > 4000 && w.maximumSize().height() > 4000);
     const Qt::WindowFlags flags = w.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w.palette().color(QPalette::Window), w.palette().color(QPalette::Button));
 
     for (const char* panel : {"P9", "P3", "P10"}) {
@@ -235,10 +239,16 @@ void WindowTest::tabOrder()
     QCOMPARE(rig->window.focusWidget()->objectName(), QString("D6"));
 }
 
-void WindowTest::firstActivationStartsExactlyOneGame()
+void WindowTest::firstShowStartsExactlyOneGame()
 {
     rig->random.ints = {1};  // puzzle 2
-    ShowAndActivate();
+    // The game is there as soon as show() returns, before the desktop has
+    // had any chance to activate the window: compositors that never
+    // activate a new window still get a game.
+    rig->window.show();
+    QVERIFY(QApplication::activeWindow() != &rig->window);
+    QCOMPARE(rig->window.game().LastPuzzle, 2);
+    QVERIFY(QTest::qWaitForWindowActive(&rig->window));
     QCOMPARE(rig->window.game().LastPuzzle, 2);
     QCOMPARE(rig->random.intDraws, 1);
     QCOMPARE(rig->random.realDraws, 4);
@@ -259,6 +269,13 @@ void WindowTest::firstActivationStartsExactlyOneGame()
     box.exec();
     rig->window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&rig->window));
+
+    // Nor when the window is hidden and shown again (as some desktops do on
+    // minimising) or maximised.
+    rig->window.hide();
+    rig->window.show();
+    rig->window.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig->window));
 
     QCOMPARE(rig->random.intDraws, 1);
     QCOMPARE(rig->random.realDraws, 4);
