@@ -246,11 +246,16 @@ QSize Tftrepix::FittingSize() const
     const QScreen* shown = screen() ? screen() : QApplication::primaryScreen();
     if (!shown)
         return QSize(ClientWidth, ClientHeight);
+    // Once shown, the window manager's real frame; before, an allowance.
     const QSize frame = isVisible() && frameGeometry().size() != size()
                             ? frameGeometry().size() - size()
                             : FrameAllowance;
-    const QSize free = shown->availableGeometry().size() - frame;
-    const qreal scale = std::clamp(ScaleFor(free), SmallestScale, qreal(1.0));
+    return FittingSize(shown->availableGeometry().size(), frame);
+}
+
+QSize Tftrepix::FittingSize(const QSize& availableArea, const QSize& frame)
+{
+    const qreal scale = std::clamp(ScaleFor(availableArea - frame), SmallestScale, qreal(1.0));
     return QSize(qRound(ClientWidth * scale), qRound(ClientHeight * scale));
 }
 

@@ -59,8 +59,10 @@ public:
     static qreal ScaleFor(const QSize& clientSize);
     // The client size that fits the available area of the window's screen
     // together with the window's frame: the classic size where it fits,
-    // else the same shape scaled down.
+    // else the same shape scaled down (never below SmallestScale).
     QSize FittingSize() const;
+    // The same for an available area and what the frame adds to the window.
+    static QSize FittingSize(const QSize& availableArea, const QSize& frame);
 
     // The clock. It runs exactly while Timer1 is active.
     double StartTime() const { return clock_.StartTime(); }

@@ -25,13 +25,33 @@ class ReferenceTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void windowMatchesTheStoredPicture_data();
     void windowMatchesTheStoredPicture();
 };
 
+void ReferenceTest::windowMatchesTheStoredPicture_data()
+{
+    // The game keeps its own light colours: under a dark desktop scheme the
+    // window is the same picture.
+    QTest::addColumn<bool>("darkDesktop");
+    QTest::newRow("light desktop") << false;
+    QTest::newRow("dark desktop") << true;
+}
+
 void ReferenceTest::windowMatchesTheStoredPicture()
 {
+    QFETCH(bool, darkDesktop);
     // A steady text cursor: no blinking phase in the picture.
     QApplication::setCursorFlashTime(0);
+    QApplication::setPalette(QPalette());
+    if (darkDesktop) {
+        QPalette dark(QColor(49, 54, 59), QColor(42, 46, 50));
+        dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
+        dark.setColor(QPalette::Text, QColor(252, 252, 252));
+        dark.setColor(QPalette::ButtonText, QColor(252, 252, 252));
+        dark.setColor(QPalette::Base, QColor(27, 30, 32));
+        QApplication::setPalette(dark);
+    }
 
     Rig rig;
     rig.random.ints = {0};  // the example puzzle as written
@@ -64,7 +84,7 @@ void ReferenceTest::windowMatchesTheStoredPicture()
     QCOMPARE(shot.size(), w.size() * ratio);
 
     const QString file = QString("%1/window-ratio%2.png").arg(TREPIX_REFERENCE_DIR).arg(ratio);
-    if (qEnvironmentVariableIntValue("TREPIX_WRITE_REFERENCE") == 1) {
+    if (qEnvironmentVariableIntValue("TREPIX_WRITE_REFERENCE") == 1 && !darkDesktop) {
         QDir().mkpath(TREPIX_REFERENCE_DIR);
         QVERIFY(shot.save(file));
         QSKIP("picture written");
