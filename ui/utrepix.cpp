@@ -223,16 +223,21 @@ void Tftrepix::FormCreate()
     ApplyScale(ScaleFor(size()));
     game_.LastPuzzle = -1;
     game_.Busy = false;
-    // The random source arrives seeded; the window only centres itself in
-    // the part of the screen that panels leave free.
+    // The random source arrives seeded; the window only centres itself.
     if (const QScreen* shown = screen() ? screen() : QApplication::primaryScreen()) {
         const QRect free = shown->availableGeometry();
-        QRect place(QPoint(0, 0), size());
-        place.moveCenter(free.center());
-        // With a scaled-down window the title bar must stay on screen.
-        const int titleBar = FrameAllowance.height() - FrameAllowance.width() / 2;
-        place.moveTop(std::max(place.top(), free.top() + titleBar));
-        move(place.topLeft());
+        if (scale_ >= 1.0) {
+            QRect place(QPoint(0, 0), size());
+            place.moveCenter(free.center());
+            move(place.topLeft());
+        } else {
+            // Scaled down to fit, the window has no room to spare: centre
+            // it with its frame, so that the title bar stays on screen too
+            // (a window's position is that of its frame).
+            QRect place(QPoint(0, 0), size() + FrameAllowance);
+            place.moveCenter(free.center());
+            move(place.topLeft());
+        }
     }
 }
 
