@@ -21,6 +21,7 @@ const QColor Black(0, 0, 0);
 const QColor Gray(128, 128, 128);
 const QColor Navy(0, 0, 128);
 const QColor Yellow(255, 255, 0);
+const QColor CursorOrange(255, 140, 0);
 
 constexpr int DigitPoints = 34;
 constexpr int CandidatePoints = 9;
@@ -126,12 +127,30 @@ void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDispl
         for (int r = 1; r <= 9; ++r)
             drawCell(painter, fonts, board, display, geometry, c, r);
 
+    if (display.cursor)
+        drawCursor(painter, geometry, *display.cursor);
+
     const QRect outer = geometry.frameRect();
     const int width = geometry.frameWidth();
     painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), Navy);
     painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), Navy);
     painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), Navy);
     painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), Navy);
+}
+
+void BoardRenderer::drawCursor(QPainter& painter, const BoardGeometry& geometry, const CellPos& at) const
+{
+    // Two rings inside the cell's outline, black outside and orange inside:
+    // one of them stands out on white, black, yellow and given cells alike.
+    const int ring = std::max(1, qRound(2 * geometry.scale()));
+    QRect band = geometry.cellInterior(at.col, at.row);
+    for (const QColor& colour : {Black, CursorOrange}) {
+        painter.fillRect(QRect(band.left(), band.top(), band.width(), ring), colour);
+        painter.fillRect(QRect(band.left(), band.bottom() - ring + 1, band.width(), ring), colour);
+        painter.fillRect(QRect(band.left(), band.top(), ring, band.height()), colour);
+        painter.fillRect(QRect(band.right() - ring + 1, band.top(), ring, band.height()), colour);
+        band.adjust(ring, ring, -ring, -ring);
+    }
 }
 
 void BoardRenderer::drawCell(QPainter& painter, const Fonts& fonts, const Board& board,

@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPaintDevice;
@@ -20,6 +21,8 @@ namespace trepix {
 struct BoardDisplay {
     bool showCorrect = false;    // correct entries on yellow
     bool showCandidates = true;  // pencil marks in small type
+    // The keyboard cursor's cell, when it is to be drawn.
+    std::optional<CellPos> cursor;
 };
 
 class BoardRenderer {
@@ -43,6 +46,7 @@ public:
 private:
     struct Fonts;
     const Fonts& fontsFor(int dotsPerInch, qreal scale, QPaintDevice* device) const;
+    void drawCursor(QPainter& painter, const BoardGeometry& geometry, const CellPos& at) const;
     void drawCell(QPainter& painter, const Fonts& fonts, const Board& board,
                   const BoardDisplay& display, const BoardGeometry& geometry, int col,
                   int row) const;

@@ -1,8 +1,12 @@
 #include "boardview.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
+
+#include <algorithm>
+#include <optional>
 
 namespace trepix {
 
@@ -10,7 +14,46 @@ BoardView::BoardView(const Board& board, QWidget* parent) : QWidget(parent), boa
 {
     // Every paint covers the whole view.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus where it is, as the board
+    // always did.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void BoardView::setDisplay(const BoardDisplay& display)
+{
+    display_ = display;
+    display_.cursor.reset();
+}
+
+BoardDisplay BoardView::shownDisplay() const
+{
+    BoardDisplay shown = display_;
+    if (cursorShown())
+        shown.cursor = cursor_;
+    return shown;
+}
+
+void BoardView::setCursor(const CellPos& at)
+{
+    const CellPos clamped{std::clamp(at.col, 1, 9), std::clamp(at.row, 1, 9)};
+    if (clamped == cursor_)
+        return;
+    cursor_ = clamped;
+    update();
+    emit cursorMoved(cursor_);
+}
+
+bool BoardView::cursorShown() const
+{
+    return keyboardUsed_ && hasFocus();
+}
+
+void BoardView::hideCursor()
+{
+    if (keyboardUsed_) {
+        keyboardUsed_ = false;
+        update();
+    }
 }
 
 BoardGeometry BoardView::boardGeometry() const
@@ -20,7 +63,7 @@ BoardGeometry BoardView::boardGeometry() const
 
 QImage BoardView::render(const QSize& size, qreal devicePixelRatio) const
 {
-    return renderer_.render(board_, display_, BoardGeometry(size, scale_), size, devicePixelRatio,
+    return renderer_.render(board_, shownDisplay(), BoardGeometry(size, scale_), size, devicePixelRatio,
                             logicalDpiY());
 }
 
@@ -33,8 +76,62 @@ void BoardView::paintEvent(QPaintEvent*)
 
 void BoardView::mousePressEvent(QMouseEvent* event)
 {
+    hideCursor();
     emit pressed(event->button(), event->modifiers(),
                  QPoint(qFloor(event->position().x()), qFloor(event->position().y())));
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers held =
+        event->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QString text = event->text();
+    const bool digit = text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
+    std::optional<CellPos> to;
+    bool activate = false;
+    if (held == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left: to = CellPos{cursor_.col - 1, cursor_.row}; break;
+        case Qt::Key_Right: to = CellPos{cursor_.col + 1, cursor_.row}; break;
+        case Qt::Key_Up: to = CellPos{cursor_.col, cursor_.row - 1}; break;
+        case Qt::Key_Down: to = CellPos{cursor_.col, cursor_.row + 1}; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: activate = true; break;
+        default: break;
+        }
+    }
+    // Some keyboard layouts give the digits with Shift.
+    if (!to && !activate && digit && (held & ~Qt::ShiftModifier) == Qt::NoModifier)
+        activate = true;
+    if (!to && !activate) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!keyboardUsed_) {
+        keyboardUsed_ = true;
+        update();
+    }
+    if (to)
+        setCursor(*to);  // at an edge the cursor stays where it is
+    else
+        emit cellActivated(cursor_, digit ? text : QString());
+}
+
+// Only the cursor depends on the focus: without it, gaining or losing the
+// focus repaints nothing (QWidget's own handlers would repaint the board).
+void BoardView::focusInEvent(QFocusEvent*)
+{
+    if (keyboardUsed_)
+        update();
+}
+
+void BoardView::focusOutEvent(QFocusEvent*)
+{
+    if (keyboardUsed_)
+        update();
 }
 
 }  // namespace trepix

@@ -1,5 +1,12 @@
 // The board on screen: a widget that paints a board state through the
 // renderer and reports mouse presses. It only reads the board.
+//
+// It also carries the keyboard cursor: the arrow keys move it over the 81
+// cells and stop at the edges; Enter, Space or a digit ask for the entry
+// box on the cursor's cell. The cursor is drawn only once the keyboard has
+// been used on the board and only while the board has the focus; a mouse
+// press hides it again, so a player who uses the mouse sees the board as
+// ever.
 #pragma once
 
 #include "board.h"
@@ -18,9 +25,20 @@ public:
     // The view shows board, which must outlive it.
     BoardView(const Board& board, QWidget* parent = nullptr);
 
+    // The options the player has chosen; the cursor is the view's own.
     const BoardDisplay& display() const { return display_; }
     // Takes effect at the next paint.
-    void setDisplay(const BoardDisplay& display) { display_ = display; }
+    void setDisplay(const BoardDisplay& display);
+    // What is drawn: the options, with the cursor when it shows.
+    BoardDisplay shownDisplay() const;
+
+    CellPos cursor() const { return cursor_; }
+    // Moves the cursor to a cell of the board (clamped to 1..9).
+    void setCursor(const CellPos& at);
+    // Whether the cursor is drawn now.
+    bool cursorShown() const;
+    // Hides the cursor until the keyboard is next used on the board.
+    void hideCursor();
 
     // The board's scale: 1 is the classic board, 68 pixels a cell.
     qreal scale() const { return scale_; }
@@ -38,15 +56,24 @@ signals:
     // A mouse button went down at a point of the view. Any button counts; a
     // double click counts as a second press (QWidget's default).
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& at);
+    // Enter or Space (text empty) or a digit (text that digit) on the
+    // cursor's cell.
+    void cellActivated(const CellPos& at, const QString& text);
+    void cursorMoved(const CellPos& at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     const Board& board_;
     BoardDisplay display_;
     qreal scale_ = 1.0;
+    CellPos cursor_{1, 1};
+    bool keyboardUsed_ = false;
     BoardRenderer renderer_;
 };
 

@@ -79,7 +79,7 @@ EntryBox::EntryBox(QWidget* parent) : QFrame(parent)
     }
 }
 
-void EntryBox::open(const QPoint& place, const QString& text)
+void EntryBox::open(const QPoint& place, const QString& text, Selection selection)
 {
     move(place);
     raise();
@@ -87,7 +87,7 @@ void EntryBox::open(const QPoint& place, const QString& text)
     const bool hadFocus = edit_->hasFocus();
     edit_->setText(text);
     edit_->setFocus(Qt::OtherFocusReason);
-    if (!hadFocus)
+    if (!hadFocus && selection == Selection::OnEntry)
         edit_->selectAll();
 }
 

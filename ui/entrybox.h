@@ -30,12 +30,16 @@ public:
     QMenu* menu() const { return menu_; }
     QAction* commitAction() const { return commitAction_; }
 
+    enum class Selection {
+        OnEntry,  // the whole text, when the focus comes from elsewhere
+        None      // the text cursor at the end, to type on
+    };
     // Moves the box's top-left corner to place (in its parent), shows it
     // over everything else there with text in the edit field, and gives the
     // field the keyboard focus. Coming from elsewhere the focus selects the
     // whole text, so typing replaces it; moving on from cell to cell it
     // does not.
-    void open(const QPoint& place, const QString& text);
+    void open(const QPoint& place, const QString& text, Selection selection = Selection::OnEntry);
     // Hides the box. A focus inside it falls back on the box's parent, as
     // when the window has no control focused, so that a later Space or
     // Enter presses nothing.

@@ -189,6 +189,12 @@ void Tftrepix::BuildControls()
             [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& at) {
                 pb1MouseDown(button, modifiers, at.x(), at.y());
             });
+    // Enter, Space or a digit on the board's cursor: the box opens there as
+    // for a click, a digit becoming its text.
+    connect(pb1, &BoardView::cellActivated, this, [this](const CellPos& at, const QString& typed) {
+        OpenEntryBox(at, typed);
+        pb1Paint();
+    });
     connect(D2, &QPushButton::clicked, this, [this] { D2Click(); });
     connect(D5, &QPushButton::clicked, this, [this] { D5Click(); });
     connect(D1, &QPushButton::clicked, this, [this] { D1Click(); });
@@ -204,12 +210,16 @@ void Tftrepix::BuildControls()
 
 void Tftrepix::ShowDisplayOptions()
 {
-    pb1->setDisplay({CB1->isChecked(), CB2->isChecked()});
+    BoardDisplay display;
+    display.showCorrect = CB1->isChecked();
+    display.showCandidates = CB2->isChecked();
+    pb1->setDisplay(display);
 }
 
 void Tftrepix::SetTabOrder()
 {
-    const QList<QWidget*> order = {CB1, CB2, D2, D5, D1, D6, Edit1, D4};
+    // The board comes after the side panel's controls, before the entry box.
+    const QList<QWidget*> order = {CB1, CB2, D2, D5, D1, D6, pb1, Edit1, D4};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -299,6 +309,8 @@ void Tftrepix::showEvent(QShowEvent* event)
     if (!shownOnce_ && !event->spontaneous()) {
         shownOnce_ = true;
         activateWindow();
+        // The board holds the first focus: a stray Space then ticks no box.
+        pb1->setFocus(Qt::OtherFocusReason);
         FormActivate();
     }
 }
@@ -330,6 +342,7 @@ void Tftrepix::D2Click()
     if (!game_.StartNewGame())
         return;
     StartClock();
+    pb1->setCursor({1, 1});
     pb1Paint();
 }
 
@@ -342,17 +355,27 @@ BoardGeometry Tftrepix::boardGeometry() const
 
 void Tftrepix::pb1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
-    const BoardGeometry geometry = pb1->boardGeometry();
-    const CellPos at = geometry.CellAt(x, y);
-    if (game_.board.IsOpen(at.col, at.row)) {
-        selCol_ = at.col;
-        selRow_ = at.row;
-        const QRect cell = geometry.cellRect(at.col, at.row).translated(pb1->pos());
-        const std::string& notes = game_.board.Notes[at.col][at.row];
-        Panel1->open(geometry.entryBoxPlace(cell, Panel1->size(), P3->size()),
-                     QString::fromLatin1(notes.data(), static_cast<qsizetype>(notes.size())));
-    }
+    OpenEntryBox(pb1->boardGeometry().CellAt(x, y), QString());
     pb1Paint();
+}
+
+void Tftrepix::OpenEntryBox(const CellPos& at, const QString& typed)
+{
+    // A cell off the board, fixed or black opens nothing, and an open box
+    // stays where it is.
+    if (!game_.board.IsOpen(at.col, at.row))
+        return;
+    selCol_ = at.col;
+    selRow_ = at.row;
+    const BoardGeometry geometry = pb1->boardGeometry();
+    const QRect cell = geometry.cellRect(at.col, at.row).translated(pb1->pos());
+    const QPoint place = geometry.entryBoxPlace(cell, Panel1->size(), P3->size());
+    if (!typed.isEmpty()) {
+        Panel1->open(place, typed, EntryBox::Selection::None);
+        return;
+    }
+    const std::string& notes = game_.board.Notes[at.col][at.row];
+    Panel1->open(place, QString::fromLatin1(notes.data(), static_cast<qsizetype>(notes.size())));
 }
 
 void Tftrepix::PlaceEntryBox()
@@ -372,6 +395,8 @@ void Tftrepix::D4Click()
     if (!text.isEmpty())
         CommitEntry(text);
     pb1Paint();
+    // Back to the board, its cursor where it was, for the next move.
+    pb1->setFocus(Qt::OtherFocusReason);
 }
 
 bool Tftrepix::CommitEntry(const QString& text)

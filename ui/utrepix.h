@@ -111,6 +111,9 @@ private:
     void CompletionTest();
     void ApplyScale(qreal scale);
     void PlaceEntryBox();
+    // Opens the entry box on a cell, if it is open, with the cell's notes
+    // selected, or with typed as its text.
+    void OpenEntryBox(const CellPos& at, const QString& typed);
 
     Game game_;
     GameClock clock_;

@@ -379,8 +379,9 @@ void BoardPaintTest::rendererDrawsIntoAnyPainter()
         painter.translate(shift);
         painter.setClipRect(QRect(QPoint(0, 0), view->size()));
         const BoardRenderer renderer;
-        renderer.draw(painter, B(), BoardDisplay{true, true}, BoardGeometry(view->size()),
-                      view->logicalDpiY());
+        BoardDisplay display;
+        display.showCorrect = true;
+        renderer.draw(painter, B(), display, BoardGeometry(view->size()), view->logicalDpiY());
     }
     QCOMPARE(image.copy(QRect(shift, view->size())), onScreen);
 }

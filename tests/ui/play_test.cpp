@@ -417,8 +417,13 @@ void PlayTest::tabOrderThroughTheBox()
     Press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("CB1"));
     Edit()->setFocus(Qt::OtherFocusReason);
+    // Backwards the board comes before the box, "Lösung zeigen" before it.
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("pb1"));
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("D6"));
+    Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("pb1"));
     // Back into the field by Tab: the whole text is selected.
     Press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Edit());

@@ -226,7 +226,8 @@ void WindowTest::rulesText()
 void WindowTest::tabOrder()
 {
     ShowAndActivate();
-    const QStringList forward = {"CB1", "CB2", "D2", "D5", "D1", "D6", "CB1"};
+    // The board follows "Lösung zeigen"; the hidden entry box is skipped.
+    const QStringList forward = {"CB1", "CB2", "D2", "D5", "D1", "D6", "pb1", "CB1"};
     rig->Child<QWidget>("CB1")->setFocus(Qt::OtherFocusReason);
     QStringList seen = {rig->window.focusWidget()->objectName()};
     for (qsizetype i = 1; i < forward.size(); ++i) {
@@ -235,6 +236,8 @@ void WindowTest::tabOrder()
     }
     QCOMPARE(seen, forward);
 
+    QTest::keyClick(rig->window.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(rig->window.focusWidget()->objectName(), QString("pb1"));
     QTest::keyClick(rig->window.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(rig->window.focusWidget()->objectName(), QString("D6"));
 }
