@@ -1,5 +1,8 @@
 #include "boardview.h"
 
+#include "boardaccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +20,36 @@ BoardView::BoardView(const Board& board, QWidget* parent) : QWidget(parent), boa
     // Reached by Tab; a click leaves the focus where it is, as the board
     // always did.
     setFocusPolicy(Qt::TabFocus);
+    InstallBoardAccessibility();
+}
+
+void BoardView::showChanges()
+{
+    repaint();
+    // Costs nothing while no assistive technology listens.
+    if (!QAccessible::isActive())
+        return;
+    spoken_.resize(81);
+    for (int row = 1; row <= 9; ++row)
+        for (int col = 1; col <= 9; ++col) {
+            QString& said = spoken_[static_cast<std::size_t>((row - 1) * 9 + col - 1)];
+            QString now = CellDescription(board_, display_, col, row);
+            if (now == said)
+                continue;
+            said = std::move(now);
+            QAccessibleEvent event(this, QAccessible::NameChanged);
+            event.setChild((row - 1) * 9 + col - 1);
+            QAccessible::updateAccessibility(&event);
+        }
+}
+
+void BoardView::announceCursor()
+{
+    if (!QAccessible::isActive() || !hasFocus())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild((cursor_.row - 1) * 9 + cursor_.col - 1);
+    QAccessible::updateAccessibility(&event);
 }
 
 void BoardView::setDisplay(const BoardDisplay& display)
@@ -40,6 +73,7 @@ void BoardView::setCursor(const CellPos& at)
         return;
     cursor_ = clamped;
     update();
+    announceCursor();
     emit cursorMoved(cursor_);
 }
 
@@ -126,6 +160,8 @@ void BoardView::focusInEvent(QFocusEvent*)
 {
     if (keyboardUsed_)
         update();
+    // After Qt has announced the board itself as focused: then the cell.
+    QMetaObject::invokeMethod(this, &BoardView::announceCursor, Qt::QueuedConnection);
 }
 
 void BoardView::focusOutEvent(QFocusEvent*)

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <vector>
+
 namespace trepix {
 
 class BoardView final : public QWidget {
@@ -24,6 +26,12 @@ class BoardView final : public QWidget {
 public:
     // The view shows board, which must outlive it.
     BoardView(const Board& board, QWidget* parent = nullptr);
+
+    const Board& board() const { return board_; }
+
+    // Draws the board now and tells a listening screen reader which cells
+    // changed what they say.
+    void showChanges();
 
     // The options the player has chosen; the cursor is the view's own.
     const BoardDisplay& display() const { return display_; }
@@ -69,11 +77,15 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void announceCursor();
+
     const Board& board_;
     BoardDisplay display_;
     qreal scale_ = 1.0;
     CellPos cursor_{1, 1};
     bool keyboardUsed_ = false;
+    // What each cell last said to a screen reader, row by row.
+    std::vector<QString> spoken_;
     BoardRenderer renderer_;
 };
 

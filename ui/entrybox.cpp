@@ -57,6 +57,7 @@ EntryBox::EntryBox(QWidget* parent) : QFrame(parent)
     commitButton_ = new QPushButton(QString(QChar(0x21B5)), this);
     commitButton_->setObjectName(QStringLiteral("D4"));
     commitButton_->setFont(GameFont(16, true));
+    commitButton_->setAccessibleName(QStringLiteral("Übernehmen"));
     commitButton_->installEventFilter(this);
     connect(commitButton_, &QPushButton::clicked, this, &EntryBox::commitRequested);
 

@@ -1,6 +1,8 @@
 #include "utrepix.h"
 
+#include "boardaccessible.h"
 #include "boardview.h"
+#include "clocklabel.h"
 #include "classicpalette.h"
 #include "congratulation.h"
 #include "entrybox.h"
@@ -133,7 +135,7 @@ void Tftrepix::BuildControls()
     pb1 = new BoardView(game_.board, P3);
     pb1->setObjectName(QStringLiteral("pb1"));
 
-    L7 = new QLabel(QStringLiteral("00:00:00"), P10);
+    L7 = new ClockLabel(QStringLiteral("00:00:00"), P10);
     L7->setObjectName(QStringLiteral("L7"));
     L7->setFont(GameFont(PanelPixels, true));
 
@@ -370,6 +372,8 @@ void Tftrepix::OpenEntryBox(const CellPos& at, const QString& typed)
     const BoardGeometry geometry = pb1->boardGeometry();
     const QRect cell = geometry.cellRect(at.col, at.row).translated(pb1->pos());
     const QPoint place = geometry.entryBoxPlace(cell, Panel1->size(), P3->size());
+    // A screen reader names the field after the cell it edits.
+    Edit1->setAccessibleName(CellPlace(at.col, at.row));
     if (!typed.isEmpty()) {
         Panel1->open(place, typed, EntryBox::Selection::None);
         return;
@@ -477,7 +481,7 @@ void Tftrepix::pb1Paint()
 {
     // Drawn now, not later: the completion test below runs with the board
     // already on screen.
-    pb1->repaint();
+    pb1->showChanges();
     CompletionTest();
 }
 

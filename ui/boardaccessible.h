@@ -1,0 +1,24 @@
+// The board for screen readers: an accessible table of 9 rows and 9
+// columns whose cells say in German where they are and what they show. The
+// cursor's cell is the table's focused child.
+#pragma once
+
+#include "board.h"
+#include "boardrenderer.h"
+
+#include <QString>
+
+namespace trepix {
+
+// What a cell of the board says to a screen reader, e.g.
+// "Zeile 3, Spalte 2: leer, Kandidaten 1 3 5", "Zeile 3, Spalte 2: 7, richtig",
+// "Zeile 1, Spalte 3: vorgegeben 2", "Zeile 1, Spalte 5: schwarz, Hinweis 4".
+QString CellDescription(const Board& board, const BoardDisplay& display, int col, int row);
+// Where a cell is: "Zeile 3, Spalte 2".
+QString CellPlace(int col, int row);
+
+// Makes QAccessible build the board's table for every board view; safe to
+// call more than once.
+void InstallBoardAccessibility();
+
+}  // namespace trepix
