@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""End-to-end test through the real accessibility bus: the real program,
+as a screen reader sees it over AT-SPI.
+
+    screen_reader.py PATH_TO_TREPIX
+
+Run it inside a D-Bus session with the accessibility bus switched on and an
+X server (tests/ui/with_accessibility_bus.sh provides both). The board must
+appear as a 9 x 9 table; after arrow keys (sent with xdotool, as a player
+would type them) the focused cell is the cursor's, and its name tells what
+the board shows there, also after a digit has been written into it.
+Every wait polls with a deadline.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def fail(why):
+    print("FAIL: " + why, flush=True)
+    sys.exit(1)
+
+
+def wait_for(seconds, probe, what):
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            found = probe()
+        except Exception:  # the bus may hand out objects that are gone again
+            found = None
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            fail(what)
+        time.sleep(0.05)
+
+
+def find_application(name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def find_table(app):
+    return pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_TABLE)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: screen_reader.py PATH_TO_TREPIX", file=sys.stderr)
+        return 2
+    program = subprocess.Popen([sys.argv[1]], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
+    try:
+        app = wait_for(20, lambda: find_application("Trepix"), "the program never appeared on the accessibility bus")
+        table = wait_for(10, lambda: find_table(app), "no table in the program's accessible tree")
+        if table.name != "Spielfeld":
+            fail("the table is called %r" % table.name)
+        grid = table.queryTable()
+        if (grid.nRows, grid.nColumns) != (9, 9):
+            fail("the board is a %d x %d table" % (grid.nRows, grid.nColumns))
+        print("the board is a 9 x 9 table", flush=True)
+
+        # The first game starts by itself: open cells list their candidates.
+        def first_open_cell():
+            for r in range(9):
+                for c in range(9):
+                    if "Kandidaten" in grid.getAccessibleAt(r, c).name:
+                        return (r, c)
+            return None
+        row, col = wait_for(20, first_open_cell, "no cell of the first game shows candidates")
+        place = "Zeile %d, Spalte %d: " % (row + 1, col + 1)
+
+        # The board has the first focus and its cursor starts top left: the
+        # arrow keys take it to that cell.
+        keys = ["Right"] * col + ["Down"] * row
+        if keys:
+            subprocess.run(["xdotool", "key", "--delay", "60"] + keys, check=True)
+        else:  # already there: any arrow into the edge shows the cursor
+            subprocess.run(["xdotool", "key", "Up"], check=True)
+
+        def focused(r, c):
+            cell = grid.getAccessibleAt(r, c)
+            return cell if cell.getState().contains(pyatspi.STATE_FOCUSED) else None
+        cell = wait_for(10, lambda: focused(row, col), "the cell at %s never got the focus" % place)
+        print("focused: " + cell.name, flush=True)
+        if not re.fullmatch(re.escape(place) + r"leer, Kandidaten( [1-9])+", cell.name):
+            fail("the focused cell says %r" % cell.name)
+        for r in range(9):
+            for c in range(9):
+                if (r, c) != (row, col) and focused(r, c):
+                    fail("another cell is focused too: %r" % grid.getAccessibleAt(r, c).name)
+
+        # A digit and Enter write a value there; the cell says so and has the
+        # focus again.
+        subprocess.run(["xdotool", "key", "--delay", "60", "5", "Return"], check=True)
+        wait_for(10, lambda: grid.getAccessibleAt(row, col).name == place + "5",
+                 "after 5 and Enter the cell does not say that it holds 5")
+        wait_for(10, lambda: focused(row, col), "the focus did not come back to the cell")
+        print("after 5 and Enter: " + grid.getAccessibleAt(row, col).name, flush=True)
+        if program.poll() is not None:
+            fail("the program ended with code %d" % program.returncode)
+        print("PASS", flush=True)
+        return 0
+    finally:
+        if program.poll() is None:
+            program.terminate()
+            try:
+                program.wait(10)
+            except subprocess.TimeoutExpired:
+                program.kill()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
