@@ -63,6 +63,22 @@ void BM_RenderBoard(benchmark::State& state)
 }
 BENCHMARK(BM_RenderBoard)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The same with the keyboard cursor drawn on a cell in the middle.
+void BM_RenderBoardWithCursor(benchmark::State& state)
+{
+    const qreal ratio = static_cast<qreal>(state.range(0));
+    const BoardView& view = Game().paintBox();
+    BoardDisplay display = view.display();
+    display.cursor = CellPos{5, 5};
+    const BoardRenderer renderer;
+    for (auto _ : state) {
+        QImage image = renderer.render(view.board(), display, view.boardGeometry(), view.size(), ratio,
+                                       view.logicalDpiY());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RenderBoardWithCursor)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // The paint handler as the game calls it: compose, copy onto the paint box,
 // completion test.
 void BM_RepaintPaintBox(benchmark::State& state)

@@ -12,6 +12,12 @@ if [ "${TREPIX_INSIDE_A11Y_BUS:-}" != 1 ]; then
     export TREPIX_INSIDE_A11Y_BUS=1
     exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" dbus-run-session -- "$0" "$@"
 fi
+# Qt and the accessibility bus want a runtime folder only their user may enter.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
-exec "$@"
+"$@"
