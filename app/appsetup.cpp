@@ -11,7 +11,9 @@ namespace trepix {
 QIcon AppIcon()
 {
     // The resource holds one PNG per size; QIcon reads each file's size from
-    // its header and decodes a picture only when it is asked for.
+    // its header and decodes a picture only when it is asked for. The first
+    // read loads Qt's image-format plugins (gif, ico, jpeg), which Qt asks
+    // before its own PNG reader: about 1 ms and 1 MB of the start-up.
     QIcon icon;
     const QDir icons(QStringLiteral(":/icons"));
     for (const QString& name : icons.entryList(QDir::Files))
