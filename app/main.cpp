@@ -1,18 +1,26 @@
 // Trepix: a number puzzle in one window.
+#include "appsetup.h"
 #include "builtin_puzzles.h"
 #include "gameclock.h"
 #include "random.h"
 #include "utrepix.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The application name is also the class of the window's WM_CLASS under
+    // X11, which the desktop file's StartupWMClass names.
     QApplication::setApplicationName(QStringLiteral("Trepix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Trepix"));
     // Names the installed desktop file, so shells find the menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TREPIX_APP_ID));
+    QApplication::setWindowIcon(trepix::AppIcon());
+    // Without Qt's translations for the user's language the game still runs;
+    // only Qt's own texts (context menus, standard buttons) stay English.
+    trepix::LoadQtTranslations(app, QLocale::system());
 
     trepix::StdRandomSource random(trepix::StdRandomSource::ClockSeed());
     trepix::SteadyTimeSource clock;

@@ -9,7 +9,6 @@ cmake
 ninja-build
 pkg-config
 qt6-base-dev
-qt6-qpa-plugins
 libgl-dev
 fonts-dejavu-core
 libgtest-dev
@@ -26,6 +25,12 @@ desktop-file-utils
 appstream
 dpkg-dev
 file
+qt6-translations-l10n
+qt6-wayland
+openbox
+weston
+fonts-liberation
+fonts-urw-base35
 "
 
 missing=""

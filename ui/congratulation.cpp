@@ -16,6 +16,10 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
+        // A Wayland client cannot place its windows; the compositor puts the
+        // box, a dialog of the game's window, over the game.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            return;
         const QScreen* shown = screen() ? screen() : QApplication::primaryScreen();
         if (shown) {
             QRect place(QPoint(0, 0), size());

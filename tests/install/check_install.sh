@@ -1,12 +1,19 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and validates what a desktop
-# needs: the program, the desktop file, the AppStream metadata and the icons.
+# needs: the program, the desktop file, the AppStream metadata and the icons;
+# that the menu entry starts the installed program; and that its window under
+# X11 carries the class the desktop file names and the program's own icon.
 #   check_install.sh BUILD_DIR APP_ID
 set -eu
 build=$1
 app_id=$2
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+work=$(mktemp -d)
+# A prefix whose bin is not on PATH, with characters the desktop file's Exec
+# key must quote and escape.
+prefix="$work/my \"games\" \$HOME 100%"
+xvfb=""
+app=""
+trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -22,10 +29,50 @@ for size in 16 24 32 48 64 128 256; do
     [ -f "$icon" ] || fail "icon $size missing"
     file "$icon" | grep -q "$size x $size" || fail "icon $size has the wrong size"
 done
-grep -q '^Exec=trepix$' "$desktop" || fail "desktop file does not start trepix"
 grep -q "^Icon=$app_id\$" "$desktop" || fail "desktop file names another icon"
 grep -q '^Categories=.*Game;.*LogicGame;' "$desktop" || fail "desktop file lacks the categories"
 
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "$metainfo"
+
+# The Exec line, split into words as a launcher does: the value is a
+# desktop-file string, where a backslash is written \\, and a literal % is
+# written %%; no other escapes or field codes belong in this line. Then it is
+# quoted as in sh.
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+if printf '%s\n' "$exec_line" | sed -e 's/\\\\//g' -e 's/%%//g' | grep -q '[\\%]'; then
+    fail "desktop file's Exec=$exec_line has a lone \\ or %"
+fi
+command=$(printf '%s\n' "$exec_line" | sed -e 's/\\\\/\\/g' -e 's/%%/%/g')
+eval "set -- $command"
+[ $# -eq 1 ] && [ "$1" = "$prefix/bin/trepix" ] \
+    || fail "desktop file's Exec=$exec_line does not name $prefix/bin/trepix"
+# Started by that line, the program is still running two seconds later.
+export XDG_RUNTIME_DIR="$work"
+status=0
+QT_QPA_PLATFORM=offscreen timeout 2 "$@" >"$work/offscreen.log" 2>&1 || status=$?
+[ $status -eq 124 ] || fail "Exec=$exec_line ended with $status: $(cat "$work/offscreen.log")"
+
+# Docks and task bars tie a window to its menu entry (and so to its icon and
+# name) by StartupWMClass, which must be the class of the window's WM_CLASS.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$wm_class" ] || fail "desktop file lacks StartupWMClass"
+# A private X server on a free display: Xvfb writes the display's number
+# into the pipe once it accepts clients, or closes the pipe when it fails.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+read -r display <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+"$@" &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
+[ -n "$window" ] || fail "the installed program shows no window under X11"
+xprop -id "$window" WM_CLASS | grep -q ", \"$wm_class\"\$" \
+    || fail "the window's WM_CLASS is $(xprop -id "$window" WM_CLASS), not class $wm_class"
+# The window icon in every shipped size, from the program itself.
+icons=$(xprop -len 1000000 -id "$window" _NET_WM_ICON)
+for size in 16 24 32 48 64 128 256; do
+    echo "$icons" | grep -q "Icon ($size x $size)" || fail "window icon $size missing"
+done
 echo "install check passed"
