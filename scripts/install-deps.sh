@@ -31,6 +31,10 @@ openbox
 weston
 fonts-liberation
 fonts-urw-base35
+dbus-daemon
+dbus-bin
+at-spi2-core
+python3-pyatspi
 "
 
 missing=""

@@ -18,9 +18,15 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
+
+
+program = None
 
 
 def fail(why):
+    if program is not None and program.poll() is not None:
+        why += " (the program had ended with code %d)" % program.returncode
     print("FAIL: " + why, flush=True)
     sys.exit(1)
 
@@ -36,11 +42,18 @@ def wait_for(seconds, probe, what):
             return found
         if time.monotonic() > deadline:
             fail(what)
+        # Let the bus's signals in (new applications, changed children),
+        # which the client library would otherwise never see.
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
         time.sleep(0.05)
 
 
 def find_application(name):
-    for app in pyatspi.Registry.getDesktop(0):
+    desktop = pyatspi.Registry.getDesktop(0)
+    desktop.clearCache()
+    for app in desktop:
         if app is not None and app.name == name:
             return app
     return None
@@ -54,9 +67,10 @@ def main():
     if len(sys.argv) != 2:
         print("usage: screen_reader.py PATH_TO_TREPIX", file=sys.stderr)
         return 2
+    global program
     program = subprocess.Popen([sys.argv[1]], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     try:
-        app = wait_for(20, lambda: find_application("Trepix"), "the program never appeared on the accessibility bus")
+        app = wait_for(60, lambda: find_application("Trepix"), "the program never appeared on the accessibility bus")
         table = wait_for(10, lambda: find_table(app), "no table in the program's accessible tree")
         if table.name != "Spielfeld":
             fail("the table is called %r" % table.name)
