@@ -34,6 +34,18 @@ void GameClock::Start()
     running_ = true;
 }
 
+void GameClock::Pause()
+{
+    held_ = Elapsed();
+    running_ = false;
+}
+
+void GameClock::Resume()
+{
+    startTime_ = time_.Now() - held_;
+    running_ = true;
+}
+
 double GameClock::Elapsed() const
 {
     return time_.Now() - startTime_;

@@ -41,6 +41,10 @@ public:
     // Counts from now; a running clock starts again from zero.
     void Start();
     void Stop() { running_ = false; }
+    // Stops the clock holding the time it shows; Resume() goes on counting
+    // from there, as if no time had passed in between.
+    void Pause();
+    void Resume();
     bool Running() const { return running_; }
     // Moves the start back by days, running or not.
     void ApplyPenalty(double days) { startTime_ -= days; }
@@ -53,6 +57,7 @@ public:
 private:
     TimeSource& time_;
     double startTime_ = 0.0;
+    double held_ = 0.0;
     bool running_ = false;
 };
 

@@ -21,6 +21,8 @@ QString CellDescription(const Board& board, const BoardDisplay& display, int col
     const int kind = board.Kind[col][row];
     const std::string& notes = board.Notes[col][row];
     const QString place = CellPlace(col, row) + QStringLiteral(": ");
+    if (display.paused)
+        return place + QStringLiteral("verdeckt");
     if (kind == ckBlackClue)
         return place + QStringLiteral("schwarz, Hinweis %1").arg(solution);
     if (kind == ckGiven)
@@ -67,7 +69,7 @@ public:
     {
         if (!view_ || t != QAccessible::Name)
             return {};
-        return CellDescription(view_->board(), view_->display(), col_, row_);
+        return CellDescription(view_->board(), view_->shownDisplay(), col_, row_);
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -125,7 +127,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return QStringLiteral("Spielfeld");
+            return view()->paused() ? QStringLiteral("Spielfeld, Pause") : QStringLiteral("Spielfeld");
         return QAccessibleWidget::text(t);
     }
 

@@ -123,12 +123,15 @@ void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDispl
                          const BoardGeometry& geometry, int dotsPerInch) const
 {
     const Fonts& fonts = fontsFor(dotsPerInch, geometry.scale(), painter.device());
-    for (int c = 1; c <= 9; ++c)
-        for (int r = 1; r <= 9; ++r)
-            drawCell(painter, fonts, board, display, geometry, c, r);
-
-    if (display.cursor)
-        drawCursor(painter, geometry, *display.cursor);
+    if (display.paused) {
+        drawCover(painter, fonts, geometry);
+    } else {
+        for (int c = 1; c <= 9; ++c)
+            for (int r = 1; r <= 9; ++r)
+                drawCell(painter, fonts, board, display, geometry, c, r);
+        if (display.cursor)
+            drawCursor(painter, geometry, *display.cursor);
+    }
 
     const QRect outer = geometry.frameRect();
     const int width = geometry.frameWidth();
@@ -136,6 +139,16 @@ void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDispl
     painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), Navy);
     painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), Navy);
     painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), Navy);
+}
+
+void BoardRenderer::drawCover(QPainter& painter, const Fonts& fonts, const BoardGeometry& geometry) const
+{
+    // One gray sheet over all 81 cells, with the word "Pause" in the middle.
+    const QRect board = geometry.cellOutline(1, 1).united(geometry.cellOutline(9, 9));
+    painter.fillRect(board, Gray);
+    painter.setFont(fonts.digit.font);
+    painter.setPen(White);
+    painter.drawText(board, Qt::AlignCenter, QStringLiteral("Pause"));
 }
 
 void BoardRenderer::drawCursor(QPainter& painter, const BoardGeometry& geometry, const CellPos& at) const

@@ -23,6 +23,8 @@ struct BoardDisplay {
     bool showCandidates = true;  // pencil marks in small type
     // The keyboard cursor's cell, when it is to be drawn.
     std::optional<CellPos> cursor;
+    // The game is paused: the board is covered, nothing of it shows.
+    bool paused = false;
 };
 
 class BoardRenderer {
@@ -46,6 +48,7 @@ public:
 private:
     struct Fonts;
     const Fonts& fontsFor(int dotsPerInch, qreal scale, QPaintDevice* device) const;
+    void drawCover(QPainter& painter, const Fonts& fonts, const BoardGeometry& geometry) const;
     void drawCursor(QPainter& painter, const BoardGeometry& geometry, const CellPos& at) const;
     void drawCell(QPainter& painter, const Fonts& fonts, const Board& board,
                   const BoardDisplay& display, const BoardGeometry& geometry, int col,

@@ -33,7 +33,7 @@ void BoardView::showChanges()
     for (int row = 1; row <= 9; ++row)
         for (int col = 1; col <= 9; ++col) {
             QString& said = spoken_[static_cast<std::size_t>((row - 1) * 9 + col - 1)];
-            QString now = CellDescription(board_, display_, col, row);
+            QString now = CellDescription(board_, shownDisplay(), col, row);
             if (now == said)
                 continue;
             said = std::move(now);
@@ -61,9 +61,22 @@ void BoardView::setDisplay(const BoardDisplay& display)
 BoardDisplay BoardView::shownDisplay() const
 {
     BoardDisplay shown = display_;
-    if (cursorShown())
+    shown.paused = paused_;
+    if (cursorShown() && !paused_)
         shown.cursor = cursor_;
     return shown;
+}
+
+void BoardView::setPaused(bool paused)
+{
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void BoardView::setCursor(const CellPos& at)
@@ -124,7 +137,7 @@ void BoardView::keyPressEvent(QKeyEvent* event)
     const bool digit = text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
     std::optional<CellPos> to;
     bool activate = false;
-    if (held == Qt::NoModifier) {
+    if (held == Qt::NoModifier && !paused_) {
         switch (event->key()) {
         case Qt::Key_Left: to = CellPos{cursor_.col - 1, cursor_.row}; break;
         case Qt::Key_Right: to = CellPos{cursor_.col + 1, cursor_.row}; break;
@@ -137,7 +150,7 @@ void BoardView::keyPressEvent(QKeyEvent* event)
         }
     }
     // Some keyboard layouts give the digits with Shift.
-    if (!to && !activate && digit && (held & ~Qt::ShiftModifier) == Qt::NoModifier)
+    if (!to && !activate && !paused_ && digit && (held & ~Qt::ShiftModifier) == Qt::NoModifier)
         activate = true;
     if (!to && !activate) {
         QWidget::keyPressEvent(event);

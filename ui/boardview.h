@@ -48,6 +48,11 @@ public:
     // Hides the cursor until the keyboard is next used on the board.
     void hideCursor();
 
+    // Covers the board while the game is paused; the keys of the board do
+    // nothing then, and screen readers are told.
+    bool paused() const { return paused_; }
+    void setPaused(bool paused);
+
     // The board's scale: 1 is the classic board, 68 pixels a cell.
     qreal scale() const { return scale_; }
     // Takes effect at the next paint.
@@ -84,6 +89,7 @@ private:
     qreal scale_ = 1.0;
     CellPos cursor_{1, 1};
     bool keyboardUsed_ = false;
+    bool paused_ = false;
     // What each cell last said to a screen reader, row by row.
     std::vector<QString> spoken_;
     BoardRenderer renderer_;

@@ -65,6 +65,30 @@ TEST_F(GameClockTest, StartOnARunningClockCountsFromZeroAgain)
     EXPECT_EQ(clock.Text(), "00:00:01");
 }
 
+TEST_F(GameClockTest, PauseHoldsTheTimeAndResumeGoesOnFromIt)
+{
+    time.now = 2.0;
+    clock.Start();
+    time.Advance(4 * Minute);
+    clock.Pause();
+    EXPECT_FALSE(clock.Running());
+    // Called away for an hour: none of it counts.
+    time.Advance(60 * Minute);
+    clock.Resume();
+    EXPECT_TRUE(clock.Running());
+    EXPECT_EQ(clock.Text(), "00:04:00");
+    time.Advance(30 * Second);
+    EXPECT_EQ(clock.Text(), "00:04:30");
+    // A penalty after the pause still counts in full.
+    clock.ApplyPenalty(PenaltyFillOneCell);
+    EXPECT_EQ(clock.Text(), "00:14:30");
+    // Twice paused, twice resumed: the pauses never count.
+    clock.Pause();
+    time.Advance(5 * Minute);
+    clock.Resume();
+    EXPECT_EQ(clock.Text(), "00:14:30");
+}
+
 TEST_F(GameClockTest, CountsAcrossMidnightOfTheTimeSource)
 {
     // Readings run on past a whole day; only their difference counts.

@@ -1,0 +1,78 @@
+#include "helpdialog.h"
+
+#include "utrepix.h"
+
+#include <QDialogButtonBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace trepix {
+
+QString HelpDialog::HelpText()
+{
+    QString rules;
+    for (const char* line : RulesLines)
+        rules += QString::fromUtf8(line);
+    const auto row = [](const QString& key, const QString& what) {
+        return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(key, what);
+    };
+    return QStringLiteral("<h2>Spielregeln</h2><p>") + rules.toHtmlEscaped() +
+           QStringLiteral(
+               "</p><h2>So wird gespielt</h2>"
+               "<p>Ein Klick auf ein freies Feld (oder Enter, Leertaste oder eine Ziffer auf dem "
+               "Feld des Cursors) öffnet daneben ein kleines Eingabefeld mit den Notizen des "
+               "Feldes. Eine einzelne Ziffer ist der Wert des Feldes, mehrere Ziffern sind "
+               "Kandidaten. Enter übernimmt die Eingabe.</p>"
+               "<p>Die Uhr zählt die Spielzeit. Wer alle freien Felder richtig füllt, während die "
+               "Uhr läuft, wird beglückwünscht.</p>"
+               "<h2>Hilfen und ihr Preis</h2><table>") +
+           row(QStringLiteral("Hilfe geben"),
+               QStringLiteral("streicht bei jedem Feld die Kandidaten, die Zeile und Spalte "
+                              "schon enthalten: 1 Minute")) +
+           row(QStringLiteral("Feld ausfüllen"),
+               QStringLiteral("füllt ein falsches Feld richtig, solange mindestens zwei falsch "
+                              "sind: 10 Minuten")) +
+           row(QStringLiteral("korrekte Einträge"),
+               QStringLiteral("markiert richtige Einträge gelb: 2 Minuten je Ankreuzen")) +
+           row(QStringLiteral("mögliche Werte"), QStringLiteral("zeigt oder verbirgt die Kandidaten: kostenlos")) +
+           row(QStringLiteral("Lösung zeigen"), QStringLiteral("hält die Uhr an und zeigt die ganze Lösung")) +
+           QStringLiteral("</table><h2>Tasten</h2><table>") +
+           row(QStringLiteral("← → ↑ ↓"), QStringLiteral("Cursor auf dem Spielfeld bewegen")) +
+           row(QStringLiteral("Enter, Leertaste"), QStringLiteral("Eingabefeld auf dem Feld des Cursors öffnen")) +
+           row(QStringLiteral("1 … 9"), QStringLiteral("Eingabefeld mit dieser Ziffer öffnen")) +
+           row(QStringLiteral("Enter im Eingabefeld"), QStringLiteral("Eingabe übernehmen")) +
+           row(QStringLiteral("Tab, Umschalt+Tab"), QStringLiteral("zum nächsten oder vorigen Bedienelement")) +
+           row(QStringLiteral("Strg+N"), QStringLiteral("Neues Spiel")) +
+           row(QStringLiteral("Strg+Z"), QStringLiteral("Rückgängig")) +
+           row(QStringLiteral("Strg+Umschalt+Z, Strg+Y"), QStringLiteral("Wiederholen")) +
+           row(QStringLiteral("P, Pause"), QStringLiteral("Pause und weiter")) +
+           row(QStringLiteral("F1"), QStringLiteral("diese Hilfe")) +
+           row(QStringLiteral("Strg+Q"), QStringLiteral("Beenden")) + QStringLiteral("</table>");
+}
+
+HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("HelpDialog"));
+    setWindowTitle(QStringLiteral("Spielregeln und Tasten"));
+    auto* text = new QTextBrowser(this);
+    text->setObjectName(QStringLiteral("HelpText"));
+    text->setHtml(HelpText());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    resize(520, 560);
+}
+
+QString AboutText()
+{
+    return QStringLiteral(
+               "<h3>Trepix %1</h3>"
+               "<p>Ein Zahlenrätsel: weiße Straßen mit aufeinanderfolgenden Ziffern.</p>"
+               "<p>Lizenz: GNU General Public License, Version 3 oder später "
+               "(GPL-3.0-or-later).</p>")
+        .arg(QStringLiteral(TREPIX_VERSION));
+}
+
+}  // namespace trepix
