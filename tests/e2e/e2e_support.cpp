@@ -36,6 +36,17 @@ int nextCleanup = 0;
 
 }  // namespace
 
+Arguments ReadArguments(int argc, char* argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <trepix> <screenshot folder>\n", argc > 0 ? argv[0] : "test");
+        std::exit(2);
+    }
+    Arguments arguments{QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])};
+    QDir().mkpath(arguments.shots);
+    return arguments;
+}
+
 void Fail(const QString& why)
 {
     std::fprintf(stderr, "FAIL: %s\n", qPrintable(why));
@@ -151,6 +162,13 @@ void XServer::Stop()
     pid_ = -1;
 }
 
+void XServer::UseHere() const
+{
+    setenv("DISPLAY", display_.toLocal8Bit().constData(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    unsetenv("WAYLAND_DISPLAY");
+}
+
 Child::Child(const QString& name) : name_(name), cleanup_([this] { Stop(); }) {}
 
 void Child::Start(const QString& program, const QStringList& arguments, const QString& log,
@@ -224,6 +242,18 @@ std::optional<QImage> WaitForImage(int timeoutMs, const std::function<QImage()>&
         return true;
     });
     return accepted;
+}
+
+QImage AwaitImage(int timeoutMs, const std::function<QImage()>& capture,
+                  const std::function<bool(const QImage&)>& test, const QString& failedPicture,
+                  const QString& why)
+{
+    auto image = WaitForImage(timeoutMs, capture, test);
+    if (!image) {
+        capture().save(failedPicture);
+        Fail(why + " (last picture: " + failedPicture + ")");
+    }
+    return *image;
 }
 
 QImage RootScreenshot()
@@ -361,6 +391,12 @@ bool ShowsEntryBox(const QImage& image, qreal scale)
     // At scale 1 the box shows about 2900 aqua pixels around its field and
     // button.
     return AquaPixels(image) > 2000 * scale * scale;
+}
+
+bool ShowsEntryBoxBeside(const QImage& image, const trepix::BoardGeometry& board, trepix::CellPos cell)
+{
+    return !image.isNull() && ShowsEntryBox(image, board.scale()) &&
+           AquaBounds(image).intersects(board.cellRect(cell.col, cell.row));
 }
 
 void RequestClose(const QString& display, unsigned long window)

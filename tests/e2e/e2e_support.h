@@ -25,6 +25,14 @@ inline constexpr QRgb Aqua = qRgb(0, 255, 255);
 inline constexpr int ClassicWidth = 884;
 inline constexpr int ClassicHeight = 661;
 
+// The two arguments every end-to-end test takes: the program and a folder
+// for screenshots and logs (made if missing). Wrong use exits with 2.
+struct Arguments {
+    QString trepix;
+    QString shots;
+};
+Arguments ReadArguments(int argc, char* argv[]);
+
 // Prints why, ends everything registered with OnFailure (last first) and
 // exits with 1.
 [[noreturn]] void Fail(const QString& why);
@@ -68,6 +76,9 @@ public:
     void Start(const QString& log, const QString& screen);
     void Stop();
     QString Display() const { return display_; }
+    // From now on the test's own Qt (through xcb) and the tools it runs use
+    // this server.
+    void UseHere() const;
 
 private:
     pid_t pid_ = -1;
@@ -112,6 +123,11 @@ bool WaitUntil(int timeoutMs, const std::function<bool()>& ready, int pollMs = 4
 // passes. The program draws in its own time; this only looks.
 std::optional<QImage> WaitForImage(int timeoutMs, const std::function<QImage()>& capture,
                                    const std::function<bool(const QImage&)>& test);
+// WaitForImage, or else: saves what capture shows then to failedPicture
+// and fails with why.
+QImage AwaitImage(int timeoutMs, const std::function<QImage()>& capture,
+                  const std::function<bool(const QImage&)>& test, const QString& failedPicture,
+                  const QString& why);
 // The root window of the X server the test's Qt application is on.
 QImage RootScreenshot();
 inline std::optional<QImage> WaitForScreen(int timeoutMs, const std::function<bool(const QImage&)>& test)
@@ -142,6 +158,10 @@ QRect AquaBounds(const QImage& image);
 // The entry box at the given scale: more aqua than its frame, field and
 // button leave of it.
 bool ShowsEntryBox(const QImage& image, qreal scale);
+
+// The entry box open beside the cell: enough aqua for the board's scale,
+// and the box over part of the cell.
+bool ShowsEntryBoxBeside(const QImage& image, const trepix::BoardGeometry& board, trepix::CellPos cell);
 
 // Asks the window to close, as its close button would.
 void RequestClose(const QString& display, unsigned long window);

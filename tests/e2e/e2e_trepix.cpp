@@ -10,13 +10,9 @@
 
 #include "e2e_support.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -57,13 +53,7 @@ long ResidentKilobytes(qint64 pid)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <trepix> <screenshot folder>\n", argv[0]);
-        return 2;
-    }
-    const QString trepix = QString::fromLocal8Bit(argv[1]);
-    const QString shots = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(shots);
+    const auto [trepix, shots] = ReadArguments(argc, argv);
 
     // A private runtime folder for everything Qt starts here.
     const TempFolder runtime("trepix-e2e");
@@ -72,9 +62,7 @@ int main(int argc, char* argv[])
     XServer xvfb;
     xvfb.Start(shots + "/xvfb.log", "1366x768x24");
     Note("Xvfb on display " + xvfb.Display());
-    setenv("DISPLAY", xvfb.Display().toLocal8Bit().constData(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    unsetenv("WAYLAND_DISPLAY");
+    xvfb.UseHere();
 
     const int result = Play(trepix, shots, xvfb.Display(), argv[0]);
     // The X server goes only after the Qt connection to it has closed.

@@ -27,8 +27,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -238,12 +236,10 @@ void Maximise(const QString& trepix, const QString& shots)
     if (after.width() != Output.width())
         Fail("the maximised window is not as wide as the output: " + Text(after));
 
-    const auto grown = WaitForImage(10000, capture, BoardWithGame(board, [&](int cell) { return cell > cellBefore; }));
-    if (!grown) {
-        capture().save(shots + "/wayland-3-failed.png");
-        Fail(QString("the maximised window does not draw a board bigger than cells of %1 px").arg(cellBefore));
-    }
-    grown->save(shots + "/wayland-3-maximised.png");
+    AwaitImage(10000, capture, BoardWithGame(board, [&](int cell) { return cell > cellBefore; }),
+               shots + "/wayland-3-failed.png",
+               QString("the maximised window does not draw a board bigger than cells of %1 px").arg(cellBefore))
+        .save(shots + "/wayland-3-maximised.png");
     const trepix::BoardGeometry big = *board;
     Note(QString("bigger board drawn after %1 ms: board %2, cell %3 px (was %4 px)")
              .arg(clock.elapsed())
@@ -269,17 +265,11 @@ void Maximise(const QString& trepix, const QString& shots)
         Fail("no free cell on the bigger board");
     const QPoint centre = big.cellRect(cell->col, cell->row).center() + outputOrigin;
     XDoTool({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
-    const auto opened = WaitForImage(10000, capture, [&](const QImage& image) {
-        return !image.isNull() && ShowsEntryBox(image, big.scale()) &&
-               AquaBounds(image).intersects(big.cellRect(cell->col, cell->row));
-    });
-    if (!opened) {
-        capture().save(shots + "/wayland-4-failed.png");
-        Fail(QString("a click on cell [%1, %2] of the bigger board did not open the box beside it")
-                 .arg(cell->col)
-                 .arg(cell->row));
-    }
-    opened->save(shots + "/wayland-4-box.png");
+    AwaitImage(
+        10000, capture, [&](const QImage& image) { return ShowsEntryBoxBeside(image, big, *cell); },
+        shots + "/wayland-4-failed.png",
+        QString("a click on cell [%1, %2] of the bigger board did not open the box beside it").arg(cell->col).arg(cell->row))
+        .save(shots + "/wayland-4-box.png");
     Note(QString("the box opened beside cell [%1, %2] after %3 ms").arg(cell->col).arg(cell->row).arg(clock.elapsed()));
     if (!program.Running())
         Fail("the program ended after the click");
@@ -291,14 +281,8 @@ void Maximise(const QString& trepix, const QString& shots)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <trepix> <folder for screenshots>\n", argv[0]);
-        return 2;
-    }
+    const auto [trepix, shots] = ReadArguments(argc, argv);
     QCoreApplication app(argc, argv);
-    const QString trepix = QString::fromLocal8Bit(argv[1]);
-    const QString shots = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(shots);
     Require("weston", "weston");
     Require("weston-screenshooter", "weston");
     Require("weston-debug", "weston");
