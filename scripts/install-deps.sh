@@ -19,6 +19,7 @@ xauth
 xdotool
 x11-utils
 libx11-dev
+libxcomposite-dev
 clang
 libclang-rt-14-dev
 desktop-file-utils

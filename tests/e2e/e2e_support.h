@@ -1,0 +1,169 @@
+// What the end-to-end tests share: starting and stopping the servers and the
+// program they drive, failing with everything cleaned up, running the small
+// X tools, and finding the board and the entry box on a picture of the
+// screen at whatever scale the program draws them.
+#pragma once
+
+#include "boardgeometry.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <sys/types.h>
+
+namespace e2e {
+
+inline constexpr QRgb Navy = qRgb(0, 0, 128);
+inline constexpr QRgb Aqua = qRgb(0, 255, 255);
+// The window's client area at scale 1; the content scales by
+// min(width / 884, height / 661).
+inline constexpr int ClassicWidth = 884;
+inline constexpr int ClassicHeight = 661;
+
+// The two arguments every end-to-end test takes: the program and a folder
+// for screenshots and logs (made if missing). Wrong use exits with 2.
+struct Arguments {
+    QString trepix;
+    QString shots;
+};
+Arguments ReadArguments(int argc, char* argv[]);
+
+// Prints why, ends everything registered with OnFailure (last first) and
+// exits with 1.
+[[noreturn]] void Fail(const QString& why);
+void Note(const QString& what);
+
+// While it lives, Fail runs its action before exiting.
+class OnFailure {
+public:
+    explicit OnFailure(std::function<void()> action);
+    ~OnFailure();
+    OnFailure(const OnFailure&) = delete;
+    OnFailure& operator=(const OnFailure&) = delete;
+
+private:
+    int id_;
+};
+
+// Fails, naming the package that scripts/install-deps.sh installs, when
+// command is not on the PATH.
+void Require(const QString& command, const QString& package);
+
+// A private folder (mode 0700) under the temporary folder, removed when it
+// goes or the test fails.
+class TempFolder {
+public:
+    explicit TempFolder(const QString& name);
+    ~TempFolder();
+    QString Path() const { return path_; }
+
+private:
+    QString path_;
+    OnFailure cleanup_;
+};
+
+// An X server (Xvfb), started with -displayfd so that it picks a free
+// display itself and tells its number once it accepts connections.
+class XServer {
+public:
+    XServer();
+    ~XServer() { Stop(); }
+    void Start(const QString& log, const QString& screen);
+    void Stop();
+    QString Display() const { return display_; }
+    // From now on the test's own Qt (through xcb) and the tools it runs use
+    // this server.
+    void UseHere() const;
+
+private:
+    pid_t pid_ = -1;
+    QString display_;
+    OnFailure cleanup_;
+};
+
+// A program started by the test: it dies with the test however that ends,
+// and Fail ends it.
+class Child {
+public:
+    explicit Child(const QString& name);
+    ~Child() { Stop(); }
+    // Output goes to log, or to the test's own output if log is empty.
+    void Start(const QString& program, const QStringList& arguments, const QString& log,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    // Asks it to end, and kills it if it has not after a few seconds.
+    void Stop();
+    bool Running() const { return process_.state() != QProcess::NotRunning; }
+    QProcess& Process() { return process_; }
+    QString Name() const { return name_; }
+
+private:
+    QString name_;
+    QProcess process_;
+    OnFailure cleanup_;
+};
+
+// Runs a tool to its end (failing the test if it cannot, fails or takes
+// longer than timeoutMs); returns what it printed.
+QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000,
+            const QString& workingFolder = QString());
+inline QString XDoTool(const QStringList& arguments, int timeoutMs = 10000)
+{
+    return Run(QStringLiteral("xdotool"), arguments, timeoutMs);
+}
+
+// Polls until ready() says yes or the deadline passes; false then.
+bool WaitUntil(int timeoutMs, const std::function<bool()>& ready, int pollMs = 40);
+
+// Takes pictures with capture until test accepts one, or the deadline
+// passes. The program draws in its own time; this only looks.
+std::optional<QImage> WaitForImage(int timeoutMs, const std::function<QImage()>& capture,
+                                   const std::function<bool(const QImage&)>& test);
+// WaitForImage, or else: saves what capture shows then to failedPicture
+// and fails with why.
+QImage AwaitImage(int timeoutMs, const std::function<QImage()>& capture,
+                  const std::function<bool(const QImage&)>& test, const QString& failedPicture,
+                  const QString& why);
+// The root window of the X server the test's Qt application is on.
+QImage RootScreenshot();
+inline std::optional<QImage> WaitForScreen(int timeoutMs, const std::function<bool(const QImage&)>& test)
+{
+    return WaitForImage(timeoutMs, RootScreenshot, test);
+}
+
+// The board on the picture, found by its navy frame wholly on it, at any
+// scale: the scale comes from the frame's size and band width as
+// BoardGeometry lays them out. An entry box may cover part of the frame's
+// right and bottom bands.
+std::optional<trepix::BoardGeometry> FindBoard(const QImage& image);
+// The scales at which BoardGeometry draws a frame of this outer side and
+// band width, as one value from the middle of their range.
+std::optional<qreal> ScaleForFrame(int side, int band);
+
+bool Dark(QRgb p);
+int Count(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& match);
+// A free cell at the start of a game: black candidates 1..9 on white.
+bool ShowsAllCandidates(const QImage& image, const trepix::BoardGeometry& board, int col, int row);
+// The last cell, searching from [9, 9] backwards, that shows all its
+// candidates; nullopt if none does.
+std::optional<trepix::CellPos> LastFreeCell(const QImage& image, const trepix::BoardGeometry& board,
+                                            const std::function<bool(const QRect&)>& usable = {});
+int AquaPixels(const QImage& image);
+// The smallest rectangle holding every aqua pixel (empty if none).
+QRect AquaBounds(const QImage& image);
+// The entry box at the given scale: more aqua than its frame, field and
+// button leave of it.
+bool ShowsEntryBox(const QImage& image, qreal scale);
+
+// The entry box open beside the cell: enough aqua for the board's scale,
+// and the box over part of the cell.
+bool ShowsEntryBoxBeside(const QImage& image, const trepix::BoardGeometry& board, trepix::CellPos cell);
+
+// Asks the window to close, as its close button would.
+void RequestClose(const QString& display, unsigned long window);
+
+}  // namespace e2e
