@@ -7,6 +7,7 @@
 #include "congratulation.h"
 #include "entrybox.h"
 #include "gamefont.h"
+#include "helpdialog.h"
 #include "rulestext.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QResizeEvent>
@@ -119,6 +122,7 @@ Tftrepix::Tftrepix(const PuzzleList& list, RandomSource& random, TimeSource& tim
     setAutoFillBackground(true);
 
     BuildControls();
+    BuildMenus();
     SetTabOrder();
     FormCreate();
 }
@@ -210,6 +214,87 @@ void Tftrepix::BuildControls()
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
+void Tftrepix::BuildMenus()
+{
+    // Above the classic window, in the desktop's own font.
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    menuBar_->setFont(QApplication::font("QMenuBar"));
+
+    QMenu* game = menuBar_->addMenu(QStringLiteral("&Spiel"));
+    game->setObjectName(QStringLiteral("GameMenu"));
+    newGameAction_ = game->addAction(QStringLiteral("&Neues Spiel"), this, [this] { D2Click(); });
+    newGameAction_->setObjectName(QStringLiteral("NewGameAction"));
+    newGameAction_->setShortcut(QKeySequence::New);
+    game->addSeparator();
+    pauseAction_ = game->addAction(QStringLiteral("&Pause"), this, [this] { paused_ ? Resume() : Pause(); });
+    pauseAction_->setObjectName(QStringLiteral("PauseAction"));
+    pauseAction_->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    pauseAction_->setCheckable(true);
+    game->addSeparator();
+    QAction* quit = game->addAction(QStringLiteral("&Beenden"), this, [this] { close(); });
+    quit->setObjectName(QStringLiteral("QuitAction"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Hilfe"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    QAction* rules = help->addAction(QStringLiteral("Spielregeln und &Tasten"), this, [this] {
+        HelpDialog dialog(this);
+        dialog.exec();
+    });
+    rules->setObjectName(QStringLiteral("HelpAction"));
+    rules->setShortcut(QKeySequence::HelpContents);
+    QAction* about = help->addAction(QStringLiteral("Ü&ber Trepix"), this, [this] {
+        QMessageBox::about(this, QStringLiteral("Über Trepix"), AboutText());
+    });
+    about->setObjectName(QStringLiteral("AboutAction"));
+    UpdateActions();
+}
+
+void Tftrepix::UpdateActions()
+{
+    pauseAction_->setEnabled(paused_ || ClockRunning());
+    pauseAction_->setChecked(paused_);
+}
+
+void Tftrepix::Pause()
+{
+    if (paused_ || !ClockRunning())
+        return;
+    paused_ = true;
+    clock_.Pause();
+    Timer1->stop();
+    // The box goes without storing what was typed.
+    if (Panel1->isOpen())
+        Panel1->dismiss();
+    for (QWidget* aid : {static_cast<QWidget*>(D5), static_cast<QWidget*>(D1),
+                         static_cast<QWidget*>(D6), static_cast<QWidget*>(CB1)})
+        aid->setEnabled(false);
+    pb1->setPaused(true);
+    pb1->showChanges();
+    UpdateActions();
+}
+
+void Tftrepix::Resume()
+{
+    if (!paused_)
+        return;
+    EndPause();
+    clock_.Resume();
+    Timer1->start();
+    pb1->showChanges();
+    UpdateActions();
+}
+
+void Tftrepix::EndPause()
+{
+    paused_ = false;
+    for (QWidget* aid : {static_cast<QWidget*>(D5), static_cast<QWidget*>(D1),
+                         static_cast<QWidget*>(D6), static_cast<QWidget*>(CB1)})
+        aid->setEnabled(true);
+    pb1->setPaused(false);
+}
+
 void Tftrepix::ShowDisplayOptions()
 {
     BoardDisplay display;
@@ -229,10 +314,9 @@ void Tftrepix::SetTabOrder()
 void Tftrepix::FormCreate()
 {
     // The window may be resized and maximised; its content scales with it.
-    setMinimumSize(ScaledLayout::scaled(ClientWidth, SmallestScale),
-                   ScaledLayout::scaled(ClientHeight, SmallestScale));
+    setMinimumSize(SizeFor(SmallestScale));
     resize(FittingSize());
-    ApplyScale(ScaleFor(size()));
+    ApplyScale(ScaleFor(GameArea().size()));
     game_.LastPuzzle = -1;
     game_.Busy = false;
     // The random source arrives seeded; the window only centres itself.
@@ -267,7 +351,19 @@ QSize Tftrepix::FittingSize() const
     const QSize frame = isVisible() && frameGeometry().size() != size()
                             ? frameGeometry().size() - size()
                             : FrameAllowance;
-    return FittingSize(shown->availableGeometry().size(), frame);
+    const QSize menu(0, menuBar_->sizeHint().height());
+    return FittingSize(shown->availableGeometry().size(), frame + menu) + menu;
+}
+
+QSize Tftrepix::SizeFor(qreal scale) const
+{
+    return QSize(qRound(ClientWidth * scale), qRound(ClientHeight * scale) + menuBar_->sizeHint().height());
+}
+
+QRect Tftrepix::GameArea() const
+{
+    const int menu = menuBar_->sizeHint().height();
+    return QRect(0, menu, width(), std::max(0, height() - menu));
 }
 
 QSize Tftrepix::FittingSize(const QSize& availableArea, const QSize& frame)
@@ -279,7 +375,7 @@ QSize Tftrepix::FittingSize(const QSize& availableArea, const QSize& frame)
 void Tftrepix::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ApplyScale(ScaleFor(event->size()));
+    ApplyScale(ScaleFor(GameArea().size()));
 }
 
 void Tftrepix::ApplyScale(qreal scale)
@@ -290,8 +386,11 @@ void Tftrepix::ApplyScale(qreal scale)
     setFont(formFont);
     // The game keeps its shape; what the window has beyond it, around it,
     // shows the form's own colour.
+    menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
+    const QRect area = GameArea();
     QRect content(QPoint(0, 0), ScaledLayout::scaled(QRect(0, 0, ClientWidth, ClientHeight), scale).size());
-    content.moveCenter(rect().center());
+    content.moveCenter(area.center());
+    content.moveTop(std::max(area.top(), content.top()));
     P9->setGeometry(content);
     layout_.apply(scale);
     M1->setFontRange(GameFont(RulesPixels), ScaledLayout::scaled(RulesPixels, scale),
@@ -343,6 +442,9 @@ void Tftrepix::D2Click()
 {
     if (!game_.StartNewGame())
         return;
+    // A new game is never paused, whatever the last one was.
+    if (paused_)
+        EndPause();
     StartClock();
     pb1->setCursor({1, 1});
     pb1Paint();
@@ -357,6 +459,11 @@ BoardGeometry Tftrepix::boardGeometry() const
 
 void Tftrepix::pb1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
+    // A click on the covered board ends the pause.
+    if (paused_) {
+        Resume();
+        return;
+    }
     OpenEntryBox(pb1->boardGeometry().CellAt(x, y), QString());
     pb1Paint();
 }
@@ -487,10 +594,12 @@ void Tftrepix::pb1Paint()
 
 void Tftrepix::CompletionTest()
 {
+    UpdateActions();
     if (!game_.board.IsSolved())
         return;
     const bool wasRunning = ClockRunning();
     StopClock();
+    UpdateActions();
     // The clock is stopped before the message opens, so the message comes
     // once per solved game.
     if (wasRunning)

@@ -18,6 +18,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QTimer;
 
@@ -61,8 +62,19 @@ public:
     // together with the window's frame: the classic size where it fits,
     // else the same shape scaled down (never below SmallestScale).
     QSize FittingSize() const;
-    // The same for an available area and what the frame adds to the window.
+    // The game's area (below the menu bar) that fits an available area
+    // together with what the frame and the menu bar add to the window.
     static QSize FittingSize(const QSize& availableArea, const QSize& frame);
+    // The client size at which the game is drawn at scale: the game's area
+    // and the menu bar above it.
+    QSize SizeFor(qreal scale) const;
+    // The part of the window below the menu bar, where the game lies.
+    QRect GameArea() const;
+
+    // Pause: the clock stops, the board is covered, the aids rest.
+    bool Paused() const { return paused_; }
+    void Pause();
+    void Resume();
 
     // The clock. It runs exactly while Timer1 is active.
     double StartTime() const { return clock_.StartTime(); }
@@ -110,6 +122,9 @@ private:
     void ShowDisplayOptions();
     void CompletionTest();
     void ApplyScale(qreal scale);
+    void BuildMenus();
+    void UpdateActions();
+    void EndPause();
     void PlaceEntryBox();
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.
@@ -121,6 +136,7 @@ private:
     int selRow_ = 0;
     bool shownOnce_ = false;
     qreal scale_ = 1.0;
+    bool paused_ = false;
     ScaledLayout layout_;
 
     QFrame* P9 = nullptr;
@@ -141,6 +157,10 @@ private:
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* bernehmen1 = nullptr;
+
+    QMenuBar* menuBar_ = nullptr;
+    QAction* newGameAction_ = nullptr;
+    QAction* pauseAction_ = nullptr;
 };
 
 }  // namespace trepix

@@ -115,7 +115,7 @@ void DesktopTest::everythingScalesTogether()
 {
     QFETCH(qreal, scale);
     Show();
-    ResizeClient(QSize(qRound(Tftrepix::ClientWidth * scale), qRound(Tftrepix::ClientHeight * scale)));
+    ResizeClient(W().SizeFor(scale));
     QVERIFY(std::abs(W().scale() - scale) < 0.002);
 
     // The board: every cell centre lands in its own cell, and all of it,
@@ -166,25 +166,27 @@ void DesktopTest::everythingScalesTogether()
 void DesktopTest::spareSpaceTakesTheWindowsColour()
 {
     Show();
-    // Wider than the game's shape: the game stays at scale 1 in the middle.
-    ResizeClient(QSize(1200, 661));
+    // Wider than the game's shape: the game stays at scale 1 in the middle,
+    // below the menu bar.
+    const int menuBar = Child("MenuBar")->height();
+    ResizeClient(QSize(1200, 661 + menuBar));
     QCOMPARE(W().scale(), 1.0);
-    QCOMPARE(Child("P9")->geometry(), QRect((1200 - 884) / 2, 0, 884, 661));
+    QCOMPARE(Child("P9")->geometry(), QRect((1200 - 884) / 2, menuBar, 884, 661));
     const QImage image = W().grab().toImage();
     const QColor face = W().palette().color(QPalette::Button);
     QCOMPARE(image.pixelColor(5, 300), face);
     QCOMPARE(image.pixelColor(1194, 300), face);
     // Taller than wide: scale by the width, centred from top to bottom.
-    ResizeClient(QSize(884, 900));
+    ResizeClient(QSize(884, 900 + menuBar));
     QCOMPARE(W().scale(), 1.0);
-    QCOMPARE(Child("P9")->geometry(), QRect(0, (900 - 661) / 2, 884, 661));
+    QCOMPARE(Child("P9")->geometry(), QRect(0, menuBar + (900 - 661) / 2, 884, 661));
 }
 
 void DesktopTest::opensScaledDownOnASmallScreen()
 {
     // The offscreen screen is 1366 x 768: the classic window fits.
-    QCOMPARE(W().FittingSize(), QSize(884, 661));
-    QCOMPARE(W().size(), QSize(884, 661));
+    QCOMPARE(W().FittingSize(), W().SizeFor(1.0));
+    QCOMPARE(W().size(), W().SizeFor(1.0));
     // On a screen of 1024 x 600 (or 1920 x 1200 at 200 %), with a title
     // bar and borders, it does not: the window opens smaller, in the same
     // shape, and its frame stays on the screen.
@@ -250,7 +252,7 @@ void DesktopTest::rulesTextFitsInAnyFace()
         QFAIL(qPrintable(family + " is not installed (scripts/install-deps.sh installs it)"));
     Show();
     for (const qreal scale : {1.0, 0.6}) {
-        ResizeClient(QSize(qRound(Tftrepix::ClientWidth * scale), qRound(Tftrepix::ClientHeight * scale)));
+        ResizeClient(W().SizeFor(scale));
         auto* rules = rig->Child<RulesText>("M1");
         QFont face(family);
         rules->setFontRange(face, ScaledLayout::scaled(12, scale), ScaledLayout::scaled(9, scale));

@@ -79,9 +79,13 @@ void ReferenceTest::windowMatchesTheStoredPicture()
     QVERIFY(rig.Child<QWidget>("Panel1")->isVisible());
     QTest::keyClicks(rig.Child<QLineEdit>("Edit1"), "468");
 
+    // Everything below the menu bar: the classic window.
     const qreal ratio = w.devicePixelRatioF();
-    const QImage shot = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shot.size(), w.size() * ratio);
+    const QRect game = rig.Child<QWidget>("P9")->geometry();
+    QCOMPARE(game.size(), QSize(Tftrepix::ClientWidth, Tftrepix::ClientHeight));
+    QCOMPARE(game.top(), rig.Child<QWidget>("MenuBar")->height());
+    const QImage shot = w.grab(game).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), game.size() * ratio);
 
     const QString file = QString("%1/window-ratio%2.png").arg(TREPIX_REFERENCE_DIR).arg(ratio);
     if (qEnvironmentVariableIntValue("TREPIX_WRITE_REFERENCE") == 1 && !darkDesktop) {

@@ -88,6 +88,7 @@ void WindowTest::controls_data()
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("growsToFit");
 
+    // P9 lies below the menu bar, which the test adds to its top.
     QTest::newRow("P9") << "P9" << "ftrepix" << QRect(0, 0, 884, 661) << "" << 11 << false << false;
     QTest::newRow("P3") << "P3" << "P9" << QRect(0, 0, 884, 661) << "" << 11 << false << false;
     QTest::newRow("P10") << "P10" << "P3" << QRect(0, 0, 201, 661) << "" << 13 << false << false;
@@ -124,7 +125,9 @@ void WindowTest::controls()
     auto* w = rig->window.findChild<QWidget*>(name);
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(w->parentWidget()->objectName(), parent);
-    QCOMPARE(w->pos(), place.topLeft());
+    const int menuBar = parent == "ftrepix" ? rig->Child<QWidget>("MenuBar")->height() : 0;
+    QVERIFY(menuBar >= 0);
+    QCOMPARE(w->pos(), place.topLeft() + QPoint(0, menuBar));
     QCOMPARE(w->height(), place.height());
     if (growsToFit) {
         QVERIFY(w->width() >= place.width());
@@ -147,9 +150,11 @@ void WindowTest::windowAndSettings()
     QCOMPARE(w.windowTitle(), QString("Trepix"));
     // The classic size where the screen has room for it; resizable and
     // maximisable, down to half that size.
-    QCOMPARE(w.size(), QSize(884, 661));
+    const int menuBar = rig->Child<QWidget>("MenuBar")->height();
+    QVERIFY(menuBar > 10);
+    QCOMPARE(w.size(), QSize(884, 661 + menuBar));
     QCOMPARE(w.scale(), 1.0);
-    QCOMPARE(w.minimumSize(), QSize(442, 331));
+    QCOMPARE(w.minimumSize(), QSize(442, 331 + menuBar));
     QVERIFY(w.maximumSize().width() > 4000 && w.maximumSize().height() > 4000);
     const Qt::WindowFlags flags = w.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
