@@ -32,22 +32,27 @@ void GameClock::Start()
 {
     startTime_ = time_.Now();
     running_ = true;
+    paused_ = false;
 }
 
 void GameClock::Pause()
 {
     held_ = Elapsed();
     running_ = false;
+    paused_ = true;
 }
 
 void GameClock::Resume()
 {
     startTime_ = time_.Now() - held_;
     running_ = true;
+    paused_ = false;
 }
 
 double GameClock::Elapsed() const
 {
+    if (paused_)
+        return held_;
     return time_.Now() - startTime_;
 }
 

@@ -41,8 +41,9 @@ public:
     // Counts from now; a running clock starts again from zero.
     void Start();
     void Stop() { running_ = false; }
-    // Stops the clock holding the time it shows; Resume() goes on counting
-    // from there, as if no time had passed in between.
+    // Stops the clock holding the time it shows (Elapsed() stays there);
+    // Resume() goes on counting from there, as if no time had passed in
+    // between.
     void Pause();
     void Resume();
     bool Running() const { return running_; }
@@ -59,6 +60,7 @@ private:
     double startTime_ = 0.0;
     double held_ = 0.0;
     bool running_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace trepix

@@ -72,8 +72,9 @@ TEST_F(GameClockTest, PauseHoldsTheTimeAndResumeGoesOnFromIt)
     time.Advance(4 * Minute);
     clock.Pause();
     EXPECT_FALSE(clock.Running());
-    // Called away for an hour: none of it counts.
+    // Called away for an hour: none of it counts, and the clock shows so.
     time.Advance(60 * Minute);
+    EXPECT_EQ(clock.Text(), "00:04:00");
     clock.Resume();
     EXPECT_TRUE(clock.Running());
     EXPECT_EQ(clock.Text(), "00:04:00");
@@ -87,6 +88,11 @@ TEST_F(GameClockTest, PauseHoldsTheTimeAndResumeGoesOnFromIt)
     time.Advance(5 * Minute);
     clock.Resume();
     EXPECT_EQ(clock.Text(), "00:14:30");
+    // A new game after a pause counts from zero.
+    clock.Pause();
+    clock.Start();
+    time.Advance(Minute);
+    EXPECT_EQ(clock.Text(), "00:01:00");
 }
 
 TEST_F(GameClockTest, CountsAcrossMidnightOfTheTimeSource)

@@ -1,0 +1,232 @@
+// The menu bar, pause and the help: what the window offers beyond the
+// classic controls.
+#include "window_support.h"
+
+#include "boardview.h"
+#include "helpdialog.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace trepix;
+using namespace trepix::test;
+
+class MenuTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Rig> rig;
+
+    Tftrepix& W() { return rig->window; }
+    Board& B() { return rig->window.game().board; }
+    BoardView* View() { return rig->Child<BoardView>("pb1"); }
+    QAction* Action(const char* name) { return rig->Child<QAction>(name); }
+    QString Clock() { return rig->Child<QLabel>("L7")->text(); }
+    QImage Grab() { return View()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+private slots:
+    void init()
+    {
+        rig = std::make_unique<Rig>();
+        rig->random.ints = {0};  // the example puzzle as written
+        rig->time.now = 0.5;
+        W().show();
+        QVERIFY(QTest::qWaitForWindowActive(&W()));
+    }
+    void cleanup() { rig.reset(); }
+
+    void menusInGermanWithTheirKeys();
+    void pauseStopsTheClockAndCoversTheBoard();
+    void waysToResume_data();
+    void waysToResume();
+    void newGameWhilePausedStartsUnpaused();
+    void pauseNeedsARunningClock();
+    void typingPInTheEntryFieldDoesNotPause();
+    void helpNamesRulesAidsAndKeys();
+};
+
+void MenuTest::menusInGermanWithTheirKeys()
+{
+    auto* bar = rig->Child<QMenuBar>("MenuBar");
+    QStringList titles;
+    for (QAction* menu : bar->actions())
+        titles << menu->text();
+    QCOMPARE(titles, QStringList({"&Spiel", "&Hilfe"}));
+    QCOMPARE(Action("NewGameAction")->text(), QString("&Neues Spiel"));
+    QCOMPARE(Action("NewGameAction")->shortcut(), QKeySequence("Ctrl+N"));
+    QCOMPARE(Action("PauseAction")->shortcuts(),
+             QList<QKeySequence>({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}));
+    QCOMPARE(Action("QuitAction")->shortcut(), QKeySequence("Ctrl+Q"));
+    QCOMPARE(Action("HelpAction")->text(), QString("Spielregeln und &Tasten"));
+    QCOMPARE(Action("HelpAction")->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(Action("AboutAction")->text(), QString("Ü&ber Trepix"));
+
+    // Ctrl+N from the board starts a new game; Ctrl+Q closes the window.
+    rig->random.ints = {1};
+    Press(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(W().game().LastPuzzle, 2);
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!W().isVisible());
+}
+
+void MenuTest::pauseStopsTheClockAndCoversTheBoard()
+{
+    B().StoreNotes(2, 1, "1");
+    rig->time.Advance(2.0 / 1440);
+    W().Timer1Timer();
+    QCOMPARE(Clock(), QString("00:02:00"));
+    // The box is open with typed text when the player is called away.
+    QTest::mouseClick(View(), Qt::LeftButton, {}, W().boardGeometry().cellRect(4, 1).center());
+    QTest::keyClicks(rig->Child<QLineEdit>("Edit1"), "9");
+
+    W().setFocus();
+    View()->setFocus();
+    Press(Qt::Key_P);
+    QVERIFY(W().Paused());
+    QVERIFY(!W().ClockRunning());
+    QVERIFY(!rig->Child<QTimer>("Timer1")->isActive());
+    QVERIFY(Action("PauseAction")->isChecked());
+    // The box is gone, its text not stored.
+    QVERIFY(rig->Child<QWidget>("Panel1")->isHidden());
+    QCOMPARE(B().Notes[4][1], std::string("123456789"));
+    // The aids rest.
+    for (const char* aid : {"D5", "D1", "D6", "CB1"})
+        QVERIFY2(!rig->Child<QWidget>(aid)->isEnabled(), aid);
+
+    // Nothing of the board can be read: no black or white cell, no navy or
+    // black digit, no candidate; only the cover and its word.
+    const QImage image = Grab();
+    const QRect board = W().boardGeometry().cellInterior(1, 1).united(W().boardGeometry().cellInterior(9, 9));
+    QCOMPARE(CountPixels(image, board, Exactly(Navy)), 0);
+    QCOMPARE(CountPixels(image, board, Exactly(Black)), 0);
+    QCOMPARE(CountPixels(image, board, Exactly(Yellow)), 0);
+    QVERIFY(CountPixels(image, board, Exactly(Gray)) > Area(board) * 3 / 4);
+    // Clicks and keys on the covered board open nothing... (a click resumes,
+    // tested below), and a screen reader hears of the pause, not the cells.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(View());
+    QCOMPARE(table->text(QAccessible::Name), QString("Spielfeld, Pause"));
+    QCOMPARE(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QString("Zeile 1, Spalte 2: verdeckt"));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_5);
+    QVERIFY(rig->Child<QWidget>("Panel1")->isHidden());
+
+    // Time away does not count: the clock goes on from 2 minutes.
+    rig->time.Advance(30.0 / 1440);
+    W().Timer1Timer();  // a tick that might still come shows the paused time
+    QCOMPARE(Clock(), QString("00:02:00"));
+    Press(Qt::Key_P);
+    QVERIFY(!W().Paused());
+    QVERIFY(W().ClockRunning());
+    QVERIFY(rig->Child<QTimer>("Timer1")->isActive());
+    rig->time.Advance(1.0 / 1440);
+    W().Timer1Timer();
+    QCOMPARE(Clock(), QString("00:03:00"));
+    for (const char* aid : {"D5", "D1", "D6", "CB1"})
+        QVERIFY2(rig->Child<QWidget>(aid)->isEnabled(), aid);
+    QVERIFY(CountPixels(Grab(), board, Exactly(Navy)) > 0);  // the givens again
+    QCOMPARE(table->text(QAccessible::Name), QString("Spielfeld"));
+}
+
+void MenuTest::waysToResume_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("P") << "P";
+    QTest::newRow("Pause key") << "Pause";
+    QTest::newRow("menu item") << "menu";
+    QTest::newRow("click on the board") << "click";
+}
+
+void MenuTest::waysToResume()
+{
+    QFETCH(QString, way);
+    Action("PauseAction")->trigger();
+    QVERIFY(W().Paused());
+    if (way == "P")
+        Press(Qt::Key_P);
+    else if (way == "Pause")
+        Press(Qt::Key_Pause);
+    else if (way == "menu")
+        Action("PauseAction")->trigger();
+    else
+        QTest::mouseClick(View(), Qt::LeftButton, {}, W().boardGeometry().cellRect(2, 1).center());
+    QVERIFY(!W().Paused());
+    QVERIFY(W().ClockRunning());
+    // Resuming by a click opens no box.
+    QVERIFY(rig->Child<QWidget>("Panel1")->isHidden());
+}
+
+void MenuTest::newGameWhilePausedStartsUnpaused()
+{
+    Action("PauseAction")->trigger();
+    rig->random.ints = {1};
+    QTest::mouseClick(rig->Child<QPushButton>("D2"), Qt::LeftButton);
+    QVERIFY(!rig->Child<QPushButton>("D2")->isHidden());
+    QCOMPARE(W().game().LastPuzzle, 2);
+    QVERIFY(!W().Paused());
+    QVERIFY(W().ClockRunning());
+    QVERIFY(rig->Child<QWidget>("D1")->isEnabled());
+    W().Timer1Timer();
+    QCOMPARE(Clock(), QString("00:00:00"));
+    QVERIFY(!View()->paused());
+}
+
+void MenuTest::pauseNeedsARunningClock()
+{
+    // After "Lösung zeigen" there is no clock to stop.
+    QTest::mouseClick(rig->Child<QPushButton>("D6"), Qt::LeftButton);
+    QVERIFY(!Action("PauseAction")->isEnabled());
+    W().Pause();
+    QVERIFY(!W().Paused());
+    QVERIFY(!View()->paused());
+}
+
+void MenuTest::typingPInTheEntryFieldDoesNotPause()
+{
+    QTest::mouseClick(View(), Qt::LeftButton, {}, W().boardGeometry().cellRect(2, 1).center());
+    auto* edit = rig->Child<QLineEdit>("Edit1");
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClicks(edit, "p");
+    QVERIFY(!W().Paused());
+    QCOMPARE(edit->text(), QString("p"));
+}
+
+void MenuTest::helpNamesRulesAidsAndKeys()
+{
+    const QString help = HelpDialog::HelpText();
+    for (const char* needed : {"Straßen", "Hilfe geben", "1 Minute", "Feld ausfüllen", "10 Minuten",
+                               "korrekte Einträge", "2 Minuten", "Lösung zeigen", "Strg+Z",
+                               "Strg+Umschalt+Z", "Strg+Y", "Strg+N", "Strg+Q", "F1", "Pause"})
+        QVERIFY2(help.contains(QString::fromUtf8(needed)), needed);
+    const QString about = AboutText();
+    QVERIFY(about.contains(QStringLiteral(TREPIX_VERSION)));
+    QVERIFY(about.contains("GPL-3.0-or-later"));
+
+    // F1 opens the dialog with that text.
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<HelpDialog*>(QApplication::activeModalWidget());
+        shown = dialog && dialog->windowTitle() == "Spielregeln und Tasten";
+        if (dialog)
+            dialog->reject();
+    });
+    Press(Qt::Key_F1);
+    QVERIFY(shown);
+}
+
+QTEST_MAIN(MenuTest)
+#include "menu_test.moc"
