@@ -65,6 +65,9 @@ struct Board {
     // game started while the entry box was shown. Returns whether the board
     // changed.
     bool CommitEntry(int col, int row, std::string_view text);
+
+    // Boards are equal when all four grids are, border cells included.
+    friend bool operator==(const Board&, const Board&) = default;
 };
 
 }  // namespace trepix
