@@ -94,39 +94,35 @@ History HistoryOfOneStep(StepKind kind, Board& board, benchmark::State& state)
     return history;
 }
 
-// When the steps run out, the other direction brings them back untimed.
-void BM_Undo(benchmark::State& state, StepKind kind)
+// Takes one step per iteration, back (undo) or forward (redo); when the
+// steps run out, the other direction brings them back untimed.
+void TimeSteps(benchmark::State& state, StepKind kind, bool (History::*step)(Board&),
+               bool (History::*other)(Board&), bool (History::*canStep)() const)
 {
     Board board;
     History history = HistoryOfOneStep(kind, board, state);
     for (auto _ : state) {
-        if (!history.CanUndo()) {
+        if (!(history.*canStep)()) {
             state.PauseTiming();
-            while (history.Redo(board)) {
+            while ((history.*other)(board)) {
             }
             state.ResumeTiming();
         }
-        history.Undo(board);
+        (history.*step)(board);
         benchmark::DoNotOptimize(board);
     }
+}
+
+void BM_Undo(benchmark::State& state, StepKind kind)
+{
+    TimeSteps(state, kind, &History::Undo, &History::Redo, &History::CanUndo);
 }
 BENCHMARK_CAPTURE(BM_Undo, TypedValue, StepKind::TypedValue);
 BENCHMARK_CAPTURE(BM_Undo, Sweep, StepKind::Sweep);
 
 void BM_Redo(benchmark::State& state, StepKind kind)
 {
-    Board board;
-    History history = HistoryOfOneStep(kind, board, state);
-    for (auto _ : state) {
-        if (!history.CanRedo()) {
-            state.PauseTiming();
-            while (history.Undo(board)) {
-            }
-            state.ResumeTiming();
-        }
-        history.Redo(board);
-        benchmark::DoNotOptimize(board);
-    }
+    TimeSteps(state, kind, &History::Redo, &History::Undo, &History::CanRedo);
 }
 BENCHMARK_CAPTURE(BM_Redo, TypedValue, StepKind::TypedValue);
 BENCHMARK_CAPTURE(BM_Redo, Sweep, StepKind::Sweep);
