@@ -34,6 +34,8 @@ def fail(why):
 def wait_for(seconds, probe, what):
     deadline = time.monotonic() + seconds
     while True:
+        if program is not None and program.poll() is not None:
+            fail(what)
         try:
             found = probe()
         except Exception:  # the bus may hand out objects that are gone again

@@ -57,10 +57,11 @@ QT_QPA_PLATFORM=offscreen timeout 2 "$@" >"$work/offscreen.log" 2>&1 || status=$
 # name) by StartupWMClass, which must be the class of the window's WM_CLASS.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ -n "$wm_class" ] || fail "desktop file lacks StartupWMClass"
-# A private X server on a free display: Xvfb writes the display's number
+# A private X server on a free display (kept up when its last client goes,
+# -noreset): Xvfb writes the display's number
 # into the pipe once it accepts clients, or closes the pipe when it fails.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 read -r display <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
