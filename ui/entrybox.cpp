@@ -120,6 +120,17 @@ QString EntryBox::text() const
 
 bool EntryBox::eventFilter(QObject* watched, QEvent* event)
 {
+    // The field's own undo and redo keys stay the field's: the window's
+    // shortcuts for the board do not take them.
+    if (watched == edit_ && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
+            event->accept();
+            return true;
+        }
+    }
     // Plain Enter (either key) commits while the focus is inside the box;
     // with Shift, Ctrl or Alt held it does not.
     if ((watched == edit_ || watched == commitButton_) && event->type() == QEvent::KeyPress) {

@@ -226,6 +226,12 @@ void Tftrepix::BuildMenus()
     newGameAction_ = game->addAction(QStringLiteral("&Neues Spiel"), this, [this] { D2Click(); });
     newGameAction_->setObjectName(QStringLiteral("NewGameAction"));
     newGameAction_->setShortcut(QKeySequence::New);
+    undoAction_ = game->addAction(QStringLiteral("&Rückgängig"), this, [this] { Undo(); });
+    undoAction_->setObjectName(QStringLiteral("UndoAction"));
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction_ = game->addAction(QStringLiteral("&Wiederholen"), this, [this] { Redo(); });
+    redoAction_->setObjectName(QStringLiteral("RedoAction"));
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     game->addSeparator();
     pauseAction_ = game->addAction(QStringLiteral("&Pause"), this, [this] { paused_ ? Resume() : Pause(); });
     pauseAction_->setObjectName(QStringLiteral("PauseAction"));
@@ -253,8 +259,24 @@ void Tftrepix::BuildMenus()
 
 void Tftrepix::UpdateActions()
 {
+    undoAction_->setEnabled(history_.CanUndo() && !paused_);
+    redoAction_->setEnabled(history_.CanRedo() && !paused_);
     pauseAction_->setEnabled(paused_ || ClockRunning());
     pauseAction_->setChecked(paused_);
+}
+
+void Tftrepix::Undo()
+{
+    if (paused_ || !history_.Undo(game_.board))
+        return;
+    pb1Paint();
+}
+
+void Tftrepix::Redo()
+{
+    if (paused_ || !history_.Redo(game_.board))
+        return;
+    pb1Paint();
 }
 
 void Tftrepix::Pause()
@@ -445,6 +467,7 @@ void Tftrepix::D2Click()
     // A new game is never paused, whatever the last one was.
     if (paused_)
         EndPause();
+    history_.Clear();
     StartClock();
     pb1->setCursor({1, 1});
     pb1Paint();
@@ -514,23 +537,29 @@ bool Tftrepix::CommitEntry(const QString& text)
 {
     // Notes are single-byte text; a character beyond Latin-1 becomes '?'.
     const QByteArray bytes = text.toLatin1();
-    return game_.board.CommitEntry(selCol_, selRow_,
-                                   std::string_view(bytes.constData(),
-                                                    static_cast<std::size_t>(bytes.size())));
+    const Board before = game_.board;
+    const bool changed = game_.board.CommitEntry(
+        selCol_, selRow_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    history_.Record(before, game_.board);
+    return changed;
 }
 
 // The aids
 
 void Tftrepix::D1Click()
 {
+    const Board before = game_.board;
     game_.FillOneCell();
+    history_.Record(before, game_.board);
     ApplyPenalty(PenaltyFillOneCell);  // also when no cell was filled
     pb1Paint();
 }
 
 void Tftrepix::D5Click()
 {
+    const Board before = game_.board;
     game_.EliminateCandidates();
+    history_.Record(before, game_.board);
     ApplyPenalty(PenaltyEliminate);
     pb1Paint();
 }
@@ -540,6 +569,7 @@ void Tftrepix::D6Click()
     // Stopped first: the revealed board brings no congratulation.
     StopClock();
     game_.RevealSolution();
+    history_.Clear();  // nothing is left to take back
     pb1Paint();
 }
 
@@ -599,6 +629,8 @@ void Tftrepix::CompletionTest()
         return;
     const bool wasRunning = ClockRunning();
     StopClock();
+    // A solved game is done: nothing is left to take back.
+    history_.Clear();
     UpdateActions();
     // The clock is stopped before the message opens, so the message comes
     // once per solved game.

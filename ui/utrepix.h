@@ -7,6 +7,7 @@
 #include "boardgeometry.h"
 #include "game.h"
 #include "gameclock.h"
+#include "history.h"
 #include "scaledlayout.h"
 
 #include <QWidget>
@@ -71,6 +72,12 @@ public:
     // The part of the window below the menu bar, where the game lies.
     QRect GameArea() const;
 
+    // Takes back the last change to the board, or makes it again. Time
+    // penalties stay.
+    void Undo();
+    void Redo();
+    const History& history() const { return history_; }
+
     // Pause: the clock stops, the board is covered, the aids rest.
     bool Paused() const { return paused_; }
     void Pause();
@@ -132,6 +139,7 @@ private:
 
     Game game_;
     GameClock clock_;
+    History history_;
     int selCol_ = 0;
     int selRow_ = 0;
     bool shownOnce_ = false;
@@ -161,6 +169,8 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QAction* newGameAction_ = nullptr;
     QAction* pauseAction_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
 };
 
 }  // namespace trepix
