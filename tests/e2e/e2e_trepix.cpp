@@ -160,6 +160,50 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     played->save(shots + "/3-played.png");
     Note("the box is gone and the digit is drawn");
 
+    // Ctrl+Z takes the value back: the cell looks as it did before.
+    const QRect cellArea = board.cellOutline(col, row);
+    XDoTool({"key", "ctrl+z"});
+    const auto undone = WaitForScreen(10000, [&](const QImage& image) {
+        return image.copy(cellArea) == started->copy(cellArea);
+    });
+    if (!undone) {
+        RootScreenshot().save(shots + "/4-undo-failed.png");
+        Fail("after Ctrl+Z the cell does not look as before the value");
+    }
+    Note("Ctrl+Z took the value back");
+
+    // P pauses: the board shows no digits and the clock stands still. The
+    // clock lies in the side panel, 172 pixels left of the board and 43
+    // below its top (at the classic scale this test requires).
+    const QRect clock(board.origin() + QPoint(-176, 40), QSize(96, 22));
+    XDoTool({"key", "p"});
+    const QRect boardArea = board.cellInterior(1, 1).united(board.cellInterior(9, 9));
+    const auto covered = WaitForScreen(10000, [&](const QImage& image) {
+        return Count(image, boardArea, Dark) == 0 && Count(image, boardArea, [](QRgb p) { return p == Navy; }) == 0;
+    });
+    if (!covered) {
+        RootScreenshot().save(shots + "/5-pause-failed.png");
+        Fail("after P the board still shows digits");
+    }
+    covered->save(shots + "/5-paused.png");
+    const QImage pausedClock = covered->copy(clock);
+    if (Count(pausedClock, pausedClock.rect(), Dark) == 0)
+        Fail("no clock where the clock should be");
+    // A real clock needs real time to show that it stands: 2.5 seconds.
+    WaitUntil(2500, [] { return false; });
+    if (RootScreenshot().copy(clock) != pausedClock)
+        Fail("the clock ran on during the pause");
+    Note("paused: no digits on the board, the clock stood for 2.5 s");
+
+    // P again: the board is back and the clock runs on.
+    XDoTool({"key", "p"});
+    const auto resumed = WaitForScreen(5000, [&](const QImage& image) {
+        return image.copy(clock) != pausedClock && ShowsAllCandidates(image, board, col, row);
+    });
+    if (!resumed)
+        Fail("after P again the clock did not run on or the board did not come back");
+    Note("resumed: the board is back and the clock runs on");
+
     // The close button now ends the program.
     RequestClose(display, window.toULong());
     if (!game.waitForFinished(10000))
