@@ -91,6 +91,7 @@ private slots:
     void cursorCellIsTheFocusedChildAndIsSpoken();
     void boardChangesAreSpoken();
     void clockEntryBoxAndCongratulation();
+    void pauseIsAnnounced();
 };
 
 void AccessibilityTest::boardIsANineByNineTable()
@@ -236,6 +237,28 @@ void AccessibilityTest::clockEntryBoxAndCongratulation()
     for (const Heard& h : heard)
         alerted |= h.type == QAccessible::Alert && h.object == box.get();
     QVERIFY(alerted);
+}
+
+void AccessibilityTest::pauseIsAnnounced()
+{
+    heard.clear();
+    W().Pause();
+    QVERIFY(W().Paused());
+    // The board tells that it is paused, and its cells hide what they hold.
+    bool announced = false;
+    for (const Heard& h : HeardAbout(QAccessible::NameChanged))
+        announced |= h.child == -1 && h.name == "Spielfeld, Pause";
+    QVERIFY(announced);
+    for (const Heard& h : HeardAbout(QAccessible::NameChanged))
+        if (h.child >= 0)
+            QVERIFY2(h.name.endsWith(": verdeckt"), qPrintable(h.name));
+    heard.clear();
+    W().Resume();
+    announced = false;
+    for (const Heard& h : HeardAbout(QAccessible::NameChanged))
+        announced |= h.child == -1 && h.name == "Spielfeld";
+    QVERIFY(announced);
+    QCOMPARE(CellName(1, 1), QString("Zeile 1, Spalte 1: schwarz"));
 }
 
 QTEST_MAIN(AccessibilityTest)
