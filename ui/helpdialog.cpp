@@ -10,15 +10,20 @@ namespace trepix {
 
 QString HelpDialog::HelpText()
 {
-    QString rules;
-    for (const char* line : RulesLines)
-        rules += QString::fromUtf8(line);
+    // The rules as the side panel shows them, an empty line between two
+    // paragraphs.
+    QString rules = QStringLiteral("<p>");
+    for (const char* line : RulesLines) {
+        const QString text = QString::fromUtf8(line);
+        rules += text.isEmpty() ? QStringLiteral("</p><p>") : text.toHtmlEscaped();
+    }
+    rules += QStringLiteral("</p>");
     const auto row = [](const QString& key, const QString& what) {
         return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(key, what);
     };
-    return QStringLiteral("<h2>Spielregeln</h2><p>") + rules.toHtmlEscaped() +
+    return QStringLiteral("<h2>Spielregeln</h2>") + rules +
            QStringLiteral(
-               "</p><h2>So wird gespielt</h2>"
+               "<h2>So wird gespielt</h2>"
                "<p>Ein Klick auf ein freies Feld (oder Enter, Leertaste oder eine Ziffer auf dem "
                "Feld des Cursors) öffnet daneben ein kleines Eingabefeld mit den Notizen des "
                "Feldes. Eine einzelne Ziffer ist der Wert des Feldes, mehrere Ziffern sind "

@@ -76,6 +76,12 @@ void MenuTest::menusInGermanWithTheirKeys()
     QCOMPARE(Action("HelpAction")->shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(Action("AboutAction")->text(), QString("Ü&ber Trepix"));
 
+    // Alt+S opens "Spiel".
+    QTest::keyClick(&W(), Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QString("GameMenu"));
+    QApplication::activePopupWidget()->close();
+
     // Ctrl+N from the board starts a new game; Ctrl+Q closes the window.
     rig->random.ints = {1};
     Press(Qt::Key_N, Qt::ControlModifier);
@@ -208,6 +214,8 @@ void MenuTest::typingPInTheEntryFieldDoesNotPause()
 void MenuTest::helpNamesRulesAidsAndKeys()
 {
     const QString help = HelpDialog::HelpText();
+    // The rules keep their three paragraphs.
+    QVERIFY(help.contains("dürfen.</p><p>Im 9x9-Quadrat"));
     for (const char* needed : {"Straßen", "Hilfe geben", "1 Minute", "Feld ausfüllen", "10 Minuten",
                                "korrekte Einträge", "2 Minuten", "Lösung zeigen", "Strg+Z",
                                "Strg+Umschalt+Z", "Strg+Y", "Strg+N", "Strg+Q", "F1", "Pause"})
