@@ -35,14 +35,35 @@ int Game::PuzzleCount() const
     return n;
 }
 
+void Game::SetAllowedPuzzles(std::vector<int> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    allowed_ = std::move(numbers);
+}
+
 int Game::DrawPuzzleNumber()
 {
     const int count = PuzzleCount();
-    int n = random_.UniformInt(count) + 1;
-    // A collection of one puzzle has no other to offer: play it again
-    // rather than draw forever.
-    while (n == LastPuzzle && count > 1)
-        n = random_.UniformInt(count) + 1;
+    // The allowed numbers this collection has; the count line may differ
+    // from the collection the limit was chosen for.
+    std::vector<int> numbers;
+    for (const int n : allowed_)
+        if (n >= 1 && n <= count)
+            numbers.push_back(n);
+    if (numbers.empty()) {
+        int n = random_.UniformInt(count) + 1;
+        // A collection of one puzzle has no other to offer: play it again
+        // rather than draw forever.
+        while (n == LastPuzzle && count > 1)
+            n = random_.UniformInt(count) + 1;
+        return n;
+    }
+    const int k = static_cast<int>(numbers.size());
+    int n = numbers[random_.UniformInt(k)];
+    // Likewise a limit of one puzzle plays that one again.
+    while (n == LastPuzzle && k > 1)
+        n = numbers[random_.UniformInt(k)];
     return n;
 }
 

@@ -6,6 +6,8 @@
 #include "puzzlelist.h"
 #include "random.h"
 
+#include <vector>
+
 namespace trepix {
 
 class Game {
@@ -22,6 +24,14 @@ public:
     // disguises it by up to four random variants. Returns whether a game was
     // set up; when not, the board and LastPuzzle are left as they were.
     bool StartNewGame();
+
+    // Limits the puzzles StartNewGame draws from, e.g. to those of one grade.
+    // Numbers outside 1..count of the collection are ignored, and so are
+    // repeats; the empty set, or a set with no number left, means every
+    // puzzle. With a limit, one draw UniformInt(k) among the k allowed
+    // numbers picks the draw-th smallest of them.
+    void SetAllowedPuzzles(std::vector<int> numbers);
+    const std::vector<int>& AllowedPuzzles() const { return allowed_; }
 
     // The disguises. InvertDigits changes Solution only (v -> 10 - v, zeros
     // stay); the others rearrange all four grids.
@@ -53,6 +63,7 @@ private:
 
     const PuzzleList& list_;
     RandomSource& random_;
+    std::vector<int> allowed_;  // ascending and without repeats; empty for every puzzle
     IntGrid scratchInts_{};
     NotesGrid scratchNotes_{};
 };
