@@ -1,6 +1,7 @@
 // trepix-puzzles: the developer's tool for the puzzle collection.
 //   trepix-puzzles check FILE...
 //   trepix-puzzles grade FILE
+//   trepix-puzzles grades FILE OUTPUT
 //   trepix-puzzles generate [--seed N] [--count N] [--grade GRADE] [--keep FILE]
 #include "checker.h"
 #include "exact_solver.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace trepix::tools;
 
@@ -23,11 +25,13 @@ namespace {
 constexpr const char* Usage =
     "usage: trepix-puzzles check FILE...\n"
     "       trepix-puzzles grade FILE\n"
+    "       trepix-puzzles grades FILE OUTPUT\n"
     "       trepix-puzzles generate [--seed N] [--count N] [--grade gentle|moderate|tough|hard]\n"
     "                               [--keep FILE]\n"
     "\n"
     "check     reports every fault of a collection file as FILE:LINE: message\n"
     "grade     one line per puzzle: grade, hardest deduction, givens, clues, solver times\n"
+    "grades    writes the grade of every puzzle as a C++ table (1 gentle .. 4 hard) to OUTPUT\n"
     "generate  writes a collection of COUNT new puzzles (default 1) to standard output,\n"
     "          numbered 1..COUNT; with --grade all of that grade, else the grades in turn.\n"
     "          --keep takes the puzzles numbered above COUNT unchanged from a collection\n"
@@ -117,6 +121,66 @@ int GradeFile(int argc, char** argv)
     return collection.faults.empty() && unsolved == 0 ? 0 : 1;
 }
 
+// The build step that compiles the grades into the game next to the
+// collection: BuiltinPuzzleGradeTable[n] is the grade of puzzle n (1 gentle
+// .. 4 hard), entry 0 unused. Nothing is written unless every puzzle
+// 1..count is there and the logical solver solves it.
+int WriteGradeTable(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::cerr << Usage;
+        return 2;
+    }
+    const auto text = ReadFile(argv[2]);
+    if (!text) {
+        std::cerr << argv[2] << ": cannot read the file\n";
+        return 1;
+    }
+    const Collection collection = ReadCollection(trepix::PuzzleList::FromText(*text));
+    bool ok = collection.faults.empty() && collection.count >= 1;
+    for (const auto& fault : collection.faults)
+        std::cerr << FormatFault(argv[2], fault) << "\n";
+    if (collection.count < 1)
+        std::cerr << argv[2] << ": no puzzle count\n";
+    std::vector<int> grades(ok ? collection.count + 1 : 0, 0);
+    for (const auto& entry : collection.puzzles) {
+        if (!ok)
+            break;
+        const LogicalResult result = SolveLogically(Problem::FromPuzzle(entry.puzzle));
+        if (!result.solved) {
+            std::cerr << FormatFault(argv[2], {entry.headerLine, "puzzle " + std::to_string(entry.number) +
+                                                                     ": cannot be solved without guessing"})
+                      << "\n";
+            ok = false;
+            continue;
+        }
+        grades[entry.number] = static_cast<int>(GradeOf(result.hardest));
+    }
+    for (int number = 1; ok && number < static_cast<int>(grades.size()); ++number) {
+        if (grades[number] == 0) {
+            std::cerr << argv[2] << ": puzzle " << number << " is missing\n";
+            ok = false;
+        }
+    }
+    if (!ok)
+        return 1;
+
+    std::ostringstream table;
+    table << "// Generated from " << argv[2] << " by trepix-puzzles grades; do not edit.\n"
+          << "#include \"builtin_puzzles.h\"\n\n"
+          << "namespace trepix {\n\n"
+          << "// The grade of puzzle n, 1 gentle .. 4 hard; entry 0 is no puzzle.\n"
+          << "const int BuiltinPuzzleGradeTable[] = {\n   ";
+    for (std::size_t number = 0; number < grades.size(); ++number)
+        table << " " << grades[number] << "," << (number % 20 == 19 ? "\n   " : "");
+    table << "\n};\n\n"
+          << "const int BuiltinPuzzleGradeTableSize = " << grades.size() << ";\n\n"
+          << "}  // namespace trepix\n";
+    std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
+    out << table.str();
+    return out ? 0 : 1;
+}
+
 int Generate(int argc, char** argv)
 {
     std::uint64_t seed = 1;
@@ -194,6 +258,8 @@ int main(int argc, char** argv)
             return Check(argc, argv);
         if (command == "grade")
             return GradeFile(argc, argv);
+        if (command == "grades")
+            return WriteGradeTable(argc, argv);
         if (command == "generate")
             return Generate(argc, argv);
     } catch (const std::exception& error) {
