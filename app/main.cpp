@@ -25,6 +25,7 @@ int main(int argc, char* argv[])
     trepix::StdRandomSource random(trepix::StdRandomSource::ClockSeed());
     trepix::SteadyTimeSource clock;
     trepix::Tftrepix ftrepix(trepix::BuiltinPuzzleList(), random, clock);
+    ftrepix.SetPuzzleGrades(trepix::BuiltinPuzzleGrades());
     ftrepix.show();
     return QApplication::exec();
 }

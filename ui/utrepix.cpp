@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -233,6 +234,20 @@ void Tftrepix::BuildMenus()
     redoAction_->setObjectName(QStringLiteral("RedoAction"));
     redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     game->addSeparator();
+    // "Alle" is the classic draw from every puzzle; a grade limits it.
+    QMenu* difficulty = game->addMenu(QStringLiteral("S&chwierigkeit"));
+    difficulty->setObjectName(QStringLiteral("DifficultyMenu"));
+    auto* grades = new QActionGroup(difficulty);
+    for (int grade = 0; grade <= 4; ++grade) {
+        QAction* choice = difficulty->addAction(GradeName(grade), this, [this, grade] { SetDifficulty(grade); });
+        choice->setObjectName(QStringLiteral("Difficulty%1").arg(grade));
+        choice->setCheckable(true);
+        choice->setChecked(grade == 0);
+        choice->setEnabled(grade == 0);
+        grades->addAction(choice);
+        difficultyActions_ << choice;
+    }
+    game->addSeparator();
     pauseAction_ = game->addAction(QStringLiteral("&Pause"), this, [this] { paused_ ? Resume() : Pause(); });
     pauseAction_->setObjectName(QStringLiteral("PauseAction"));
     pauseAction_->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
@@ -255,6 +270,49 @@ void Tftrepix::BuildMenus()
     });
     about->setObjectName(QStringLiteral("AboutAction"));
     UpdateActions();
+}
+
+QString Tftrepix::GradeName(int grade)
+{
+    switch (grade) {
+    case 1: return QStringLiteral("leicht");
+    case 2: return QStringLiteral("mittel");
+    case 3: return QStringLiteral("schwer");
+    case 4: return QStringLiteral("sehr schwer");
+    default: return QStringLiteral("Alle");
+    }
+}
+
+void Tftrepix::SetPuzzleGrades(std::vector<int> gradeOfPuzzle)
+{
+    grades_ = std::move(gradeOfPuzzle);
+    for (int grade = 1; grade <= 4; ++grade)
+        difficultyActions_[grade]->setEnabled(std::count(grades_.begin(), grades_.end(), grade) > 0);
+}
+
+void Tftrepix::SetDifficulty(int grade)
+{
+    std::vector<int> numbers;
+    for (std::size_t n = 1; grade != 0 && n < grades_.size(); ++n)
+        if (grades_[n] == grade)
+            numbers.push_back(static_cast<int>(n));
+    if (grade != 0 && numbers.empty())
+        return;  // no puzzle of that grade: the choice stays as it was
+    difficulty_ = grade;
+    game_.SetAllowedPuzzles(std::move(numbers));
+    difficultyActions_[grade]->setChecked(true);
+}
+
+void Tftrepix::ShowGrade()
+{
+    // With a difficulty chosen the title names the grade of the puzzle on
+    // the board, as desktops write it ("schwer – Trepix", ending in the
+    // application's name, which Qt would otherwise append); the classic game
+    // keeps its plain "Trepix".
+    const int puzzle = game_.LastPuzzle;
+    const bool known = difficulty_ != 0 && puzzle > 0 && static_cast<std::size_t>(puzzle) < grades_.size();
+    setWindowTitle(known ? GradeName(grades_[static_cast<std::size_t>(puzzle)]) + QStringLiteral(" – Trepix")
+                         : QStringLiteral("Trepix"));
 }
 
 void Tftrepix::UpdateActions()
@@ -468,6 +526,7 @@ void Tftrepix::D2Click()
     if (paused_)
         EndPause();
     history_.Clear();
+    ShowGrade();
     StartClock();
     pb1->setCursor({1, 1});
     pb1Paint();

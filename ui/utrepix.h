@@ -10,7 +10,10 @@
 #include "history.h"
 #include "scaledlayout.h"
 
+#include <QList>
 #include <QWidget>
+
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -78,6 +81,16 @@ public:
     void Redo();
     const History& history() const { return history_; }
 
+    // The collection's grades, indexed by puzzle number (1 leicht, 2 mittel,
+    // 3 schwer, 4 sehr schwer; 0 unknown). Without them only "Alle" can be
+    // chosen.
+    void SetPuzzleGrades(std::vector<int> gradeOfPuzzle);
+    // The difficulty new games are drawn from: 0 for every puzzle (the
+    // classic draw), else a grade. It takes effect with the next game.
+    int Difficulty() const { return difficulty_; }
+    void SetDifficulty(int grade);
+    static QString GradeName(int grade);
+
     // Pause: the clock stops, the board is covered, the aids rest.
     bool Paused() const { return paused_; }
     void Pause();
@@ -132,6 +145,7 @@ private:
     void BuildMenus();
     void UpdateActions();
     void EndPause();
+    void ShowGrade();
     void PlaceEntryBox();
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.
@@ -145,6 +159,8 @@ private:
     bool shownOnce_ = false;
     qreal scale_ = 1.0;
     bool paused_ = false;
+    int difficulty_ = 0;
+    std::vector<int> grades_;
     ScaledLayout layout_;
 
     QFrame* P9 = nullptr;
@@ -171,6 +187,7 @@ private:
     QAction* pauseAction_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    QList<QAction*> difficultyActions_;
 };
 
 }  // namespace trepix
