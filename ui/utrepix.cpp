@@ -347,9 +347,7 @@ void Tftrepix::Pause()
     // The box goes without storing what was typed.
     if (Panel1->isOpen())
         Panel1->dismiss();
-    for (QWidget* aid : {static_cast<QWidget*>(D5), static_cast<QWidget*>(D1),
-                         static_cast<QWidget*>(D6), static_cast<QWidget*>(CB1)})
-        aid->setEnabled(false);
+    SetAidsEnabled(false);
     pb1->setPaused(true);
     pb1->showChanges();
     UpdateActions();
@@ -369,10 +367,16 @@ void Tftrepix::Resume()
 void Tftrepix::EndPause()
 {
     paused_ = false;
+    SetAidsEnabled(true);
+    pb1->setPaused(false);
+}
+
+void Tftrepix::SetAidsEnabled(bool enabled)
+{
+    // "korrekte Einträge" costs time, so it rests with the aids.
     for (QWidget* aid : {static_cast<QWidget*>(D5), static_cast<QWidget*>(D1),
                          static_cast<QWidget*>(D6), static_cast<QWidget*>(CB1)})
-        aid->setEnabled(true);
-    pb1->setPaused(false);
+        aid->setEnabled(enabled);
 }
 
 void Tftrepix::ShowDisplayOptions()

@@ -145,6 +145,7 @@ private:
     void BuildMenus();
     void UpdateActions();
     void EndPause();
+    void SetAidsEnabled(bool enabled);
     void ShowGrade();
     void PlaceEntryBox();
     // Opens the entry box on a cell, if it is open, with the cell's notes
