@@ -1,0 +1,53 @@
+#include "besttimes.h"
+
+#include <map>
+#include <utility>
+
+namespace trepix {
+
+void RecordSolved(StoreData& data, SolvedGame game)
+{
+    data.solved.push_back(std::move(game));
+}
+
+std::vector<PuzzleTimes> TimesByPuzzle(const std::vector<SolvedGame>& solved)
+{
+    std::map<int, PuzzleTimes> byPuzzle;
+    for (const SolvedGame& game : solved) {
+        PuzzleTimes& times = byPuzzle[game.puzzle];
+        if (times.timesSolved == 0 || game.milliseconds < times.bestMilliseconds)
+            times.bestMilliseconds = game.milliseconds;
+        times.puzzle = game.puzzle;
+        ++times.timesSolved;
+    }
+    std::vector<PuzzleTimes> result;
+    result.reserve(byPuzzle.size());
+    for (auto& [puzzle, times] : byPuzzle)
+        result.push_back(times);
+    return result;
+}
+
+std::vector<GradeTimes> TimesByGrade(const std::vector<SolvedGame>& solved)
+{
+    // Times are at most ten years in milliseconds, so the sum stays far
+    // inside qint64 for any number of games a file can hold.
+    std::map<int, std::pair<GradeTimes, qint64>> byGrade;
+    for (const SolvedGame& game : solved) {
+        auto& [times, sum] = byGrade[game.grade];
+        if (times.timesSolved == 0 || game.milliseconds < times.bestMilliseconds)
+            times.bestMilliseconds = game.milliseconds;
+        times.grade = game.grade;
+        ++times.timesSolved;
+        sum += game.milliseconds;
+    }
+    std::vector<GradeTimes> result;
+    result.reserve(byGrade.size());
+    for (auto& [grade, entry] : byGrade) {
+        auto& [times, sum] = entry;
+        times.meanMilliseconds = (sum + times.timesSolved / 2) / times.timesSolved;
+        result.push_back(times);
+    }
+    return result;
+}
+
+}  // namespace trepix

@@ -1,0 +1,31 @@
+// Best times from the solved games: per puzzle and per grade.
+#pragma once
+
+#include "store.h"
+
+#include <vector>
+
+namespace trepix {
+
+// Best times. They read the solved games only; RecordSolved just appends.
+struct PuzzleTimes {
+    int puzzle = 0;
+    qint64 bestMilliseconds = 0;
+    int timesSolved = 0;
+    friend bool operator==(const PuzzleTimes&, const PuzzleTimes&) = default;
+};
+struct GradeTimes {
+    int grade = 0;
+    qint64 bestMilliseconds = 0;
+    qint64 meanMilliseconds = 0;  // rounded to the nearest millisecond, halves up
+    int timesSolved = 0;
+    friend bool operator==(const GradeTimes&, const GradeTimes&) = default;
+};
+
+void RecordSolved(StoreData& data, SolvedGame game);
+// One entry per puzzle solved at least once, by ascending puzzle number.
+std::vector<PuzzleTimes> TimesByPuzzle(const std::vector<SolvedGame>& solved);
+// One entry per grade with at least one solved game, by ascending grade.
+std::vector<GradeTimes> TimesByGrade(const std::vector<SolvedGame>& solved);
+
+}  // namespace trepix

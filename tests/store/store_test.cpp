@@ -1,0 +1,470 @@
+#include "store.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+
+namespace {
+
+using trepix::LoadResult;
+using trepix::SavedGame;
+using trepix::SolvedGame;
+using trepix::Store;
+using trepix::StoreData;
+
+constexpr int PuzzleCount = 500;
+const QDateTime Now(QDate(2024, 3, 15), QTime(14, 25, 30));
+const QString KeptName = QStringLiteral("store.json.damaged-20240315-142530");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+SolvedGame Solved(int puzzle, qint64 ms, QDate date = QDate(2024, 3, 1), QStringList aids = {})
+{
+    return SolvedGame{puzzle, 1 + puzzle % 4, ms, std::move(aids), date};
+}
+
+// A store with every kind of field filled, edge values included.
+StoreData FullData()
+{
+    StoreData data;
+    data.difficulty = 3;
+    data.solved = {
+        Solved(1, 0),
+        Solved(PuzzleCount, trepix::MaxStoredMilliseconds, QDate(1999, 12, 31)),
+        Solved(17, 754'321, QDate(2024, 2, 29),
+               {QStringLiteral("Hilfe geben"), QStringLiteral("Feld ausfüllen"), QStringLiteral("korrekte Einträge")}),
+    };
+    SavedGame game;
+    game.puzzle = 42;
+    game.variants = trepix::VariantTranspose | trepix::VariantMirror;
+    for (std::size_t i = 0; i < game.notes.size(); ++i)
+        game.notes[i] = QString::number(i % 10);
+    game.notes[0] = QStringLiteral("-");
+    game.notes[1] = QString();
+    game.notes[2] = QStringLiteral("123456789ä");  // ten characters, one beyond ASCII
+    game.notes[80] = QString(QChar(0xFF));
+    game.elapsedMilliseconds = 3'600'001;
+    game.showCorrect = true;
+    game.showCandidates = false;
+    data.game = game;
+    return data;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    QString Path() const { return dir.filePath(QStringLiteral("store.json")); }
+    Store MakeStore() const { return Store(Path(), PuzzleCount, [] { return Now; }); }
+    QStringList Entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                          QDir::Name);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(StoreTest, RoundTripKeepsEveryField)
+{
+    ASSERT_TRUE(dir.isValid());
+    const StoreData data = FullData();
+    ASSERT_TRUE(MakeStore().Save(data));
+
+    const LoadResult loaded = MakeStore().Load();
+    EXPECT_EQ(loaded.problem, QString());
+    EXPECT_EQ(loaded.keptAs, QString());
+    EXPECT_EQ(loaded.data, data);
+
+    // The file names its format version.
+    const QJsonObject root = QJsonDocument::fromJson(ReadAll(Path())).object();
+    EXPECT_EQ(root.value(QStringLiteral("format")).toInt(-1), trepix::StoreFormatVersion);
+}
+
+TEST_F(StoreTest, RoundTripWithoutOpenGame)
+{
+    StoreData data = FullData();
+    data.game.reset();
+    data.difficulty = 0;
+    ASSERT_TRUE(MakeStore().Save(data));
+    EXPECT_EQ(MakeStore().Load().data, data);
+    EXPECT_FALSE(QJsonDocument::fromJson(ReadAll(Path())).object().contains(QStringLiteral("game")));
+}
+
+TEST_F(StoreTest, MissingFileIsAFreshStartWithoutProblem)
+{
+    const LoadResult loaded = MakeStore().Load();
+    EXPECT_EQ(loaded.data, StoreData{});
+    EXPECT_EQ(loaded.problem, QString());
+    EXPECT_EQ(loaded.keptAs, QString());
+    EXPECT_TRUE(Entries().isEmpty()) << "Load created a file";
+}
+
+// The bytes of FullData with one change made to the JSON.
+QByteArray Changed(const std::function<void(QJsonObject&)>& change)
+{
+    QJsonObject root = QJsonDocument::fromJson(trepix::SerializeStore(FullData())).object();
+    change(root);
+    return QJsonDocument(root).toJson();
+}
+
+// Changes one field of the first solved game, or of the open game.
+std::function<void(QJsonObject&)> InSolved(const char* key, QJsonValue value)
+{
+    return [key, value](QJsonObject& root) {
+        QJsonArray solved = root[QStringLiteral("solved")].toArray();
+        QJsonObject first = solved[0].toObject();
+        first[QLatin1String(key)] = value;
+        solved[0] = first;
+        root[QStringLiteral("solved")] = solved;
+    };
+}
+std::function<void(QJsonObject&)> InGame(const char* key, QJsonValue value)
+{
+    return [key, value](QJsonObject& root) {
+        QJsonObject game = root[QStringLiteral("game")].toObject();
+        game[QLatin1String(key)] = value;
+        root[QStringLiteral("game")] = game;
+    };
+}
+std::function<void(QJsonObject&)> OneNote(QString text)
+{
+    return [text](QJsonObject& root) {
+        QJsonObject game = root[QStringLiteral("game")].toObject();
+        QJsonArray notes = game[QStringLiteral("notes")].toArray();
+        notes[40] = text;
+        game[QStringLiteral("notes")] = notes;
+        root[QStringLiteral("game")] = game;
+    };
+}
+std::function<void(QJsonObject&)> NoteCount(int count)
+{
+    return [count](QJsonObject& root) {
+        QJsonObject game = root[QStringLiteral("game")].toObject();
+        QJsonArray notes = game[QStringLiteral("notes")].toArray();
+        while (notes.size() < count)
+            notes.append(QStringLiteral("1"));
+        while (notes.size() > count)
+            notes.removeLast();
+        game[QStringLiteral("notes")] = notes;
+        root[QStringLiteral("game")] = game;
+    };
+}
+
+struct DamagedCase {
+    const char* name;
+    std::function<QByteArray()> bytes;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+const DamagedCase DamagedCases[] = {
+    {"NotJson", [] { return QByteArray("Trepix war hier\n"); }},
+    {"Empty", [] { return QByteArray(); }},
+    {"Truncated", [] { QByteArray b = trepix::SerializeStore(FullData()); return b.left(b.size() / 2); }},
+    {"BinaryGarbage", [] { return QByteArray("\x00\xff\xfe{\"format\":1", 15); }},
+    {"TopLevelArray", [] { return QByteArray("[1, 2, 3]"); }},
+    {"ForeignJson", [] { return QByteArray(R"({"name": "andere Anwendung", "version": 1})"); }},
+    {"NewerVersion", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = 2; }); }},
+    {"VersionZero", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = 0; }); }},
+    {"VersionAsText", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = "1"; }); }},
+    {"UnknownKey", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("cheats")] = true; }); }},
+    {"DifficultyAsText", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("difficulty")] = "2"; }); }},
+    {"DifficultyFive", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("difficulty")] = 5; }); }},
+    {"DifficultyNegative", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("difficulty")] = -1; }); }},
+    {"DifficultyMissing", [] { return Changed([](QJsonObject& r) { r.remove(QStringLiteral("difficulty")); }); }},
+    {"SolvedNotAList", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("solved")] = QJsonObject(); }); }},
+    {"SolvedEntryNotObject", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("solved")] = QJsonArray{7}; }); }},
+    {"GameNull", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("game")] = QJsonValue::Null; }); }},
+    {"PuzzleZero", [] { return Changed(InSolved("puzzle", 0)); }},
+    {"PuzzleBeyondCollection", [] { return Changed(InSolved("puzzle", PuzzleCount + 1)); }},
+    {"PuzzleHuge", [] { return Changed(InSolved("puzzle", 1e20)); }},
+    {"PuzzleFraction", [] { return Changed(InSolved("puzzle", 1.5)); }},
+    {"GradeZero", [] { return Changed(InSolved("grade", 0)); }},
+    {"GradeFive", [] { return Changed(InSolved("grade", 5)); }},
+    {"TimeNegative", [] { return Changed(InSolved("milliseconds", -1)); }},
+    {"TimeHuge", [] { return Changed(InSolved("milliseconds", 1e300)); }},
+    {"TimeBeyondLimit", [] { return Changed(InSolved("milliseconds", double(trepix::MaxStoredMilliseconds + 1))); }},
+    {"TimeAsText", [] { return Changed(InSolved("milliseconds", "12")); }},
+    {"AidsNotAList", [] { return Changed(InSolved("aids", "Hilfe geben")); }},
+    {"AidNotText", [] { return Changed(InSolved("aids", QJsonArray{1})); }},
+    {"AidEmpty", [] { return Changed(InSolved("aids", QJsonArray{QString()})); }},
+    {"DateImpossible", [] { return Changed(InSolved("date", "2023-02-29")); }},
+    {"DateNotIso", [] { return Changed(InSolved("date", "15.03.2024")); }},
+    {"DateAsNumber", [] { return Changed(InSolved("date", 20240315)); }},
+    {"SolvedFieldMissing", [] { return Changed([](QJsonObject& r) {
+         QJsonArray s = r[QStringLiteral("solved")].toArray();
+         QJsonObject o = s[1].toObject();
+         o.remove(QStringLiteral("date"));
+         s[1] = o;
+         r[QStringLiteral("solved")] = s;
+     }); }},
+    {"GamePuzzleBeyondCollection", [] { return Changed(InGame("puzzle", PuzzleCount + 1)); }},
+    {"VariantsSixteen", [] { return Changed(InGame("variants", 16)); }},
+    {"VariantsNegative", [] { return Changed(InGame("variants", -1)); }},
+    {"ElapsedNegative", [] { return Changed(InGame("elapsedMilliseconds", -5)); }},
+    {"ShowCorrectAsNumber", [] { return Changed(InGame("showCorrect", 1)); }},
+    {"ShowCandidatesMissing", [] { return Changed([](QJsonObject& r) {
+         QJsonObject g = r[QStringLiteral("game")].toObject();
+         g.remove(QStringLiteral("showCandidates"));
+         r[QStringLiteral("game")] = g;
+     }); }},
+    {"EightyTwoNotes", [] { return Changed(NoteCount(82)); }},
+    {"EightyNotes", [] { return Changed(NoteCount(80)); }},
+    {"NotesNotAList", [] { return Changed(InGame("notes", "123")); }},
+    {"NoteOfElevenCharacters", [] { return Changed(OneNote(QStringLiteral("12345678912"))); }},
+    {"NoteBeyondLatin1", [] { return Changed(OneNote(QStringLiteral("1€"))); }},
+    {"NoteNotText", [] { return Changed([](QJsonObject& r) {
+         QJsonObject g = r[QStringLiteral("game")].toObject();
+         QJsonArray n = g[QStringLiteral("notes")].toArray();
+         n[3] = 5;
+         g[QStringLiteral("notes")] = n;
+         r[QStringLiteral("game")] = g;
+     }); }},
+    {"DeeplyNested", [] { return QByteArray(100'000, '[') + QByteArray(100'000, ']'); }},
+    // Valid in every field, but padded past the size limit.
+    {"Oversize", [] {
+         QByteArray b = trepix::SerializeStore(FullData());
+         return b + QByteArray(trepix::MaxStoreFileSize + 1 - b.size(), ' ');
+     }},
+};
+
+class StoreDamagedTest : public StoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(StoreDamagedTest, IsKeptAsideWholeAndGivesAFreshStart)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray bytes = GetParam().bytes();
+    ASSERT_TRUE(WriteAll(Path(), bytes));
+
+    const LoadResult loaded = MakeStore().Load();
+    EXPECT_EQ(loaded.data, StoreData{});
+    EXPECT_FALSE(loaded.problem.isEmpty());
+    EXPECT_FALSE(loaded.problem.contains(QLatin1Char('\n'))) << "one line for the player";
+    EXPECT_TRUE(loaded.problem.contains(KeptName)) << "the line names where the file went";
+    EXPECT_EQ(loaded.keptAs, dir.filePath(KeptName));
+    EXPECT_FALSE(QFileInfo::exists(Path()));
+    EXPECT_TRUE(ReadAll(loaded.keptAs) == bytes) << "the kept file holds the original bytes";
+    EXPECT_EQ(Entries(), QStringList{KeptName});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreDamagedTest, ::testing::ValuesIn(DamagedCases),
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+// The cases above are damaged by their one change only.
+TEST(StoreParse, UnchangedDocumentIsValid)
+{
+    QString reason;
+    const auto parsed = trepix::ParseStore(Changed([](QJsonObject&) {}), PuzzleCount, &reason);
+    ASSERT_TRUE(parsed.has_value()) << reason.toStdString();
+    EXPECT_EQ(*parsed, FullData());
+    EXPECT_EQ(reason, QString());
+}
+
+TEST(StoreParse, NewerVersionIsNamedAsSuch)
+{
+    QString reason;
+    EXPECT_FALSE(trepix::ParseStore(Changed([](QJsonObject& r) {
+                                        r[QStringLiteral("format")] = 2;
+                                        r[QStringLiteral("difficulty")] = "anything a newer version writes";
+                                    }),
+                                    PuzzleCount, &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("neueren"))) << reason.toStdString();
+}
+
+TEST_F(StoreTest, KeepingAsideNeverOverwritesAnEarlierKeptFile)
+{
+    const QByteArray earlier("an earlier damaged file");
+    ASSERT_TRUE(WriteAll(dir.filePath(KeptName), earlier));
+    ASSERT_TRUE(WriteAll(dir.filePath(KeptName + QStringLiteral("-2")), earlier));
+    ASSERT_TRUE(WriteAll(Path(), "not json"));
+
+    const LoadResult loaded = MakeStore().Load();
+    EXPECT_EQ(loaded.keptAs, dir.filePath(KeptName + QStringLiteral("-3")));
+    EXPECT_EQ(ReadAll(loaded.keptAs), QByteArray("not json"));
+    EXPECT_EQ(ReadAll(dir.filePath(KeptName)), earlier);
+    EXPECT_EQ(ReadAll(dir.filePath(KeptName + QStringLiteral("-2"))), earlier);
+}
+
+TEST_F(StoreTest, SavingAfterADamagedLoadStartsANewFile)
+{
+    ASSERT_TRUE(WriteAll(Path(), "{ broken"));
+    Store store = MakeStore();
+    const LoadResult loaded = store.Load();
+    ASSERT_FALSE(loaded.keptAs.isEmpty());
+
+    const StoreData data = FullData();
+    ASSERT_TRUE(store.Save(data));
+    EXPECT_EQ(MakeStore().Load().data, data);
+    EXPECT_EQ(ReadAll(loaded.keptAs), QByteArray("{ broken"));
+}
+
+// A file damaged behind the store's back is kept aside by Save as well,
+// not overwritten.
+TEST_F(StoreTest, SaveKeepsAsideAFileDamagedSinceLoading)
+{
+    Store store = MakeStore();
+    ASSERT_EQ(store.Load().problem, QString());
+    ASSERT_TRUE(WriteAll(Path(), "{ broken"));
+
+    const StoreData data = FullData();
+    ASSERT_TRUE(store.Save(data));
+    EXPECT_EQ(ReadAll(dir.filePath(KeptName)), QByteArray("{ broken"));
+    EXPECT_EQ(MakeStore().Load().data, data);
+}
+
+TEST_F(StoreTest, TwoStoresOnOneFileKeepBothSolvedGames)
+{
+    Store first = MakeStore();
+    Store second = MakeStore();
+    StoreData a = first.Load().data;
+    StoreData b = second.Load().data;
+
+    a.solved.push_back(Solved(1, 1000));
+    ASSERT_TRUE(first.Save(a));
+    b.solved.push_back(Solved(2, 2000));
+    b.difficulty = 2;
+    ASSERT_TRUE(second.Save(b));
+    a.solved.push_back(Solved(3, 3000));
+    a.difficulty = 4;
+    ASSERT_TRUE(first.Save(a));
+
+    const StoreData loaded = MakeStore().Load().data;
+    const std::vector<SolvedGame> all = {Solved(1, 1000), Solved(3, 3000), Solved(2, 2000)};
+    EXPECT_EQ(loaded.solved, all) << "the writer's own games first, then those only on disk";
+    EXPECT_EQ(loaded.difficulty, 4) << "the later writer's difficulty";
+    EXPECT_EQ(first.Written(), loaded);
+}
+
+// A solved game is one game when all its fields agree, and two otherwise.
+TEST_F(StoreTest, MergeIdentifiesSolvedGamesByAllFields)
+{
+    const SolvedGame base = Solved(5, 5000, QDate(2024, 1, 2), {QStringLiteral("Hilfe geben")});
+    SolvedGame otherTime = base;
+    otherTime.milliseconds += 1;
+    SolvedGame otherDate = base;
+    otherDate.date = otherDate.date.addDays(1);
+    SolvedGame otherAids = base;
+    otherAids.aids.clear();
+    SolvedGame otherGrade = base;
+    otherGrade.grade = base.grade % 4 + 1;
+
+    Store first = MakeStore();
+    Store second = MakeStore();
+    ASSERT_TRUE(first.Save(StoreData{0, {base, otherTime, otherDate}, {}}));
+    ASSERT_TRUE(second.Save(StoreData{0, {base, otherAids, otherGrade}, {}}));
+
+    const std::vector<SolvedGame> expected = {base, otherAids, otherGrade, otherTime, otherDate};
+    EXPECT_EQ(MakeStore().Load().data.solved, expected);
+}
+
+TEST_F(StoreTest, SaveWaitsForTheLockAndGivesUpLeavingTheFileAsItWas)
+{
+    Store store = MakeStore();
+    ASSERT_TRUE(store.Save(FullData()));
+    const QByteArray before = ReadAll(Path());
+
+    QLockFile other(store.LockPath());
+    ASSERT_TRUE(other.tryLock(0));
+    store.SetLockTimeout(0);
+    EXPECT_FALSE(store.Save(StoreData{}));
+    EXPECT_EQ(ReadAll(Path()), before);
+
+    other.unlock();
+    EXPECT_TRUE(store.Save(StoreData{1, {}, {}}));
+    EXPECT_EQ(MakeStore().Load().data.difficulty, 1);
+}
+
+// A lock left behind by a crashed instance is taken over once it is older
+// than the stale time; a fresh one is respected.
+TEST_F(StoreTest, StaleLockIsTakenOverFreshOneIsNot)
+{
+    struct Case {
+        qint64 ageSeconds;
+        bool saved;
+    };
+    for (const Case c : {Case{3600, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.ageSeconds);
+        Store store = MakeStore();
+        store.SetLockTimeout(0);
+        store.SetStaleLockTime(60'000);
+        QFile::remove(Path());
+        {
+            QFile lock(store.LockPath());
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.write("left behind");  // names no process, so only its age tells
+            ASSERT_TRUE(lock.flush());  // before the time is set, or the write would renew it
+            ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-c.ageSeconds),
+                                         QFileDevice::FileModificationTime));
+        }
+        EXPECT_EQ(store.Save(FullData()), c.saved);
+        EXPECT_EQ(QFileInfo::exists(Path()), c.saved);
+        QFile::remove(store.LockPath());
+    }
+}
+
+TEST_F(StoreTest, SaveLeavesNoTemporaryFilesBehind)
+{
+    Store store = MakeStore();
+    StoreData data;
+    for (int i = 1; i <= 5; ++i) {
+        data.solved.push_back(Solved(i, i * 1000));
+        ASSERT_TRUE(store.Save(data));
+        EXPECT_EQ(Entries(), QStringList{QStringLiteral("store.json")});
+    }
+}
+
+TEST_F(StoreTest, SaveRefusesDataTheFileCannotHoldAndWritesNothing)
+{
+    const std::vector<std::pair<const char*, std::function<void(StoreData&)>>> cases = {
+        {"puzzle 0", [](StoreData& d) { d.solved[0].puzzle = 0; }},
+        {"puzzle beyond", [](StoreData& d) { d.game->puzzle = PuzzleCount + 1; }},
+        {"grade 5", [](StoreData& d) { d.solved[0].grade = 5; }},
+        {"negative time", [](StoreData& d) { d.solved[1].milliseconds = -1; }},
+        {"no date", [](StoreData& d) { d.solved[2].date = QDate(); }},
+        {"difficulty 5", [](StoreData& d) { d.difficulty = 5; }},
+        {"variants 16", [](StoreData& d) { d.game->variants = 16; }},
+        {"eleven characters", [](StoreData& d) { d.game->notes[7] = QStringLiteral("12345678901"); }},
+        {"beyond Latin-1", [](StoreData& d) { d.game->notes[7] = QStringLiteral("€"); }},
+    };
+    Store store = MakeStore();
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        StoreData data = FullData();
+        change(data);
+        EXPECT_FALSE(store.Save(data));
+        EXPECT_TRUE(Entries().isEmpty());
+    }
+}
+
+TEST_F(StoreTest, SaveIntoAMissingFolderFails)
+{
+    Store store(dir.filePath(QStringLiteral("missing/store.json")), PuzzleCount, [] { return Now; });
+    EXPECT_FALSE(store.Save(FullData()));
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+}  // namespace
