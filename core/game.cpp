@@ -81,6 +81,34 @@ bool Game::StartNewGame()
     }
     LastPuzzle = number;
 
+    LayOut(header);
+    // One draw for each disguise, in this order, applied below one half.
+    int variants = 0;
+    for (const int variant : {VariantInvert, VariantTranspose, VariantFlip, VariantMirror})
+        if (random_.UniformReal() < 0.5)
+            variants |= variant;
+    Disguise(variants);
+    Busy = false;
+    return true;
+}
+
+bool Game::SetUpPuzzle(int number, int variants)
+{
+    if (Busy || number < 1 || variants < 0 || variants > AllVariants)
+        return false;
+    const int header = list_.IndexOf("[" + std::to_string(number));
+    if (header < 0)
+        return false;
+    Busy = true;
+    LastPuzzle = number;
+    LayOut(header);
+    Disguise(variants);
+    Busy = false;
+    return true;
+}
+
+void Game::LayOut(int header)
+{
     ClearGrid(board.Entry);
     ClearGrid(board.Solution);
     ClearGrid(board.Kind);
@@ -89,20 +117,21 @@ bool Game::StartNewGame()
     ClearGrid(board.Kind);
     ClearNotes(board.Notes);
     ParseMaskRows(header);  // the kinds wait in Entry until the variants are done
+}
 
-    if (random_.UniformReal() < 0.5)
+void Game::Disguise(int variants)
+{
+    if (variants & VariantInvert)
         InvertDigits();
-    if (random_.UniformReal() < 0.5)
+    if (variants & VariantTranspose)
         Transpose();
-    if (random_.UniformReal() < 0.5)
+    if (variants & VariantFlip)
         FlipRows();
-    if (random_.UniformReal() < 0.5)
+    if (variants & VariantMirror)
         MirrorColumns();
-
+    LastVariants = variants;
     CopyGrid(board.Entry, board.Kind);
     ClearGrid(board.Entry);
-    Busy = false;
-    return true;
 }
 
 void Game::ParseSolutionRows(int header)

@@ -18,12 +18,25 @@ public:
 
     Board board;
     int LastPuzzle = -1;  // number of the puzzle set up last, -1 before the first
+    int LastVariants = 0;  // the disguises of that set-up, as Variant bits
     bool Busy = false;    // true only while a set-up is in progress
 
     // Draws a puzzle other than LastPuzzle, lays it into the board and
     // disguises it by up to four random variants. Returns whether a game was
     // set up; when not, the board and LastPuzzle are left as they were.
     bool StartNewGame();
+
+    // The disguises as bits, applied in this order.
+    static constexpr int VariantInvert = 1;
+    static constexpr int VariantTranspose = 2;
+    static constexpr int VariantFlip = 4;
+    static constexpr int VariantMirror = 8;
+    static constexpr int AllVariants = 15;
+    // Sets up a given puzzle in given disguises, drawing nothing: the game
+    // StartNewGame set up when it drew number and these variants. Returns
+    // false, changing nothing, for a puzzle without header or variants
+    // outside 0..15.
+    bool SetUpPuzzle(int number, int variants);
 
     // Limits the puzzles StartNewGame draws from, e.g. to those of one grade.
     // Numbers outside 1..count of the collection are ignored, and so are
@@ -55,6 +68,8 @@ private:
     // is anything else (a sign, a blank) or the number is not positive.
     int PuzzleCount() const;
     int DrawPuzzleNumber();
+    void LayOut(int header);
+    void Disguise(int variants);
     void ParseSolutionRows(int header);
     void ParseMaskRows(int header);
 

@@ -239,6 +239,44 @@ TEST_F(NewGameTest, EachTransformAppliedTwiceRestoresTheBoard)
     }
 }
 
+// A game can be set up again from its puzzle number and disguises alone
+// (as a kept game is resumed): for every combination, the same board as
+// the draw that chose them, and StartNewGame tells which it applied.
+TEST_F(NewGameTest, SetUpPuzzleRebuildsTheDrawnGameForEveryDisguise)
+{
+    for (int variants = 0; variants <= Game::AllVariants; ++variants) {
+        SCOPED_TRACE("variants " + std::to_string(variants));
+        const auto draw = [variants](int bit) { return variants & bit ? Apply : Keep; };
+        game.LastPuzzle = -1;
+        ASSERT_TRUE(Start(2, draw(Game::VariantInvert), draw(Game::VariantTranspose),
+                          draw(Game::VariantFlip), draw(Game::VariantMirror)));
+        EXPECT_EQ(game.LastVariants, variants);
+
+        GTestRandom none;  // set-up draws nothing
+        Game again(list, none);
+        again.board.Notes[5][5] = "left over";
+        ASSERT_TRUE(again.SetUpPuzzle(2, variants));
+        EXPECT_TRUE(again.board == game.board);
+        EXPECT_EQ(again.LastPuzzle, 2);
+        EXPECT_EQ(again.LastVariants, variants);
+        EXPECT_EQ(none.intDraws + none.realDraws, 0);
+    }
+}
+
+TEST_F(NewGameTest, SetUpPuzzleRefusesWhatTheCollectionHasNot)
+{
+    ASSERT_TRUE(Start(1));
+    const Board before = game.board;
+    for (const auto& [number, variants] : {std::pair{3, 0}, std::pair{0, 0}, std::pair{-1, 0},
+                                           std::pair{1, 16}, std::pair{1, -1}}) {
+        SCOPED_TRACE(std::to_string(number) + ", " + std::to_string(variants));
+        EXPECT_FALSE(game.SetUpPuzzle(number, variants));
+        EXPECT_TRUE(game.board == before);
+        EXPECT_EQ(game.LastPuzzle, 1);
+        EXPECT_FALSE(game.Busy);
+    }
+}
+
 TEST_F(NewGameTest, BusyOrEmptyListSetsUpNothing)
 {
     game.Busy = true;
