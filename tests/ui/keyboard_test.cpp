@@ -23,24 +23,12 @@ const QColor CursorOrange(255, 140, 0);
 
 }  // namespace
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public QObject, private ExampleGame {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Rig> rig;
-
-    Tftrepix& W() { return rig->window; }
-    Board& B() { return rig->window.game().board; }
-    BoardView* View() { return rig->Child<BoardView>("pb1"); }
     QWidget* Box() { return rig->Child<QWidget>("Panel1"); }
     QLineEdit* Edit() { return rig->Child<QLineEdit>("Edit1"); }
-    QImage Grab() { return View()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        QVERIFY(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
     void Type(const QString& text)
     {
         QVERIFY(QApplication::focusWidget());
@@ -70,10 +58,7 @@ private slots:
     // The example puzzle as written, started by the first show; no mouse.
     void init()
     {
-        rig = std::make_unique<Rig>();
-        rig->random.ints = {0};
-        W().show();
-        QVERIFY(QTest::qWaitForWindowActive(&W()));
+        StartExample();
         QVERIFY(QTest::qWaitForWindowExposed(&W()));
     }
     void cleanup() { rig.reset(); }

@@ -22,32 +22,15 @@
 using namespace trepix;
 using namespace trepix::test;
 
-class MenuTest : public QObject {
+class MenuTest : public QObject, private ExampleGame {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Rig> rig;
-
-    Tftrepix& W() { return rig->window; }
-    Board& B() { return rig->window.game().board; }
-    BoardView* View() { return rig->Child<BoardView>("pb1"); }
     QAction* Action(const char* name) { return rig->Child<QAction>(name); }
     QString Clock() { return rig->Child<QLabel>("L7")->text(); }
-    QImage Grab() { return View()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
 
 private slots:
-    void init()
-    {
-        rig = std::make_unique<Rig>();
-        rig->random.ints = {0};  // the example puzzle as written
-        rig->time.now = 0.5;
-        W().show();
-        QVERIFY(QTest::qWaitForWindowActive(&W()));
-    }
+    void init() { StartExample(); }
     void cleanup() { rig.reset(); }
 
     void menusInGermanWithTheirKeys();

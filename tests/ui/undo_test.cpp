@@ -17,25 +17,13 @@
 using namespace trepix;
 using namespace trepix::test;
 
-class UndoTest : public QObject {
+class UndoTest : public QObject, private ExampleGame {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Rig> rig;
-
-    Tftrepix& W() { return rig->window; }
-    Board& B() { return rig->window.game().board; }
-    BoardView* View() { return rig->Child<BoardView>("pb1"); }
     QAction* Undo() { return rig->Child<QAction>("UndoAction"); }
     QAction* Redo() { return rig->Child<QAction>("RedoAction"); }
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-    QImage GrabCell(int col, int row)
-    {
-        return View()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(CellRect(W(), col, row));
-    }
+    QImage GrabCell(int col, int row) { return Grab().copy(CellRect(W(), col, row)); }
     // Writes text into a cell through the entry box, by keyboard.
     void Commit(int col, int row, const QString& text)
     {
@@ -46,14 +34,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        rig = std::make_unique<Rig>();
-        rig->random.ints = {0};  // the example puzzle as written
-        rig->time.now = 0.5;
-        W().show();
-        QVERIFY(QTest::qWaitForWindowActive(&W()));
-    }
+    void init() { StartExample(); }
     void cleanup() { rig.reset(); }
 
     void ctrlZOnTheBoardTakesBackACommit();

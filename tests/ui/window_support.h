@@ -8,8 +8,10 @@
 #include "scripted_random.h"
 #include "gameclock.h"
 #include "puzzlelist.h"
+#include "boardview.h"
 #include "utrepix.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QObject>
@@ -21,6 +23,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -124,6 +127,32 @@ struct Rig {
     T* Child(const char* name)
     {
         return window.findChild<T*>(QString::fromLatin1(name));
+    }
+};
+
+// What the fixtures of the window tests share: a rig with the example
+// puzzle as written, shown and active, and short ways into it. Derive a test
+// class from it beside QObject and call StartExample() from init().
+struct ExampleGame {
+    std::unique_ptr<Rig> rig;
+
+    void StartExample()
+    {
+        rig = std::make_unique<Rig>();
+        rig->random.ints = {0};  // the example puzzle as written
+        rig->time.now = 0.5;
+        rig->window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&rig->window));
+    }
+    Tftrepix& W() { return rig->window; }
+    Board& B() { return rig->window.game().board; }
+    BoardView* View() { return rig->Child<BoardView>("pb1"); }
+    QImage Grab() { return View()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // Presses a key in whatever has the keyboard focus.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 };
 
