@@ -47,6 +47,18 @@ std::optional<std::string> ReadFile(const std::string& path)
     return text.str();
 }
 
+// The collection in a file; says so on the error stream when the file
+// cannot be read.
+std::optional<Collection> ReadCollectionFile(const std::string& path)
+{
+    const auto text = ReadFile(path);
+    if (!text) {
+        std::cerr << path << ": cannot read the file\n";
+        return std::nullopt;
+    }
+    return ReadCollection(trepix::PuzzleList::FromText(*text));
+}
+
 int Check(int argc, char** argv)
 {
     if (argc < 3) {
@@ -75,12 +87,10 @@ int GradeFile(int argc, char** argv)
         std::cerr << Usage;
         return 2;
     }
-    const auto text = ReadFile(argv[2]);
-    if (!text) {
-        std::cerr << argv[2] << ": cannot read the file\n";
+    const auto read = ReadCollectionFile(argv[2]);
+    if (!read)
         return 1;
-    }
-    const Collection collection = ReadCollection(trepix::PuzzleList::FromText(*text));
+    const Collection& collection = *read;
     for (const auto& fault : collection.faults)
         std::cerr << FormatFault(argv[2], fault) << "\n";
     std::array<int, GradeCount + 1> perGrade{};
@@ -131,12 +141,10 @@ int WriteGradeTable(int argc, char** argv)
         std::cerr << Usage;
         return 2;
     }
-    const auto text = ReadFile(argv[2]);
-    if (!text) {
-        std::cerr << argv[2] << ": cannot read the file\n";
+    const auto read = ReadCollectionFile(argv[2]);
+    if (!read)
         return 1;
-    }
-    const Collection collection = ReadCollection(trepix::PuzzleList::FromText(*text));
+    const Collection& collection = *read;
     bool ok = collection.faults.empty() && collection.count >= 1;
     for (const auto& fault : collection.faults)
         std::cerr << FormatFault(argv[2], fault) << "\n";
@@ -217,13 +225,11 @@ int Generate(int argc, char** argv)
     }
     std::vector<NumberedPuzzle> keep;
     if (!keepFile.empty()) {
-        const auto text = ReadFile(keepFile);
-        if (!text) {
-            std::cerr << keepFile << ": cannot read the file\n";
+        const auto read = ReadCollectionFile(keepFile);
+        if (!read)
             return 1;
-        }
         // Only the kept blocks must be sound; the rest of the file is replaced.
-        const Collection kept = ReadCollection(trepix::PuzzleList::FromText(*text));
+        const Collection& kept = *read;
         for (const auto& entry : kept.puzzles) {
             if (entry.number <= count)
                 continue;
