@@ -35,6 +35,12 @@ void GameClock::Start()
     paused_ = false;
 }
 
+void GameClock::StartFrom(double elapsed)
+{
+    Start();
+    startTime_ -= elapsed;
+}
+
 void GameClock::Pause()
 {
     held_ = Elapsed();

@@ -40,6 +40,9 @@ public:
 
     // Counts from now; a running clock starts again from zero.
     void Start();
+    // Counts on from elapsed days, as if started that long ago: a game kept
+    // from an earlier run goes on with its time.
+    void StartFrom(double elapsed);
     void Stop() { running_ = false; }
     // Stops the clock holding the time it shows (Elapsed() stays there);
     // Resume() goes on counting from there, as if no time had passed in

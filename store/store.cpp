@@ -83,6 +83,23 @@ public:
         return true;
     }
 
+    // The names of the aids a game used.
+    bool Aids(const QJsonObject& object, const QString& name, QStringList& out)
+    {
+        const QJsonValue aids = object.value(QLatin1String("aids"));
+        if (!aids.isArray())
+            return Fail(name + QStringLiteral(": Hilfen sind keine Liste"));
+        const QJsonArray list = aids.toArray();
+        if (list.size() > MaxAids)
+            return Fail(name + QStringLiteral(": mehr als %1 Hilfen").arg(MaxAids));
+        for (const QJsonValue& aid : list) {
+            if (!aid.isString() || aid.toString().isEmpty() || aid.toString().size() > MaxAidLength)
+                return Fail(name + QStringLiteral(": ungültiger Name einer Hilfe"));
+            out.append(aid.toString());
+        }
+        return true;
+    }
+
     bool Solved(const QJsonValue& value, int index, int puzzleCount, SolvedGame& out)
     {
         const QString name = QStringLiteral("Gelöstes Spiel %1").arg(index + 1);
@@ -95,17 +112,8 @@ public:
             !Integer(object, "milliseconds", 0, MaxStoredMilliseconds, name + QStringLiteral(": Zeit"),
                      out.milliseconds))
             return false;
-        const QJsonValue aids = object.value(QLatin1String("aids"));
-        if (!aids.isArray())
-            return Fail(name + QStringLiteral(": Hilfen sind keine Liste"));
-        const QJsonArray list = aids.toArray();
-        if (list.size() > MaxAids)
-            return Fail(name + QStringLiteral(": mehr als %1 Hilfen").arg(MaxAids));
-        for (const QJsonValue& aid : list) {
-            if (!aid.isString() || aid.toString().isEmpty() || aid.toString().size() > MaxAidLength)
-                return Fail(name + QStringLiteral(": ungültiger Name einer Hilfe"));
-            out.aids.append(aid.toString());
-        }
+        if (!Aids(object, name, out.aids))
+            return false;
         const QJsonValue date = object.value(QLatin1String("date"));
         if (!date.isString())
             return Fail(name + QStringLiteral(": Datum ist kein Text"));
@@ -123,13 +131,15 @@ public:
             return Fail(name + QStringLiteral(" ist kein Objekt"));
         const QJsonObject object = value.toObject();
         if (!Keys(object, {"puzzle", "variants", "notes", "elapsedMilliseconds", "showCorrect", "showCandidates"},
-                  {}, name) ||
+                  {"aids"}, name) ||
             !Integer(object, "puzzle", 1, puzzleCount, name + QStringLiteral(": Rätselnummer"), out.puzzle) ||
             !Integer(object, "variants", 0, MaxVariants, name + QStringLiteral(": Varianten"), out.variants) ||
             !Integer(object, "elapsedMilliseconds", 0, MaxStoredMilliseconds, name + QStringLiteral(": Zeit"),
                      out.elapsedMilliseconds) ||
             !Boolean(object, "showCorrect", name + QStringLiteral(": „korrekte Einträge“"), out.showCorrect) ||
             !Boolean(object, "showCandidates", name + QStringLiteral(": „Kandidaten“"), out.showCandidates))
+            return false;
+        if (object.contains(QLatin1String("aids")) && !Aids(object, name, out.aids))
             return false;
         const QJsonValue notes = object.value(QLatin1String("notes"));
         if (!notes.isArray())
@@ -177,6 +187,7 @@ QJsonObject GameToJson(const SavedGame& game)
         {QStringLiteral("elapsedMilliseconds"), game.elapsedMilliseconds},
         {QStringLiteral("showCorrect"), game.showCorrect},
         {QStringLiteral("showCandidates"), game.showCandidates},
+        {QStringLiteral("aids"), QJsonArray::fromStringList(game.aids)},
     };
 }
 

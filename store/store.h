@@ -52,6 +52,7 @@ struct SavedGame {
     qint64 elapsedMilliseconds = 0;
     bool showCorrect = false;
     bool showCandidates = false;
+    QStringList aids;                 // the aids used so far, as in SolvedGame
 
     friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };

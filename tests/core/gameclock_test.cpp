@@ -65,6 +65,19 @@ TEST_F(GameClockTest, StartOnARunningClockCountsFromZeroAgain)
     EXPECT_EQ(clock.Text(), "00:00:01");
 }
 
+TEST_F(GameClockTest, StartFromGoesOnWithAKeptTime)
+{
+    time.now = 0.5;
+    clock.Pause();  // a paused clock is running again afterwards
+    clock.StartFrom(1 * 60 * Minute + 2 * Second);
+    EXPECT_TRUE(clock.Running());
+    EXPECT_EQ(clock.Text(), "01:00:02");
+    time.Advance(3 * Second);
+    EXPECT_EQ(clock.Text(), "01:00:05");
+    clock.ApplyPenalty(PenaltyEliminate);
+    EXPECT_EQ(clock.Text(), "01:01:05");
+}
+
 TEST_F(GameClockTest, PauseHoldsTheTimeAndResumeGoesOnFromIt)
 {
     time.now = 2.0;

@@ -71,6 +71,7 @@ StoreData FullData()
     game.elapsedMilliseconds = 3'600'001;
     game.showCorrect = true;
     game.showCandidates = false;
+    game.aids = QStringList{QStringLiteral("Feld ausfüllen")};
     data.game = game;
     return data;
 }
@@ -226,6 +227,9 @@ const DamagedCase DamagedCases[] = {
     {"VariantsSixteen", [] { return Changed(InGame("variants", 16)); }},
     {"VariantsNegative", [] { return Changed(InGame("variants", -1)); }},
     {"ElapsedNegative", [] { return Changed(InGame("elapsedMilliseconds", -5)); }},
+    {"GameAidsNotAList", [] { return Changed(InGame("aids", "Feld ausfüllen")); }},
+    {"GameAidEmpty", [] { return Changed(InGame("aids", QJsonArray{QString()})); }},
+    {"GameAidsNull", [] { return Changed(InGame("aids", QJsonValue())); }},
     {"ShowCorrectAsNumber", [] { return Changed(InGame("showCorrect", 1)); }},
     {"ShowCandidatesMissing", [] { return Changed([](QJsonObject& r) {
          QJsonObject g = r[QStringLiteral("game")].toObject();
@@ -282,6 +286,21 @@ TEST(StoreParse, UnchangedDocumentIsValid)
     ASSERT_TRUE(parsed.has_value()) << reason.toStdString();
     EXPECT_EQ(*parsed, FullData());
     EXPECT_EQ(reason, QString());
+}
+
+// A game kept before its aids were written down used none.
+TEST(StoreParse, GameWithoutAidsUsedNone)
+{
+    const auto parsed = trepix::ParseStore(Changed([](QJsonObject& r) {
+                                               QJsonObject game = r[QStringLiteral("game")].toObject();
+                                               game.remove(QStringLiteral("aids"));
+                                               r[QStringLiteral("game")] = game;
+                                           }),
+                                           PuzzleCount);
+    ASSERT_TRUE(parsed.has_value());
+    ASSERT_TRUE(parsed->game.has_value());
+    EXPECT_TRUE(parsed->game->aids.isEmpty());
+    EXPECT_EQ(parsed->game->notes, FullData().game->notes);
 }
 
 TEST(StoreParse, NewerVersionIsNamedAsSuch)
