@@ -9,10 +9,11 @@
 #include <QJsonValue>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
 #include <utility>
 
 namespace trepix {
@@ -23,33 +24,48 @@ namespace {
 constexpr qint64 MaxExactInteger = (qint64{1} << 53) - 1;
 
 // Collects the first thing wrong with a file, in German, and stops reading.
+// Messages are put together only on failure: a file of many thousand
+// solved games is read without building a text per field.
 class Reader {
 public:
+    // Where the reader is: the file itself, a solved game (by index) or the
+    // unfinished game. A message starts with it.
+    enum class Part { File, Solved, Game };
+    void At(Part part, qsizetype index = 0)
+    {
+        part_ = part;
+        index_ = index;
+    }
+
     bool Fail(const QString& what)
     {
-        if (reason.isEmpty())
-            reason = what;
+        if (!reason.isEmpty())
+            return false;
+        switch (part_) {
+        case Part::File: reason = what; break;
+        case Part::Solved: reason = QStringLiteral("Gelöstes Spiel %1").arg(index_ + 1) + what; break;
+        case Part::Game: reason = QStringLiteral("Offenes Spiel") + what; break;
+        }
         return false;
     }
 
     // An integer in lo..hi; name says what it is.
-    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, const QString& name,
-                 qint64& out)
+    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, QStringView name, qint64& out)
     {
         const QJsonValue value = object.value(QLatin1String(key));
         if (!value.isDouble())
-            return Fail(name + QStringLiteral(" ist keine Zahl"));
+            return Fail(name.toString() + QStringLiteral(" ist keine Zahl"));
         const double d = value.toDouble();
         if (!std::isfinite(d) || d != std::floor(d) || d < -double(MaxExactInteger) || d > double(MaxExactInteger))
-            return Fail(name + QStringLiteral(" ist keine ganze Zahl"));
+            return Fail(name.toString() + QStringLiteral(" ist keine ganze Zahl"));
         const auto n = static_cast<qint64>(d);
         if (n < lo || n > hi)
-            return Fail(name + QStringLiteral(" liegt außerhalb %1..%2").arg(lo).arg(hi));
+            return Fail(name.toString() + QStringLiteral(" liegt außerhalb %1..%2").arg(lo).arg(hi));
         out = n;
         return true;
     }
 
-    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, const QString& name, int& out)
+    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, QStringView name, int& out)
     {
         qint64 n = 0;
         if (!Integer(object, key, lo, hi, name, n))
@@ -58,137 +74,272 @@ public:
         return true;
     }
 
-    bool Boolean(const QJsonObject& object, const char* key, const QString& name, bool& out)
+    bool Boolean(const QJsonObject& object, const char* key, QStringView name, bool& out)
     {
         const QJsonValue value = object.value(QLatin1String(key));
         if (!value.isBool())
-            return Fail(name + QStringLiteral(" ist kein Wahrheitswert"));
+            return Fail(name.toString() + QStringLiteral(" ist kein Wahrheitswert"));
         out = value.toBool();
         return true;
     }
 
     // The object holds exactly the keys named, no others.
     bool Keys(const QJsonObject& object, std::initializer_list<const char*> required,
-              std::initializer_list<const char*> optional, const QString& name)
+              std::initializer_list<const char*> optional, QStringView name)
     {
         for (const char* key : required)
             if (!object.contains(QLatin1String(key)))
-                return Fail(name + QStringLiteral(": „%1“ fehlt").arg(QLatin1String(key)));
+                return Fail(name.toString() + QStringLiteral(": „%1“ fehlt").arg(QLatin1String(key)));
+        // With every required key there, counting finds any other key.
+        const auto present = std::count_if(optional.begin(), optional.end(),
+                                           [&](const char* key) { return object.contains(QLatin1String(key)); });
+        if (object.size() == qsizetype(required.size()) + present)
+            return true;
         for (auto it = object.begin(); it != object.end(); ++it) {
-            const auto known = [&](const char* key) { return it.key() == QLatin1String(key); };
+            const QString found = it.key();
+            const auto known = [&](const char* key) { return found == QLatin1String(key); };
             if (std::none_of(required.begin(), required.end(), known) &&
                 std::none_of(optional.begin(), optional.end(), known))
-                return Fail(name + QStringLiteral(": unbekannter Eintrag „%1“").arg(it.key().left(40)));
+                return Fail(name.toString() + QStringLiteral(": unbekannter Eintrag „%1“").arg(found.left(40)));
         }
         return true;
     }
 
     // The names of the aids a game used.
-    bool Aids(const QJsonObject& object, const QString& name, QStringList& out)
+    bool Aids(const QJsonObject& object, QStringList& out)
     {
         const QJsonValue aids = object.value(QLatin1String("aids"));
         if (!aids.isArray())
-            return Fail(name + QStringLiteral(": Hilfen sind keine Liste"));
+            return Fail(QStringLiteral(": Hilfen sind keine Liste"));
         const QJsonArray list = aids.toArray();
         if (list.size() > MaxAids)
-            return Fail(name + QStringLiteral(": mehr als %1 Hilfen").arg(MaxAids));
+            return Fail(QStringLiteral(": mehr als %1 Hilfen").arg(MaxAids));
         for (const QJsonValue& aid : list) {
             if (!aid.isString() || aid.toString().isEmpty() || aid.toString().size() > MaxAidLength)
-                return Fail(name + QStringLiteral(": ungültiger Name einer Hilfe"));
+                return Fail(QStringLiteral(": ungültiger Name einer Hilfe"));
             out.append(aid.toString());
         }
         return true;
     }
 
-    bool Solved(const QJsonValue& value, int index, int puzzleCount, SolvedGame& out)
+    // A day written exactly as "yyyy-MM-dd", and a real one.
+    bool Date(const QJsonObject& object, QDate& out)
     {
-        const QString name = QStringLiteral("Gelöstes Spiel %1").arg(index + 1);
-        if (!value.isObject())
-            return Fail(name + QStringLiteral(" ist kein Objekt"));
-        const QJsonObject object = value.toObject();
-        if (!Keys(object, {"puzzle", "grade", "milliseconds", "aids", "date"}, {}, name) ||
-            !Integer(object, "puzzle", 1, puzzleCount, name + QStringLiteral(": Rätselnummer"), out.puzzle) ||
-            !Integer(object, "grade", 1, MaxGrade, name + QStringLiteral(": Stufe"), out.grade) ||
-            !Integer(object, "milliseconds", 0, MaxStoredMilliseconds, name + QStringLiteral(": Zeit"),
-                     out.milliseconds))
-            return false;
-        if (!Aids(object, name, out.aids))
-            return false;
-        const QJsonValue date = object.value(QLatin1String("date"));
-        if (!date.isString())
-            return Fail(name + QStringLiteral(": Datum ist kein Text"));
-        out.date = QDate::fromString(date.toString(), Qt::ISODate);
-        // Only the exact form "yyyy-MM-dd" that Save writes.
-        if (!out.date.isValid() || out.date.toString(Qt::ISODate) != date.toString())
-            return Fail(name + QStringLiteral(": ungültiges Datum"));
+        const QJsonValue value = object.value(QLatin1String("date"));
+        if (!value.isString())
+            return Fail(QStringLiteral(": Datum ist kein Text"));
+        const QString text = value.toString();
+        const auto digits = [&text](qsizetype from, qsizetype count, int& number) {
+            number = 0;
+            for (qsizetype i = from; i < from + count; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return false;
+                number = number * 10 + (c - u'0');
+            }
+            return true;
+        };
+        int year = 0, month = 0, day = 0;
+        if (text.size() != 10 || text[4] != u'-' || text[7] != u'-' || !digits(0, 4, year) ||
+            !digits(5, 2, month) || !digits(8, 2, day) || !QDate::isValid(year, month, day))
+            return Fail(QStringLiteral(": ungültiges Datum"));
+        out = QDate(year, month, day);
         return true;
+    }
+
+    bool Solved(const QJsonValue& value, qsizetype index, int puzzleCount, SolvedGame& out)
+    {
+        At(Part::Solved, index);
+        if (!value.isObject())
+            return Fail(QStringLiteral(" ist kein Objekt"));
+        const QJsonObject object = value.toObject();
+        return Keys(object, {"puzzle", "grade", "milliseconds", "aids", "date"}, {}, u"") &&
+               Integer(object, "puzzle", 1, puzzleCount, u": Rätselnummer", out.puzzle) &&
+               Integer(object, "grade", 1, MaxGrade, u": Stufe", out.grade) &&
+               Integer(object, "milliseconds", 0, MaxStoredMilliseconds, u": Zeit", out.milliseconds) &&
+               Aids(object, out.aids) && Date(object, out.date);
     }
 
     bool Game(const QJsonValue& value, int puzzleCount, SavedGame& out)
     {
-        const QString name = QStringLiteral("Offenes Spiel");
+        At(Part::Game);
         if (!value.isObject())
-            return Fail(name + QStringLiteral(" ist kein Objekt"));
+            return Fail(QStringLiteral(" ist kein Objekt"));
         const QJsonObject object = value.toObject();
         if (!Keys(object, {"puzzle", "variants", "notes", "elapsedMilliseconds", "showCorrect", "showCandidates"},
-                  {"aids"}, name) ||
-            !Integer(object, "puzzle", 1, puzzleCount, name + QStringLiteral(": Rätselnummer"), out.puzzle) ||
-            !Integer(object, "variants", 0, MaxVariants, name + QStringLiteral(": Varianten"), out.variants) ||
-            !Integer(object, "elapsedMilliseconds", 0, MaxStoredMilliseconds, name + QStringLiteral(": Zeit"),
-                     out.elapsedMilliseconds) ||
-            !Boolean(object, "showCorrect", name + QStringLiteral(": „korrekte Einträge“"), out.showCorrect) ||
-            !Boolean(object, "showCandidates", name + QStringLiteral(": „Kandidaten“"), out.showCandidates))
+                  {"aids"}, u"") ||
+            !Integer(object, "puzzle", 1, puzzleCount, u": Rätselnummer", out.puzzle) ||
+            !Integer(object, "variants", 0, MaxVariants, u": Varianten", out.variants) ||
+            !Integer(object, "elapsedMilliseconds", 0, MaxStoredMilliseconds, u": Zeit", out.elapsedMilliseconds) ||
+            !Boolean(object, "showCorrect", u": „korrekte Einträge“", out.showCorrect) ||
+            !Boolean(object, "showCandidates", u": „Kandidaten“", out.showCandidates))
             return false;
-        if (object.contains(QLatin1String("aids")) && !Aids(object, name, out.aids))
+        if (object.contains(QLatin1String("aids")) && !Aids(object, out.aids))
             return false;
         const QJsonValue notes = object.value(QLatin1String("notes"));
         if (!notes.isArray())
-            return Fail(name + QStringLiteral(": Notizen sind keine Liste"));
+            return Fail(QStringLiteral(": Notizen sind keine Liste"));
         const QJsonArray cells = notes.toArray();
         if (cells.size() != qsizetype(out.notes.size()))
-            return Fail(name + QStringLiteral(": %1 statt 81 Felder").arg(cells.size()));
+            return Fail(QStringLiteral(": %1 statt 81 Felder").arg(cells.size()));
         for (qsizetype i = 0; i < cells.size(); ++i) {
-            const QString cell = QStringLiteral("%1: Feld %2").arg(name).arg(i + 1);
+            const auto cell = [i] { return QStringLiteral(": Feld %1").arg(i + 1); };
             if (!cells[i].isString())
-                return Fail(cell + QStringLiteral(" ist kein Text"));
+                return Fail(cell() + QStringLiteral(" ist kein Text"));
             const QString text = cells[i].toString();
             if (text.size() > StoreNotesLength)
-                return Fail(cell + QStringLiteral(" hat mehr als %1 Zeichen").arg(StoreNotesLength));
+                return Fail(cell() + QStringLiteral(" hat mehr als %1 Zeichen").arg(StoreNotesLength));
             if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; }))
-                return Fail(cell + QStringLiteral(" hat ein Zeichen außerhalb Latin-1"));
+                return Fail(cell() + QStringLiteral(" hat ein Zeichen außerhalb Latin-1"));
             out.notes[std::size_t(i)] = text;
         }
         return true;
     }
 
     QString reason;
+
+private:
+    Part part_ = Part::File;
+    qsizetype index_ = 0;
 };
 
-QJsonObject SolvedToJson(const SolvedGame& game)
+// "yyyy-MM-dd" without going through the locale machinery, which costs
+// more than the rest of a solved game. Days outside the years 1..9999 are
+// left to QDate, whose text the reader refuses.
+QString DateText(const QDate& date)
 {
-    return QJsonObject{
-        {QStringLiteral("puzzle"), game.puzzle},
-        {QStringLiteral("grade"), game.grade},
-        {QStringLiteral("milliseconds"), game.milliseconds},
-        {QStringLiteral("aids"), QJsonArray::fromStringList(game.aids)},
-        {QStringLiteral("date"), game.date.toString(Qt::ISODate)},
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(Qt::ISODate);
+    const char16_t text[10] = {
+        char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
+        char16_t(u'0' + year % 10),   u'-',
+        char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),      u'-',
+        char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),
     };
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
-QJsonObject GameToJson(const SavedGame& game)
+// Orders solved games by every field, so that the same game is found once.
+struct SolvedOrder {
+    bool operator()(const SolvedGame* a, const SolvedGame* b) const
+    {
+        const auto key = [](const SolvedGame* g) {
+            return std::tuple(g->puzzle, g->grade, g->milliseconds, g->date.toJulianDay(), g->date.isValid(),
+                              g->aids.size());
+        };
+        if (key(a) != key(b))
+            return key(a) < key(b);
+        return std::lexicographical_compare(a->aids.begin(), a->aids.end(), b->aids.begin(), b->aids.end());
+    }
+};
+using SolvedSet = std::set<const SolvedGame*, SolvedOrder>;
+
+// Writes the file's JSON by hand: a store of many thousand solved games is
+// written after every move, and building a QJsonDocument for it costs
+// several times what the text itself does. One solved game per line, the
+// unfinished game's notes one board row per line.
+class JsonWriter {
+public:
+    QByteArray out;
+
+    void String(const QString& text)
+    {
+        out += '"';
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c == u'"' || c == u'\\') {
+                out += '\\';
+                out += char(c);
+            } else if (c < 0x20 || c == 0x7F) {
+                Escape(c);
+            } else if (c < 0x80) {
+                out += char(c);
+            } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                Utf8(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
+                ++i;
+            } else if (QChar::isSurrogate(c)) {
+                Escape(c);  // a lone half of a pair has no UTF-8 form
+            } else {
+                Utf8(c);
+            }
+        }
+        out += '"';
+    }
+    void Number(qint64 n) { out += QByteArray::number(n); }
+    void Boolean(bool b) { out += b ? "true" : "false"; }
+    void Strings(const QStringList& list)
+    {
+        out += '[';
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                out += ", ";
+            String(list[i]);
+        }
+        out += ']';
+    }
+
+private:
+    void Escape(char16_t c)
+    {
+        static const char hex[] = "0123456789abcdef";
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += hex[(c >> shift) & 0xF];
+    }
+    void Utf8(char32_t c)
+    {
+        if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+        }
+        out += char(0x80 | (c & 0x3F));
+    }
+};
+
+void WriteSolved(JsonWriter& json, const SolvedGame& game)
 {
-    QJsonArray notes;
-    for (const QString& text : game.notes)
-        notes.append(text);
-    return QJsonObject{
-        {QStringLiteral("puzzle"), game.puzzle},
-        {QStringLiteral("variants"), game.variants},
-        {QStringLiteral("notes"), notes},
-        {QStringLiteral("elapsedMilliseconds"), game.elapsedMilliseconds},
-        {QStringLiteral("showCorrect"), game.showCorrect},
-        {QStringLiteral("showCandidates"), game.showCandidates},
-        {QStringLiteral("aids"), QJsonArray::fromStringList(game.aids)},
-    };
+    json.out += "{\"puzzle\": ";
+    json.Number(game.puzzle);
+    json.out += ", \"grade\": ";
+    json.Number(game.grade);
+    json.out += ", \"milliseconds\": ";
+    json.Number(game.milliseconds);
+    json.out += ", \"aids\": ";
+    json.Strings(game.aids);
+    json.out += ", \"date\": ";
+    json.String(DateText(game.date));
+    json.out += '}';
+}
+
+void WriteGame(JsonWriter& json, const SavedGame& game)
+{
+    json.out += "{\n        \"puzzle\": ";
+    json.Number(game.puzzle);
+    json.out += ",\n        \"variants\": ";
+    json.Number(game.variants);
+    json.out += ",\n        \"notes\": [";
+    for (std::size_t i = 0; i < game.notes.size(); ++i) {
+        json.out += i == 0 ? "\n            " : i % 9 == 0 ? ",\n            " : ", ";
+        json.String(game.notes[i]);
+    }
+    json.out += "\n        ],\n        \"elapsedMilliseconds\": ";
+    json.Number(game.elapsedMilliseconds);
+    json.out += ",\n        \"showCorrect\": ";
+    json.Boolean(game.showCorrect);
+    json.out += ",\n        \"showCandidates\": ";
+    json.Boolean(game.showCandidates);
+    json.out += ",\n        \"aids\": ";
+    json.Strings(game.aids);
+    json.out += "\n    }";
 }
 
 // What reading the file found.
@@ -263,17 +414,24 @@ private:
 
 QByteArray SerializeStore(const StoreData& data)
 {
-    QJsonArray solved;
-    for (const SolvedGame& game : data.solved)
-        solved.append(SolvedToJson(game));
-    QJsonObject root{
-        {QStringLiteral("format"), StoreFormatVersion},
-        {QStringLiteral("difficulty"), data.difficulty},
-        {QStringLiteral("solved"), solved},
-    };
-    if (data.game)
-        root.insert(QStringLiteral("game"), GameToJson(*data.game));
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    JsonWriter json;
+    json.out.reserve(qsizetype(data.solved.size()) * 110 + 2048);
+    json.out += "{\n    \"format\": ";
+    json.Number(StoreFormatVersion);
+    json.out += ",\n    \"difficulty\": ";
+    json.Number(data.difficulty);
+    json.out += ",\n    \"solved\": [";
+    for (std::size_t i = 0; i < data.solved.size(); ++i) {
+        json.out += i == 0 ? "\n        " : ",\n        ";
+        WriteSolved(json, data.solved[i]);
+    }
+    json.out += data.solved.empty() ? "]" : "\n    ]";
+    if (data.game) {
+        json.out += ",\n    \"game\": ";
+        WriteGame(json, *data.game);
+    }
+    json.out += "\n}\n";
+    return json.out;
 }
 
 std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QString* reason)
@@ -285,7 +443,7 @@ std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QS
             *reason = reader.reason;
         if (!ok)
             return std::nullopt;
-        return data;
+        return std::move(data);
     };
 
     QJsonParseError error{};
@@ -317,7 +475,7 @@ std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QS
     data.solved.reserve(std::size_t(list.size()));
     for (qsizetype i = 0; i < list.size(); ++i) {
         SolvedGame game;
-        if (!reader.Solved(list[i], int(i), puzzleCount, game))
+        if (!reader.Solved(list[i], i, puzzleCount, game))
             return done(false);
         data.solved.push_back(std::move(game));
     }
@@ -342,8 +500,10 @@ LoadResult Store::Load()
     LoadResult result;
     FileRead read = ReadStoreFile(path_);
     QString reason = Judge(read, puzzleCount_, result.data);
-    if (reason.isEmpty())
+    if (reason.isEmpty()) {
+        Remember(read.status == FileRead::Read ? read.bytes : QByteArray(), result.data);
         return result;
+    }
 
     // Move the file aside under the lock, and only when it is still the
     // file just judged: another instance may have replaced it meanwhile.
@@ -353,8 +513,10 @@ LoadResult Store::Load()
         if (again.status != read.status || again.bytes != read.bytes) {
             read = again;
             reason = Judge(read, puzzleCount_, result.data);
-            if (reason.isEmpty())
+            if (reason.isEmpty()) {
+                Remember(read.status == FileRead::Read ? read.bytes : QByteArray(), result.data);
                 return result;
+            }
         }
         result.keptAs = KeepAside();
     }
@@ -382,10 +544,26 @@ QString Store::KeepAside()
     return {};
 }
 
+void Store::Remember(const QByteArray& bytes, const StoreData& data)
+{
+    knownBytes_ = bytes;
+    known_ = data;
+}
+
 bool Store::Save(const StoreData& data)
 {
-    // Never write what Load would refuse.
-    if (!ParseStore(SerializeStore(data), puzzleCount_))
+    // Never write what Load would refuse. The solved games this store read
+    // or wrote itself were checked then; the rest is checked now.
+    SolvedSet known;
+    for (const SolvedGame& game : known_.solved)
+        known.insert(&game);
+    StoreData unchecked;
+    unchecked.difficulty = data.difficulty;
+    unchecked.game = data.game;
+    for (const SolvedGame& game : data.solved)
+        if (!known.contains(&game))
+            unchecked.solved.push_back(game);
+    if (!ParseStore(SerializeStore(unchecked), puzzleCount_))
         return false;
 
     StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
@@ -393,28 +571,30 @@ bool Store::Save(const StoreData& data)
         return false;
 
     // Another instance may have written since this one read: keep the union
-    // of both lists of solved games, ours first.
-    StoreData merged = data;
+    // of both lists of solved games, ours first. The file is read again,
+    // and taken apart only when it changed.
     StoreData onDisk;
     const FileRead read = ReadStoreFile(path_);
-    if (Judge(read, puzzleCount_, onDisk).isEmpty()) {
-        for (SolvedGame& game : onDisk.solved)
-            merged.solved.push_back(std::move(game));
-    } else if (read.status != FileRead::Missing && KeepAside().isEmpty()) {
-        return false;  // a damaged file that cannot be moved aside is not overwritten
+    if (read.status == FileRead::Read && !knownBytes_.isEmpty() && read.bytes == knownBytes_) {
+        onDisk = known_;
+    } else if (!Judge(read, puzzleCount_, onDisk).isEmpty()) {
+        if (read.status != FileRead::Missing && KeepAside().isEmpty())
+            return false;  // a damaged file that cannot be moved aside is not overwritten
+        onDisk = {};
     }
     // A solved game is the same game when all its fields are.
-    std::vector<SolvedGame> unique;
-    unique.reserve(merged.solved.size());
-    QSet<QByteArray> seen;
-    for (SolvedGame& game : merged.solved) {
-        const QByteArray key = QJsonDocument(SolvedToJson(game)).toJson(QJsonDocument::Compact);
-        if (!seen.contains(key)) {
-            seen.insert(key);
-            unique.push_back(std::move(game));
-        }
-    }
-    merged.solved = std::move(unique);
+    StoreData merged;
+    merged.difficulty = data.difficulty;
+    merged.game = data.game;
+    merged.solved.reserve(data.solved.size() + onDisk.solved.size());
+    SolvedSet seen;
+    const auto keep = [&](const std::vector<SolvedGame>& list) {
+        for (const SolvedGame& game : list)
+            if (seen.insert(&game).second)
+                merged.solved.push_back(game);
+    };
+    keep(data.solved);
+    keep(onDisk.solved);
 
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
@@ -426,6 +606,7 @@ bool Store::Save(const StoreData& data)
     }
     if (!file.commit())
         return false;
+    Remember(bytes, merged);
     written_ = std::move(merged);
     return true;
 }

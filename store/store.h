@@ -107,6 +107,7 @@ public:
 
 private:
     QString KeepAside();
+    void Remember(const QByteArray& bytes, const StoreData& data);
 
     QString path_;
     int puzzleCount_;
@@ -114,6 +115,11 @@ private:
     int lockTimeout_ = 5000;
     int staleLockTime_ = 30000;
     StoreData written_;
+    // The file as this store last read or wrote it, whole and valid, and
+    // what it holds: a save that finds the same bytes on disk need not read
+    // them again, and its games need no second check.
+    QByteArray knownBytes_;
+    StoreData known_;
 };
 
 }  // namespace trepix

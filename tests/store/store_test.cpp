@@ -105,6 +105,32 @@ TEST_F(StoreTest, RoundTripKeepsEveryField)
     EXPECT_EQ(root.value(QStringLiteral("format")).toInt(-1), trepix::StoreFormatVersion);
 }
 
+// The file is written by hand, so every character a name may hold must come
+// back as it went in.
+TEST_F(StoreTest, RoundTripKeepsAnyTextInNames)
+{
+    StoreData data = FullData();
+    const QStringList names = {
+        QStringLiteral("\"quoted\" and \\ back\\slashed\\"),
+        QStringLiteral("tab\tnew line\ncarriage\r bell\x07 nul") + QChar(0) + QStringLiteral(" del\x7f"),
+        QStringLiteral("Umlaut ä ß, Euro €, CJK 数独"),
+        QString::fromUcs4(U"emoji \U0001F9E9 and \U00010000", -1),
+        QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" and ") + QChar(0xDC00),
+        QStringLiteral("/</script>\u2028\u2029"),
+    };
+    data.solved[0].aids = names;
+    data.game->aids = names;
+    data.game->notes[5] = QString(QChar(0)) + QStringLiteral("\"\\") + QChar(0x1F) + QChar(0xFF);
+    ASSERT_TRUE(MakeStore().Save(data));
+    const LoadResult loaded = MakeStore().Load();
+    EXPECT_EQ(loaded.problem, QString());
+    EXPECT_EQ(loaded.data, data);
+    // Any JSON reader takes the file.
+    QJsonParseError error{};
+    QJsonDocument::fromJson(ReadAll(Path()), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+}
+
 TEST_F(StoreTest, RoundTripWithoutOpenGame)
 {
     StoreData data = FullData();
