@@ -1,5 +1,6 @@
 #include "utrepix.h"
 
+#include "besttimesdialog.h"
 #include "boardaccessible.h"
 #include "boardview.h"
 #include "clocklabel.h"
@@ -274,13 +275,7 @@ void Tftrepix::BuildMenus()
 
 QString Tftrepix::GradeName(int grade)
 {
-    switch (grade) {
-    case 1: return QStringLiteral("leicht");
-    case 2: return QStringLiteral("mittel");
-    case 3: return QStringLiteral("schwer");
-    case 4: return QStringLiteral("sehr schwer");
-    default: return QStringLiteral("Alle");
-    }
+    return gradeName(grade);
 }
 
 void Tftrepix::SetPuzzleGrades(std::vector<int> gradeOfPuzzle)
