@@ -26,6 +26,8 @@ int main(int argc, char* argv[])
     trepix::SteadyTimeSource clock;
     trepix::Tftrepix ftrepix(trepix::BuiltinPuzzleList(), random, clock);
     ftrepix.SetPuzzleGrades(trepix::BuiltinPuzzleGrades());
+    // Read only if the player once turned saving on.
+    ftrepix.SetStoreFile(trepix::Tftrepix::DefaultStoreFile());
     ftrepix.show();
     return QApplication::exec();
 }

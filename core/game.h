@@ -62,11 +62,12 @@ public:
     // Writes every cell's solution digit into its notes and Entry.
     void RevealSolution();
 
-private:
     // The number of puzzles, from line 0: a plain decimal number, where a
     // leading zero still reads as that number ("02" is 2). 0 when the line
     // is anything else (a sign, a blank) or the number is not positive.
     int PuzzleCount() const;
+
+private:
     int DrawPuzzleNumber();
     void LayOut(int header);
     void Disguise(int variants);

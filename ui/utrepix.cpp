@@ -1,5 +1,6 @@
 #include "utrepix.h"
 
+#include "besttimes.h"
 #include "besttimesdialog.h"
 #include "boardaccessible.h"
 #include "boardview.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,9 +29,12 @@
 #include <QScreen>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace trepix {
 
@@ -68,6 +75,20 @@ constexpr int SmallestRulesPixels = 9;
 // What a window manager adds around the client area, where the window has
 // not been shown yet to tell: borders and a title bar.
 const QSize FrameAllowance(16, 48);
+
+// The captions of the aids, as a solved game lists them.
+const QString AidEliminate = QStringLiteral("Hilfe geben");
+const QString AidFillOneCell = QStringLiteral("Feld ausfüllen");
+const QString AidShowCorrect = QStringLiteral("korrekte Einträge");
+
+constexpr double MillisecondsPerDay = 86'400'000.0;
+
+// Where a store is kept while saving is off, to be taken up again when the
+// player turns saving back on.
+QString PutAsidePath(const QString& path)
+{
+    return path + QStringLiteral(".off");
+}
 
 QFrame* WhitePanel(const char* name, QWidget* parent)
 {
@@ -248,6 +269,12 @@ void Tftrepix::BuildMenus()
         grades->addAction(choice);
         difficultyActions_ << choice;
     }
+    savingAction_ = game->addAction(QStringLiteral("Spielstand und Bestzeiten &speichern"));
+    savingAction_->setObjectName(QStringLiteral("SavingAction"));
+    savingAction_->setCheckable(true);
+    connect(savingAction_, &QAction::triggered, this, [this](bool on) { SetSaving(on); });
+    bestTimesAction_ = game->addAction(QStringLiteral("Bes&tzeiten…"), this, [this] { ShowBestTimes(); });
+    bestTimesAction_->setObjectName(QStringLiteral("BestTimesAction"));
     game->addSeparator();
     pauseAction_ = game->addAction(QStringLiteral("&Pause"), this, [this] { paused_ ? Resume() : Pause(); });
     pauseAction_->setObjectName(QStringLiteral("PauseAction"));
@@ -296,6 +323,7 @@ void Tftrepix::SetDifficulty(int grade)
     difficulty_ = grade;
     game_.SetAllowedPuzzles(std::move(numbers));
     difficultyActions_[grade]->setChecked(true);
+    KeepGame();
 }
 
 void Tftrepix::ShowGrade()
@@ -316,6 +344,9 @@ void Tftrepix::UpdateActions()
     redoAction_->setEnabled(history_.CanRedo() && !paused_);
     pauseAction_->setEnabled(paused_ || ClockRunning());
     pauseAction_->setChecked(paused_);
+    savingAction_->setChecked(Saving());
+    // Best times are kept only while saving is on.
+    bestTimesAction_->setEnabled(Saving());
 }
 
 void Tftrepix::Undo()
@@ -497,7 +528,10 @@ void Tftrepix::showEvent(QShowEvent* event)
 
 void Tftrepix::FormActivate()
 {
-    D2Click();
+    if (!ResumeKeptGame())
+        D2Click();
+    if (!pendingProblem_.isEmpty())
+        ReportStoreProblem(std::exchange(pendingProblem_, QString()));
 }
 
 void Tftrepix::closeEvent(QCloseEvent* event)
@@ -514,6 +548,8 @@ void Tftrepix::FormClose(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The game in progress with its time to the moment.
+    KeepGame(true);
     event->accept();
 }
 
@@ -525,6 +561,7 @@ void Tftrepix::D2Click()
     if (paused_)
         EndPause();
     history_.Clear();
+    aidsUsed_.clear();
     ShowGrade();
     StartClock();
     pb1->setCursor({1, 1});
@@ -609,6 +646,7 @@ void Tftrepix::D1Click()
     const Board before = game_.board;
     game_.FillOneCell();
     history_.Record(before, game_.board);
+    NoteAid(AidFillOneCell);
     ApplyPenalty(PenaltyFillOneCell);  // also when no cell was filled
     pb1Paint();
 }
@@ -618,6 +656,7 @@ void Tftrepix::D5Click()
     const Board before = game_.board;
     game_.EliminateCandidates();
     history_.Record(before, game_.board);
+    NoteAid(AidEliminate);
     ApplyPenalty(PenaltyEliminate);
     pb1Paint();
 }
@@ -633,8 +672,10 @@ void Tftrepix::D6Click()
 
 void Tftrepix::CB1Click()
 {
-    if (CB1->isChecked())
+    if (CB1->isChecked()) {
         ApplyPenalty(PenaltyShowCorrect);
+        NoteAid(AidShowCorrect);
+    }
     pb1Paint();
 }
 
@@ -678,6 +719,7 @@ void Tftrepix::pb1Paint()
     // already on screen.
     pb1->showChanges();
     CompletionTest();
+    KeepGame();
 }
 
 void Tftrepix::CompletionTest()
@@ -686,10 +728,24 @@ void Tftrepix::CompletionTest()
     if (!game_.board.IsSolved())
         return;
     const bool wasRunning = ClockRunning();
+    const double elapsed = clock_.Elapsed();
     StopClock();
     // A solved game is done: nothing is left to take back.
     history_.Clear();
     UpdateActions();
+    // Only a game the player solved counts, with the time the clock shows:
+    // penalties in, and never after "Lösung zeigen", which stops the clock.
+    if (wasRunning && store_) {
+        const int grade = GradeOf(game_.LastPuzzle);
+        if (grade > 0) {
+            const qint64 milliseconds =
+                std::clamp<qint64>(std::llround(elapsed * MillisecondsPerDay), 0, MaxStoredMilliseconds);
+            RecordSolved(saved_, SolvedGame{game_.LastPuzzle, grade, milliseconds, aidsUsed_,
+                                            now_ ? now_().date() : QDate::currentDate()});
+        }
+        // Written before the congratulation waits for the player.
+        KeepGame(true);
+    }
     // The clock is stopped before the message opens, so the message comes
     // once per solved game.
     if (wasRunning)
@@ -700,6 +756,234 @@ void Tftrepix::Congratulate()
 {
     const auto box = MakeCongratulationBox(this);
     box->exec();
+}
+
+}  // namespace trepix
+
+namespace trepix {
+
+// Saving
+
+QString Tftrepix::DefaultStoreFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/trepix.json");
+}
+
+void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now)
+{
+    storePath_ = path;
+    now_ = std::move(now);
+    // Only whether the file is there: nothing is read while saving is off.
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        store_ = std::make_unique<Store>(storePath_, game_.PuzzleCount(), now_);
+        LoadResult loaded = store_->Load();
+        saved_ = std::move(loaded.data);
+        if (!loaded.problem.isEmpty())
+            TellStoreProblem(loaded.problem);
+        SetDifficulty(saved_.difficulty);
+    }
+    UpdateActions();
+}
+
+void Tftrepix::SetSaving(bool on)
+{
+    if (on == Saving() || storePath_.isEmpty()) {
+        UpdateActions();
+        return;
+    }
+    const QString putAside = PutAsidePath(storePath_);
+    if (on) {
+        QDir().mkpath(QFileInfo(storePath_).absolutePath());
+        // What the player put aside when turning saving off comes back.
+        if (!QFileInfo::exists(storePath_) && QFileInfo::exists(putAside))
+            QFile::rename(putAside, storePath_);
+        store_ = std::make_unique<Store>(storePath_, game_.PuzzleCount(), now_);
+        LoadResult loaded = store_->Load();
+        if (!loaded.problem.isEmpty())
+            TellStoreProblem(loaded.problem);
+        // The game on the board and the difficulty chosen now replace what
+        // the file held of them; its best times stay.
+        StoreData data = std::move(loaded.data);
+        data.difficulty = difficulty_;
+        data.game = GameInProgress() && game_.LastPuzzle > 0 ? std::optional(CurrentGame()) : std::nullopt;
+        if (!WriteStore(data)) {
+            store_.reset();
+            TellStoreProblem(QStringLiteral("Das Speichern ließ sich nicht einschalten: „%1“ kann nicht "
+                                            "angelegt werden.")
+                                 .arg(QDir::toNativeSeparators(storePath_)));
+        }
+    } else {
+        switch (AskAboutSavedFile()) {
+        case SavedFileChoice::Cancel:
+            break;
+        case SavedFileChoice::Delete:
+            if (QFile::remove(storePath_) || !QFileInfo::exists(storePath_)) {
+                store_.reset();
+                saved_ = {};
+            } else {
+                TellStoreProblem(QStringLiteral("Die gespeicherten Daten konnten nicht gelöscht werden."));
+            }
+            break;
+        case SavedFileChoice::PutAside:
+            // Replaces what an earlier "off" put aside and nobody took up.
+            QFile::remove(putAside);
+            if (QFile::rename(storePath_, putAside)) {
+                store_.reset();
+                saved_ = {};
+            } else {
+                TellStoreProblem(QStringLiteral("Die gespeicherten Daten konnten nicht beiseitegelegt werden."));
+            }
+            break;
+        }
+    }
+    UpdateActions();
+}
+
+Tftrepix::SavedFileChoice Tftrepix::AskAboutSavedFile()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Trepix"),
+                    QStringLiteral("Spielstand und Bestzeiten nicht mehr speichern?"), QMessageBox::NoButton, this);
+    box.setInformativeText(QStringLiteral("Die gespeicherten Daten können gelöscht oder für später aufbewahrt "
+                                          "werden; sie kommen zurück, wenn das Speichern wieder eingeschaltet "
+                                          "wird."));
+    QPushButton* keep = box.addButton(QStringLiteral("Aufbewahren"), QMessageBox::AcceptRole);
+    QPushButton* remove = box.addButton(QStringLiteral("Löschen"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.exec();
+    if (box.clickedButton() == keep)
+        return SavedFileChoice::PutAside;
+    if (box.clickedButton() == remove)
+        return SavedFileChoice::Delete;
+    return SavedFileChoice::Cancel;
+}
+
+void Tftrepix::ReportStoreProblem(const QString& line)
+{
+    // One line, and the game goes on behind it.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Trepix"), line, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void Tftrepix::TellStoreProblem(const QString& line)
+{
+    // Before the window is shown the line waits for it.
+    if (shownOnce_)
+        ReportStoreProblem(line);
+    else
+        pendingProblem_ = line;
+}
+
+int Tftrepix::GradeOf(int puzzle) const
+{
+    if (puzzle < 1 || static_cast<std::size_t>(puzzle) >= grades_.size())
+        return 0;
+    const int grade = grades_[static_cast<std::size_t>(puzzle)];
+    return grade >= 1 && grade <= MaxGrade ? grade : 0;
+}
+
+bool Tftrepix::GameInProgress() const
+{
+    // Solved and revealed games stop the clock; a paused one still counts.
+    return ClockRunning() || paused_;
+}
+
+SavedGame Tftrepix::CurrentGame() const
+{
+    SavedGame kept;
+    kept.puzzle = game_.LastPuzzle;
+    kept.variants = game_.LastVariants;
+    for (int row = 1; row <= 9; ++row)
+        for (int col = 1; col <= 9; ++col) {
+            const std::string& notes = game_.board.Notes[col][row];
+            kept.notes[static_cast<std::size_t>((row - 1) * 9 + col - 1)] =
+                QString::fromLatin1(notes.data(), static_cast<qsizetype>(notes.size()));
+        }
+    kept.elapsedMilliseconds =
+        std::clamp<qint64>(std::llround(clock_.Elapsed() * MillisecondsPerDay), 0, MaxStoredMilliseconds);
+    kept.showCorrect = CB1->isChecked();
+    kept.showCandidates = CB2->isChecked();
+    kept.aids = aidsUsed_;
+    return kept;
+}
+
+void Tftrepix::NoteAid(const QString& caption)
+{
+    if (!aidsUsed_.contains(caption))
+        aidsUsed_.append(caption);
+}
+
+void Tftrepix::KeepGame(bool withTime)
+{
+    // Nothing before the first game: a kept game waits to be resumed.
+    if (!store_ || game_.LastPuzzle < 1)
+        return;
+    StoreData data = saved_;
+    data.difficulty = difficulty_;
+    data.game = GameInProgress() ? std::optional(CurrentGame()) : std::nullopt;
+    if (!withTime) {
+        // Not written when only the time moved on: a click that changes
+        // nothing writes nothing.
+        StoreData before = saved_;
+        if (before.game && data.game)
+            before.game->elapsedMilliseconds = data.game->elapsedMilliseconds;
+        if (before == data)
+            return;
+    }
+    // Told once; the game goes on and the next change tries again.
+    if (!WriteStore(data) && !writeFailureTold_) {
+        writeFailureTold_ = true;
+        TellStoreProblem(QStringLiteral("Spielstand und Bestzeiten konnten nicht gespeichert werden."));
+    }
+}
+
+bool Tftrepix::WriteStore(const StoreData& data)
+{
+    if (!store_->Save(data))
+        return false;
+    saved_ = store_->Written();
+    return true;
+}
+
+bool Tftrepix::ResumeKeptGame()
+{
+    if (!store_ || !saved_.game)
+        return false;
+    const SavedGame kept = *saved_.game;
+    if (!game_.SetUpPuzzle(kept.puzzle, kept.variants))
+        return false;
+    for (int row = 1; row <= 9; ++row)
+        for (int col = 1; col <= 9; ++col) {
+            const QByteArray notes = kept.notes[static_cast<std::size_t>((row - 1) * 9 + col - 1)].toLatin1();
+            // Fixed cells keep their mark, and no open cell is locked by one.
+            const std::string_view text(notes.constData(), static_cast<std::size_t>(notes.size()));
+            if (game_.board.IsOpen(col, row) && text != FixedNotes)
+                game_.board.StoreNotes(col, row, text);
+        }
+    // A finished board is no game to go on with.
+    if (game_.board.IsSolved())
+        return false;
+    CB1->setChecked(kept.showCorrect);
+    CB2->setChecked(kept.showCandidates);
+    aidsUsed_ = kept.aids;
+    history_.Clear();
+    ShowGrade();
+    clock_.StartFrom(double(kept.elapsedMilliseconds) / MillisecondsPerDay);
+    if (!Timer1->isActive())
+        Timer1->start();
+    Timer1Timer();
+    pb1->setCursor({1, 1});
+    pb1Paint();
+    return true;
+}
+
+void Tftrepix::ShowBestTimes()
+{
+    if (!store_)
+        return;
+    BestTimesDialog dialog(saved_.solved, this);
+    dialog.exec();
 }
 
 }  // namespace trepix

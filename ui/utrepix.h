@@ -9,10 +9,15 @@
 #include "gameclock.h"
 #include "history.h"
 #include "scaledlayout.h"
+#include "store.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -91,6 +96,26 @@ public:
     void SetDifficulty(int grade);
     static QString GradeName(int grade);
 
+    // Saving. The window keeps the best times, the difficulty and the game
+    // in progress in one file, and only while the player wants it: saving is
+    // on exactly while that file exists. Off, the window reads and writes no
+    // file at all. SetStoreFile names the file (after SetPuzzleGrades, before
+    // the window is first shown) and, when it exists, loads it: the first
+    // game is then the kept one, if any. now names the day of a solve and a
+    // damaged file kept aside; the system clock when empty.
+    void SetStoreFile(const QString& path, std::function<QDateTime()> now = {});
+    // The file under the user's data folder.
+    static QString DefaultStoreFile();
+    bool Saving() const { return store_ != nullptr; }
+    // Turns saving on (creating the file) or off (asking first whether to
+    // delete the file or to put it aside for later).
+    void SetSaving(bool on);
+    // What is saved now: empty while saving is off.
+    const StoreData& SavedData() const { return saved_; }
+    // The aids the game on the board has used, by their captions.
+    const QStringList& AidsUsed() const { return aidsUsed_; }
+    void ShowBestTimes();
+
     // Pause: the clock stops, the board is covered, the aids rest.
     bool Paused() const { return paused_; }
     void Pause();
@@ -131,6 +156,12 @@ public:
 protected:
     // Shows the congratulation and waits until the player dismisses it.
     virtual void Congratulate();
+    // What to do with the saved file when saving is turned off.
+    enum class SavedFileChoice { Delete, PutAside, Cancel };
+    virtual SavedFileChoice AskAboutSavedFile();
+    // Tells the player in one line that the saved data was damaged or could
+    // not be written.
+    virtual void ReportStoreProblem(const QString& line);
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -148,6 +179,16 @@ private:
     void SetAidsEnabled(bool enabled);
     void ShowGrade();
     void PlaceEntryBox();
+    // Saving: the game on the board as kept, and writing it when something
+    // worth keeping changed (always, with withTime).
+    bool GameInProgress() const;
+    SavedGame CurrentGame() const;
+    void KeepGame(bool withTime = false);
+    bool WriteStore(const StoreData& data);
+    bool ResumeKeptGame();
+    void NoteAid(const QString& caption);
+    void TellStoreProblem(const QString& line);
+    int GradeOf(int puzzle) const;
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.
     void OpenEntryBox(const CellPos& at, const QString& typed);
@@ -163,6 +204,13 @@ private:
     int difficulty_ = 0;
     std::vector<int> grades_;
     ScaledLayout layout_;
+    QString storePath_;
+    std::function<QDateTime()> now_;
+    std::unique_ptr<Store> store_;
+    StoreData saved_;
+    QStringList aidsUsed_;
+    QString pendingProblem_;
+    bool writeFailureTold_ = false;
 
     QFrame* P9 = nullptr;
     QFrame* P3 = nullptr;
@@ -189,6 +237,8 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QList<QAction*> difficultyActions_;
+    QAction* savingAction_ = nullptr;
+    QAction* bestTimesAction_ = nullptr;
 };
 
 }  // namespace trepix

@@ -1,6 +1,7 @@
 // End-to-end test of the real program on a private X server (Xvfb) without a
 // window manager: the window maps, the first game is drawn, a cell is played
-// with the mouse and the keyboard, and the window closes on request.
+// with the mouse and the keyboard, and the window closes on request. With
+// saving never turned on, the program leaves no file in the user's folders.
 //
 //   trepix_e2e <path to trepix> <folder for screenshots>
 //
@@ -10,6 +11,7 @@
 
 #include "e2e_support.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -58,6 +60,11 @@ int main(int argc, char* argv[])
     // A private runtime folder for everything Qt starts here.
     const TempFolder runtime("trepix-e2e");
     setenv("XDG_RUNTIME_DIR", runtime.Path().toLocal8Bit().constData(), 1);
+    // An empty home with the user's data, config, cache and state below it.
+    const TempFolder home("trepix-e2e-home");
+    setenv("HOME", home.Path().toLocal8Bit().constData(), 1);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        unsetenv(name);
 
     XServer xvfb;
     xvfb.Start(shots + "/xvfb.log", "1366x768x24");
@@ -67,6 +74,11 @@ int main(int argc, char* argv[])
     const int result = Play(trepix, shots, xvfb.Display(), argv[0]);
     // The X server goes only after the Qt connection to it has closed.
     xvfb.Stop();
+    QDirIterator written(home.Path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    if (written.hasNext())
+        Fail("without saving turned on the program wrote " + written.next());
+    Note("no file written below the home folder");
     Note("PASS");
     return result;
 }

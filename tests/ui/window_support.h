@@ -93,6 +93,12 @@ public:
 
     int congratulations = 0;
     std::function<void()> whileCongratulating;
+    // Saving: the answer to the question when it is turned off, how often
+    // it was asked, and the lines the player was told.
+    using Tftrepix::SavedFileChoice;
+    SavedFileChoice savedFileAnswer = SavedFileChoice::Cancel;
+    int savedFileQuestions = 0;
+    QStringList storeProblems;
 
 protected:
     void Congratulate() override
@@ -101,6 +107,12 @@ protected:
         if (whileCongratulating)
             whileCongratulating();
     }
+    SavedFileChoice AskAboutSavedFile() override
+    {
+        ++savedFileQuestions;
+        return savedFileAnswer;
+    }
+    void ReportStoreProblem(const QString& line) override { storeProblems << line; }
 };
 
 // A window with its own clock, random source and collection.

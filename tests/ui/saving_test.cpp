@@ -1,0 +1,487 @@
+// Saving through the window: nothing touches the disk until the player turns
+// saving on; then best times, the difficulty and the game in progress are
+// kept, and the next window goes on with that game and its clock.
+//
+// The test runs with HOME and every XDG data, config, cache and state folder
+// pointing into one empty temporary folder, so that whatever the window
+// writes through the user's folders lands there and can be seen.
+#include "window_support.h"
+
+#include "board_fill.h"
+#include "store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+
+#include <memory>
+
+using namespace trepix;
+using namespace trepix::test;
+
+namespace {
+
+QTemporaryDir* userFolders = nullptr;
+const QStringList UserFolderNames = {"home", "data", "config", "cache", "state"};
+
+// Every file and folder below the user's folders, beside the empty folders
+// the test made.
+QStringList WrittenBelowUserFolders()
+{
+    QStringList found;
+    QDirIterator it(userFolders->path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir(userFolders->path()).relativeFilePath(it.next());
+        if (!UserFolderNames.contains(path))
+            found << path;
+    }
+    return found;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QDateTime SolveDay(QDate(2026, 12, 15), QTime(20, 15));
+
+}  // namespace
+
+class SavingTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A window on the two-puzzle collection (puzzle 1 "schwer", 2 "leicht")
+    // with the user's store file, shown with the example puzzle as written
+    // when it starts a new game.
+    std::unique_ptr<Rig> Open(double now = 0.5)
+    {
+        auto rig = std::make_unique<Rig>();
+        rig->random.ints = {0};
+        rig->time.now = now;
+        rig->window.SetPuzzleGrades({0, 3, 1});
+        rig->window.SetStoreFile(Tftrepix::DefaultStoreFile(), [] { return SolveDay; });
+        rig->window.show();
+        if (!QTest::qWaitForWindowActive(&rig->window))
+            return nullptr;
+        return rig;
+    }
+    static void Commit(Rig& rig, int col, int row, const QString& text)
+    {
+        QTest::mouseClick(rig.Child<QWidget>("pb1"), Qt::LeftButton, {},
+                          rig.window.boardGeometry().cellRect(col, row).center());
+        QTest::keyClicks(rig.Child<QLineEdit>("Edit1"), text);
+        QTest::keyClick(rig.Child<QLineEdit>("Edit1"), Qt::Key_Return);
+    }
+    // Fills the example's solution but for one cell, then commits that one.
+    static void Solve(Rig& rig)
+    {
+        FillSolutionExcept(rig.window.game().board, {{2, 1}});
+        Commit(rig, 2, 1, QString::number(ExampleDigit(2, 1)));
+    }
+    static QString StorePath() { return Tftrepix::DefaultStoreFile(); }
+    static QString ClockText(Rig& rig) { return rig.Child<QLabel>("L7")->text(); }
+    static void TurnSavingOn(Rig& rig)
+    {
+        QAction* saving = rig.Child<QAction>("SavingAction");
+        QVERIFY(!saving->isChecked());
+        saving->trigger();
+        QVERIFY(saving->isChecked());
+        QVERIFY(rig.window.Saving());
+    }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void storeLiesInTheUsersDataFolder();
+    void savingOffWritesNoFile();
+    void closeAndReopenGoesOnWithTheSameBoardAndClock();
+    void aSolvedGameIsRecordedAndNotResumed();
+    void aRevealedGameRecordsNothingAndIsNotResumed();
+    void difficultyIsRememberedWhileSaving();
+    void turningSavingOff_data();
+    void turningSavingOff();
+    void aDamagedFileIsToldOnceAndTheGameStartsFresh();
+    void aFolderThatCannotBeMadeLeavesSavingOff();
+    void aFailingWriteIsToldOnceAndTheGameGoesOn();
+    void aKeptGameCannotLockAnOpenCell();
+};
+
+void SavingTest::init()
+{
+    // Empty user folders for every test.
+    for (const QString& name : UserFolderNames) {
+        QDir folder(userFolders->filePath(name));
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(folder.path());
+        QVERIFY(folder.removeRecursively());
+        QVERIFY(QDir().mkpath(folder.path()));
+    }
+    QVERIFY(WrittenBelowUserFolders().isEmpty());
+}
+
+void SavingTest::cleanup() {}
+
+void SavingTest::storeLiesInTheUsersDataFolder()
+{
+    QCOMPARE(StorePath(), userFolders->filePath("data/Trepix/trepix.json"));
+}
+
+void SavingTest::savingOffWritesNoFile()
+{
+    {
+        auto rig = Open();
+        QVERIFY(rig);
+        QVERIFY(!rig->window.Saving());
+        QVERIFY(!rig->Child<QAction>("BestTimesAction")->isEnabled());
+        // A whole game with every kind of move, a difficulty, a solve and a
+        // new game, then the window closes.
+        Commit(*rig, 4, 1, "35");
+        rig->Child<QPushButton>("D5")->click();
+        rig->Child<QPushButton>("D1")->click();
+        rig->Child<QCheckBox>("CB1")->click();
+        rig->Child<QCheckBox>("CB2")->click();
+        rig->Child<QAction>("Difficulty3")->trigger();
+        QCOMPARE(rig->window.Difficulty(), 3);
+        rig->time.Advance(Minute);
+        Solve(*rig);
+        QCOMPARE(rig->window.congratulations, 1);
+        rig->Child<QPushButton>("D2")->click();
+        QVERIFY(rig->window.close());
+        QCOMPARE(rig->window.SavedData(), StoreData{});
+    }
+    QCOMPARE(WrittenBelowUserFolders(), QStringList());
+
+    // The next window knows nothing of it.
+    auto again = Open();
+    QVERIFY(again);
+    QCOMPARE(again->window.Difficulty(), 0);
+    QVERIFY(!again->window.Saving());
+    QCOMPARE(WrittenBelowUserFolders(), QStringList());
+}
+
+void SavingTest::closeAndReopenGoesOnWithTheSameBoardAndClock()
+{
+    Board board;
+    QString shown;
+    {
+        auto rig = Open();
+        QVERIFY(rig);
+        TurnSavingOn(*rig);
+        QVERIFY(QFile::exists(StorePath()));
+        Commit(*rig, 2, 1, "7");
+        Commit(*rig, 4, 1, "35");
+        rig->Child<QPushButton>("D5")->click();  // one minute
+        rig->Child<QCheckBox>("CB2")->click();
+        // Written after each change, not only at the end.
+        const auto kept = ParseStore(ReadAll(StorePath()), 2);
+        QVERIFY(kept && kept->game);
+        QCOMPARE(kept->game->showCandidates, false);
+        QCOMPARE(kept->game->notes[1], QString("7"));
+
+        rig->time.Advance(3 * Minute + 1.0 / 86400);
+        rig->Child<QAction>("PauseAction")->trigger();  // closed while paused
+        rig->time.Advance(60 * Minute);                   // not counted
+        board = rig->window.game().board;
+        QVERIFY(rig->window.close());
+        shown = QString::fromStdString(FormatElapsed(4 * Minute + 1.0 / 86400));
+    }
+
+    // Another day, another run: the same board, the boxes as they were, the
+    // clock going on from where it stood.
+    auto rig = Open(17.25);
+    QVERIFY(rig);
+    QVERIFY(rig->window.Saving());
+    QVERIFY(rig->Child<QAction>("SavingAction")->isChecked());
+    QVERIFY(rig->window.game().board == board);
+    QCOMPARE(rig->window.game().LastPuzzle, 1);
+    QVERIFY(!rig->Child<QCheckBox>("CB2")->isChecked());
+    QVERIFY(!rig->Child<QCheckBox>("CB1")->isChecked());
+    QCOMPARE(rig->window.AidsUsed(), QStringList{"Hilfe geben"});
+    QVERIFY(rig->window.ClockRunning());
+    QVERIFY(!rig->window.Paused());
+    QCOMPARE(ClockText(*rig), shown);
+    QCOMPARE(shown, QString("00:04:01"));
+    rig->time.Advance(2.0 / 86400);
+    rig->window.Timer1Timer();
+    QCOMPARE(ClockText(*rig), QString("00:04:03"));
+    // The resumed game is played to the end as any other.
+    Solve(*rig);
+    QCOMPARE(rig->window.congratulations, 1);
+}
+
+void SavingTest::aSolvedGameIsRecordedAndNotResumed()
+{
+    {
+        auto rig = Open();
+        QVERIFY(rig);
+        TurnSavingOn(*rig);
+        rig->Child<QPushButton>("D1")->click();  // ten minutes
+        rig->Child<QCheckBox>("CB1")->click();   // two more
+        rig->time.Advance(5 * Minute);
+        Solve(*rig);
+        QCOMPARE(rig->window.congratulations, 1);
+
+        const SolvedGame expected{1, 3, 17 * 60 * 1000, {"Feld ausfüllen", "korrekte Einträge"}, SolveDay.date()};
+        QCOMPARE(rig->window.SavedData().solved.size(), std::size_t(1));
+        QVERIFY(rig->window.SavedData().solved[0] == expected);
+        const auto onDisk = ParseStore(ReadAll(StorePath()), 2);
+        QVERIFY(onDisk);
+        QVERIFY(onDisk->solved == std::vector<SolvedGame>{expected});
+        QVERIFY(!onDisk->game);
+        // "Bestzeiten…" shows it.
+        QVERIFY(rig->Child<QAction>("BestTimesAction")->isEnabled());
+        int puzzleRows = -1;
+        QString best;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            if (auto* table = dialog->findChild<QTableWidget*>("PuzzleTimesTable")) {
+                puzzleRows = table->rowCount();
+                best = table->item(0, 2)->text();
+            }
+            dialog->close();
+        });
+        rig->Child<QAction>("BestTimesAction")->trigger();
+        QCOMPARE(puzzleRows, 1);
+        QCOMPARE(best, QString("00:17:00"));
+        QVERIFY(rig->window.close());
+    }
+    // A new game, drawn afresh.
+    auto rig = Open();
+    QVERIFY(rig);
+    QCOMPARE(rig->window.game().board.Notes[2][1], std::string("123456789"));
+    QVERIFY(rig->window.ClockRunning());
+    QCOMPARE(ClockText(*rig), QString("00:00:00"));
+    QCOMPARE(rig->window.SavedData().solved.size(), std::size_t(1));
+    QVERIFY(rig->window.AidsUsed().isEmpty());
+}
+
+void SavingTest::aRevealedGameRecordsNothingAndIsNotResumed()
+{
+    {
+        auto rig = Open();
+        QVERIFY(rig);
+        TurnSavingOn(*rig);
+        Commit(*rig, 4, 1, "35");
+        QVERIFY(ParseStore(ReadAll(StorePath()), 2)->game);
+        rig->Child<QPushButton>("D6")->click();
+        QVERIFY(rig->window.SavedData().solved.empty());
+        QVERIFY(!ParseStore(ReadAll(StorePath()), 2)->game);
+        QVERIFY(rig->window.close());
+    }
+    auto rig = Open();
+    QVERIFY(rig);
+    QCOMPARE(rig->window.game().board.Notes[2][1], std::string("123456789"));
+    QCOMPARE(rig->window.game().board.Notes[4][1], std::string("123456789"));
+    QVERIFY(rig->window.SavedData().solved.empty());
+}
+
+void SavingTest::difficultyIsRememberedWhileSaving()
+{
+    {
+        auto rig = Open();
+        QVERIFY(rig);
+        rig->Child<QAction>("Difficulty1")->trigger();  // chosen before saving: kept when it starts
+        TurnSavingOn(*rig);
+        QCOMPARE(ParseStore(ReadAll(StorePath()), 2)->difficulty, 1);
+        rig->Child<QAction>("Difficulty3")->trigger();
+        QCOMPARE(ParseStore(ReadAll(StorePath()), 2)->difficulty, 3);
+    }
+    auto rig = Open();
+    QVERIFY(rig);
+    QCOMPARE(rig->window.Difficulty(), 3);
+    QVERIFY(rig->Child<QAction>("Difficulty3")->isChecked());
+    // And the first game is the kept one, whatever its grade.
+    QCOMPARE(rig->window.game().LastPuzzle, 1);
+}
+
+void SavingTest::turningSavingOff_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("stillSaving");
+    QTest::addColumn<bool>("fileStays");
+    QTest::addColumn<bool>("putAside");
+    QTest::newRow("cancel") << int(TestWindow::SavedFileChoice::Cancel) << true << true << false;
+    QTest::newRow("delete") << int(TestWindow::SavedFileChoice::Delete) << false << false << false;
+    QTest::newRow("put aside") << int(TestWindow::SavedFileChoice::PutAside) << false << false << true;
+}
+
+void SavingTest::turningSavingOff()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, stillSaving);
+    QFETCH(bool, fileStays);
+    QFETCH(bool, putAside);
+    const QString aside = StorePath() + ".off";
+    {
+        auto rig = Open();
+        QVERIFY(rig);
+        TurnSavingOn(*rig);
+        Solve(*rig);
+        QCOMPARE(rig->window.SavedData().solved.size(), std::size_t(1));
+        rig->window.savedFileAnswer = static_cast<TestWindow::SavedFileChoice>(answer);
+        QAction* saving = rig->Child<QAction>("SavingAction");
+        saving->trigger();
+        QCOMPARE(rig->window.savedFileQuestions, 1);
+        QCOMPARE(rig->window.Saving(), stillSaving);
+        QCOMPARE(saving->isChecked(), stillSaving);
+        QCOMPARE(rig->Child<QAction>("BestTimesAction")->isEnabled(), stillSaving);
+        QCOMPARE(QFile::exists(StorePath()), fileStays);
+        QCOMPARE(QFile::exists(aside), putAside);
+
+        // Off, playing on writes nothing more.
+        const QStringList written = WrittenBelowUserFolders();
+        rig->Child<QPushButton>("D2")->click();
+        Commit(*rig, 4, 1, "35");
+        QVERIFY(rig->window.close());
+        if (!stillSaving)
+            QCOMPARE(WrittenBelowUserFolders(), written);
+    }
+    // The next window saves exactly when the file stayed, and turning
+    // saving on again brings back what was put aside.
+    auto rig = Open();
+    QVERIFY(rig);
+    QCOMPARE(rig->window.Saving(), fileStays);
+    if (!fileStays) {
+        TurnSavingOn(*rig);
+        QCOMPARE(rig->window.SavedData().solved.size(), std::size_t(putAside ? 1 : 0));
+        QVERIFY(!QFile::exists(aside));
+    }
+}
+
+void SavingTest::aDamagedFileIsToldOnceAndTheGameStartsFresh()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(StorePath()).absolutePath()));
+    const QByteArray damaged = "{\"format\": 1, \"difficulty\": 3, \"solved\": [";
+    {
+        QFile file(StorePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    auto rig = Open();
+    QVERIFY(rig);
+    QCOMPARE(rig->window.storeProblems.size(), 1);
+    QVERIFY(!rig->window.storeProblems[0].contains('\n'));
+    // A new game from every puzzle, and saving goes on in a new file.
+    QCOMPARE(rig->window.Difficulty(), 0);
+    QCOMPARE(rig->window.game().LastPuzzle, 1);
+    QVERIFY(rig->window.Saving());
+    QVERIFY(ParseStore(ReadAll(StorePath()), 2));
+    // The damaged file lies beside, untouched.
+    const QStringList kept = QDir(QFileInfo(StorePath()).absolutePath())
+                                 .entryList({"trepix.json.damaged-*"}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(ReadAll(QFileInfo(StorePath()).absolutePath() + "/" + kept[0]), damaged);
+}
+
+void SavingTest::aFolderThatCannotBeMadeLeavesSavingOff()
+{
+    // The data folder is a file: nothing can be made below it.
+    QVERIFY(QDir(userFolders->filePath("data")).removeRecursively());
+    {
+        QFile blocker(userFolders->filePath("data"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    auto rig = Open();
+    QVERIFY(rig);
+    rig->Child<QAction>("SavingAction")->trigger();
+    QVERIFY(!rig->window.Saving());
+    QVERIFY(!rig->Child<QAction>("SavingAction")->isChecked());
+    QCOMPARE(rig->window.storeProblems.size(), 1);
+    // Asked again, told again; off, moves write nothing and tell nothing.
+    rig->Child<QAction>("SavingAction")->trigger();
+    QCOMPARE(rig->window.storeProblems.size(), 2);
+    Commit(*rig, 4, 1, "35");
+    QCOMPARE(rig->window.storeProblems.size(), 2);
+    QCOMPARE(WrittenBelowUserFolders(), QStringList());
+    QVERIFY(QFileInfo(userFolders->filePath("data")).isFile());
+}
+
+void SavingTest::aFailingWriteIsToldOnceAndTheGameGoesOn()
+{
+    auto rig = Open();
+    QVERIFY(rig);
+    TurnSavingOn(*rig);
+    // The store's folder is replaced by a file: nothing can be written
+    // there, whatever the rights of the test.
+    const QString folder = QFileInfo(StorePath()).absolutePath();
+    QVERIFY(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    Commit(*rig, 4, 1, "35");
+    Commit(*rig, 2, 1, "7");
+    QCOMPARE(rig->window.storeProblems.size(), 1);
+    QCOMPARE(rig->window.game().board.Entry[2][1], 7);
+    QVERIFY(rig->window.Saving());
+    // With the folder back, the next change is kept, with the earlier ones.
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().mkpath(folder));
+    Commit(*rig, 6, 1, "1");
+    QCOMPARE(ParseStore(ReadAll(StorePath()), 2)->game->notes[1], QString("7"));
+    QCOMPARE(rig->window.storeProblems.size(), 1);
+}
+
+void SavingTest::aKeptGameCannotLockAnOpenCell()
+{
+    {
+        auto rig = Open();
+        QVERIFY(rig);
+        TurnSavingOn(*rig);
+        Commit(*rig, 4, 1, "35");
+        QVERIFY(rig->window.close());
+    }
+    // The fixed mark in an open cell's notes would lock it for good.
+    auto kept = ParseStore(ReadAll(StorePath()), 2);
+    QVERIFY(kept && kept->game);
+    kept->game->notes[3] = "-";
+    kept->game->notes[1] = "5";
+    {
+        QFile file(StorePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SerializeStore(*kept));
+    }
+    auto rig = Open();
+    QVERIFY(rig);
+    QCOMPARE(rig->window.game().LastPuzzle, 1);
+    QVERIFY(rig->window.game().board.IsOpen(4, 1));
+    QCOMPARE(rig->window.game().board.Entry[2][1], 5);
+}
+
+int main(int argc, char** argv)
+{
+    // The user's folders, set before Qt looks at them.
+    QTemporaryDir folders;
+    if (!folders.isValid())
+        return 1;
+    userFolders = &folders;
+    qputenv("HOME", folders.filePath("home").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", folders.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", folders.filePath("config").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", folders.filePath("cache").toLocal8Bit());
+    qputenv("XDG_STATE_HOME", folders.filePath("state").toLocal8Bit());
+    for (const QString& name : UserFolderNames)
+        QDir().mkpath(folders.filePath(name));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Trepix");
+    SavingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "saving_test.moc"
