@@ -41,7 +41,16 @@ QString HelpDialog::HelpText()
                QStringLiteral("markiert richtige Einträge gelb: 2 Minuten je Ankreuzen")) +
            row(QStringLiteral("mögliche Werte"), QStringLiteral("zeigt oder verbirgt die Kandidaten: kostenlos")) +
            row(QStringLiteral("Lösung zeigen"), QStringLiteral("hält die Uhr an und zeigt die ganze Lösung")) +
-           QStringLiteral("</table><h2>Tasten</h2><table>") +
+           QStringLiteral(
+               "</table><h2>Schwierigkeit, Bestzeiten und Spielstand</h2>"
+               "<p>Unter „Spiel › Schwierigkeit“ kommen neue Rätsel aus allen (wie immer) oder "
+               "nur aus einer Stufe: leicht, mittel, schwer oder sehr schwer.</p>"
+               "<p>Trepix speichert nichts, bis „Spiel › Spielstand und Bestzeiten speichern“ "
+               "angekreuzt wird. Dann merkt es sich jedes gelöste Rätsel mit der Zeit der Uhr "
+               "(die Kosten der Hilfen eingerechnet, „Lösung zeigen“ zählt nicht), die "
+               "Schwierigkeit und das laufende Spiel, das beim nächsten Start mit seiner Zeit "
+               "weitergeht. „Spiel › Bestzeiten…“ zeigt die Bestzeiten je Stufe und je Rätsel.</p>"
+               "<h2>Tasten</h2><table>") +
            row(QStringLiteral("← → ↑ ↓"), QStringLiteral("Cursor auf dem Spielfeld bewegen")) +
            row(QStringLiteral("Enter, Leertaste"), QStringLiteral("Eingabefeld auf dem Feld des Cursors öffnen")) +
            row(QStringLiteral("1 … 9"), QStringLiteral("Eingabefeld mit dieser Ziffer öffnen")) +

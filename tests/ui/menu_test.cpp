@@ -203,6 +203,14 @@ void MenuTest::helpNamesRulesAidsAndKeys()
                                "korrekte Einträge", "2 Minuten", "Lösung zeigen", "Strg+Z",
                                "Strg+Umschalt+Z", "Strg+Y", "Strg+N", "Strg+Q", "F1", "Pause"})
         QVERIFY2(help.contains(QString::fromUtf8(needed)), needed);
+    // Every item of the game menu and of its difficulty menu is explained.
+    QList<QAction*> items = rig->Child<QMenu>("GameMenu")->actions();
+    items += rig->Child<QMenu>("DifficultyMenu")->actions();
+    for (QAction* item : items) {
+        const QString text = item->text().remove('&').remove(QStringLiteral("…"));
+        if (!item->isSeparator() && text != "Alle")
+            QVERIFY2(help.contains(text), qPrintable(text));
+    }
     const QString about = AboutText();
     QVERIFY(about.contains(QStringLiteral(TREPIX_VERSION)));
     QVERIFY(about.contains("GPL-3.0-or-later"));
