@@ -1,0 +1,75 @@
+// Fuzz target: arbitrary bytes as the saved-data file. The reader must
+// never crash, must give a reason exactly when it refuses a file, and what
+// it accepts must survive being written and read again unchanged: the
+// game writes back what it read, so a file that changed on the way would
+// lose or alter the player's data.
+//
+// Input: the file's bytes. Built with libFuzzer under clang; otherwise a
+// small driver replays the inputs named on its command line.
+#include "store.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+using namespace trepix;
+
+#define FUZZ_CHECK(cond)                                                         \
+    do {                                                                         \
+        if (!(cond)) {                                                           \
+            std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__,       \
+                         __LINE__, #cond);                                       \
+            std::abort();                                                        \
+        }                                                                        \
+    } while (0)
+
+// The collection size the files are read against; the corpus files use
+// puzzle numbers up to it.
+constexpr int PuzzleCount = 500;
+
+int HighestPuzzle(const StoreData& data)
+{
+    int highest = data.game ? data.game->puzzle : 0;
+    for (const SolvedGame& game : data.solved)
+        highest = std::max(highest, game.puzzle);
+    return highest;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // A copy, as the store reads a file into a QByteArray of its own.
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QString reason;
+    const std::optional<StoreData> parsed = ParseStore(bytes, PuzzleCount, &reason);
+    FUZZ_CHECK(parsed.has_value() == reason.isEmpty());
+    if (!parsed)
+        return 0;
+
+    // Written and read again: the same data, and written once more the same
+    // bytes.
+    const QByteArray written = SerializeStore(*parsed);
+    QString again;
+    const std::optional<StoreData> reread = ParseStore(written, PuzzleCount, &again);
+    FUZZ_CHECK(reread.has_value());
+    FUZZ_CHECK(again.isEmpty());
+    FUZZ_CHECK(*reread == *parsed);
+    FUZZ_CHECK(SerializeStore(*reread) == written);
+
+    // Puzzle numbers are checked against the collection: the highest one in
+    // the file is the smallest collection that takes it.
+    if (const int highest = HighestPuzzle(*parsed); highest > 0) {
+        FUZZ_CHECK(ParseStore(bytes, highest).has_value());
+        FUZZ_CHECK(!ParseStore(bytes, highest - 1).has_value());
+    }
+    return 0;
+}
