@@ -775,7 +775,7 @@ void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now)
     now_ = std::move(now);
     // Only whether the file is there: nothing is read while saving is off.
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        store_ = std::make_unique<Store>(storePath_, game_.PuzzleCount(), now_);
+        store_ = OpenStore();
         LoadResult loaded = store_->Load();
         saved_ = std::move(loaded.data);
         if (!loaded.problem.isEmpty())
@@ -783,6 +783,17 @@ void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now)
         SetDifficulty(saved_.difficulty);
     }
     UpdateActions();
+}
+
+std::unique_ptr<Store> Tftrepix::OpenStore() const
+{
+    auto store = std::make_unique<Store>(storePath_, game_.PuzzleCount(), now_);
+    // The window saves after every move, and a save takes milliseconds:
+    // waiting long for another instance's lock would only freeze the game,
+    // and a lock left empty by a crash need not hold off saving for long.
+    store->SetLockTimeout(1000);
+    store->SetStaleLockTime(10000);
+    return store;
 }
 
 void Tftrepix::SetSaving(bool on)
@@ -797,7 +808,7 @@ void Tftrepix::SetSaving(bool on)
         // What the player put aside when turning saving off comes back.
         if (!QFileInfo::exists(storePath_) && QFileInfo::exists(putAside))
             QFile::rename(putAside, storePath_);
-        store_ = std::make_unique<Store>(storePath_, game_.PuzzleCount(), now_);
+        store_ = OpenStore();
         LoadResult loaded = store_->Load();
         if (!loaded.problem.isEmpty())
             TellStoreProblem(loaded.problem);

@@ -189,6 +189,7 @@ private:
     void NoteAid(const QString& caption);
     void TellStoreProblem(const QString& line);
     int GradeOf(int puzzle) const;
+    std::unique_ptr<Store> OpenStore() const;
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.
     void OpenEntryBox(const CellPos& at, const QString& typed);
