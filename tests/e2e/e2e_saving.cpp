@@ -1,0 +1,160 @@
+// End-to-end test of saving in the real program on a private X server
+// without a window manager, with an empty home folder: saving is turned on
+// through the menu by keyboard, a value is played, the window closes, and
+// the program started again shows the same board. Only the store file is
+// written below the home folder.
+//
+//   trepix_e2e_saving <path to trepix> <folder for screenshots>
+
+#include "e2e_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+using namespace e2e;
+
+// The board's shape at scale 1; where it lies is found on the screen.
+const trepix::BoardGeometry Classic(QSize(0, 0));
+
+QJsonObject ReadStore(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+struct Running {
+    QString window;
+    trepix::BoardGeometry board = Classic;
+    QImage picture;
+};
+
+// Starts the program and waits for its window and a board with a game.
+Running Launch(Child& program, const QString& trepix)
+{
+    program.Start(trepix, {}, QString());
+    Running run;
+    run.window = XDoTool({"search", "--sync", "--onlyvisible", "--name", "Trepix$"}, 20000).split('\n').first();
+    const auto started = WaitForScreen(20000, [&](const QImage& image) {
+        const auto found = FindBoard(image);
+        if (!found || found->cellSize() != Classic.cellSize())
+            return false;
+        run.board = *found;
+        return LastFreeCell(image, run.board).has_value();
+    });
+    if (!started)
+        Fail("no board with a game appeared");
+    run.picture = *started;
+    return run;
+}
+
+void Close(Child& program, const QString& display, const Running& run)
+{
+    RequestClose(display, run.window.toULong());
+    QProcess& process = program.Process();
+    if (!process.waitForFinished(10000))
+        Fail("the program did not end when its window was closed");
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        Fail(QString("the program ended with code %1").arg(process.exitCode()));
+}
+
+int Play(const QString& trepix, const QString& shots, const QString& display, const QString& home, char* self)
+{
+    int qtArgc = 1;
+    char* qtArgv[] = {self, nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+    const QString store = home + "/.local/share/Trepix/trepix.json";
+
+    QRect boardArea;
+    QImage played;
+    trepix::CellPos cell{};
+    {
+        Child program("the program");
+        const Running run = Launch(program, trepix);
+        if (QFile::exists(store))
+            Fail("the store exists before saving was turned on");
+
+        // Alt+S opens "Spiel", S ticks "Spielstand und Bestzeiten speichern".
+        XDoTool({"key", "alt+s"});
+        XDoTool({"key", "s"});
+        if (!WaitUntil(10000, [&] { return ReadStore(store).contains("game"); }))
+            Fail("turning saving on by the menu wrote no store with the game");
+        Note("saving turned on through the menu: " + store);
+
+        cell = *LastFreeCell(run.picture, run.board);
+        const QRect rect = run.board.cellRect(cell.col, cell.row);
+        XDoTool({"mousemove", QString::number(rect.center().x()), QString::number(rect.center().y()), "click", "1"});
+        if (!WaitForScreen(10000, [](const QImage& image) { return ShowsEntryBox(image, 1.0); }))
+            Fail("the entry box did not open");
+        XDoTool({"type", "--delay", "20", "7"});
+        XDoTool({"key", "Return"});
+        boardArea = run.board.cellOutline(1, 1).united(run.board.cellOutline(9, 9));
+        const auto after = WaitForScreen(10000, [&](const QImage& image) {
+            return AquaPixels(image) == 0 && !ShowsAllCandidates(image, run.board, cell.col, cell.row);
+        });
+        if (!after)
+            Fail("the value was not drawn");
+        played = after->copy(boardArea);
+        played.save(shots + "/saving-1-played.png");
+        Close(program, display, run);
+    }
+    const QJsonObject kept = ReadStore(store).value("game").toObject();
+    const QString notes = kept.value("notes").toArray().at((cell.row - 1) * 9 + cell.col - 1).toString();
+    if (notes != "7")
+        Fail(QString("the store keeps \"%1\" for the played cell instead of \"7\"").arg(notes));
+    Note(QString("closed; the store keeps the game with the 7 in [%1, %2]").arg(cell.col).arg(cell.row));
+
+    {
+        Child program("the program again");
+        const Running run = Launch(program, trepix);
+        const QImage resumed = run.picture.copy(boardArea);
+        resumed.save(shots + "/saving-2-resumed.png");
+        if (resumed != played)
+            Fail("the program started again does not show the board it closed with");
+        Note("started again: the same board, the 7 included");
+        Close(program, display, run);
+    }
+
+    // Below the home folder only the store and its folders.
+    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir(home).relativeFilePath(it.next());
+        if (path != ".local" && path != ".local/share" && path != ".local/share/Trepix" &&
+            path != ".local/share/Trepix/trepix.json")
+            Fail("the program wrote " + path);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const auto [trepix, shots] = ReadArguments(argc, argv);
+    Require("xdotool", "xdotool");
+
+    const TempFolder runtime("trepix-e2e-saving");
+    setenv("XDG_RUNTIME_DIR", runtime.Path().toLocal8Bit().constData(), 1);
+    const TempFolder home("trepix-e2e-saving-home");
+    setenv("HOME", home.Path().toLocal8Bit().constData(), 1);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        unsetenv(name);
+
+    XServer xvfb;
+    xvfb.Start(shots + "/xvfb-saving.log", "1366x768x24");
+    xvfb.UseHere();
+
+    const int result = Play(trepix, shots, xvfb.Display(), home.Path(), argv[0]);
+    xvfb.Stop();
+    Note("PASS");
+    return result;
+}
