@@ -224,9 +224,7 @@ int main(int argc, char* argv[])
     const QString home = runtime.Path() + "/home";
     QDir().mkpath(home);
     setenv("XDG_RUNTIME_DIR", runtime.Path().toLocal8Bit().constData(), 1);
-    setenv("HOME", home.toLocal8Bit().constData(), 1);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        unsetenv(name);
+    UseAsHome(home);
     unsetenv("XDG_CONFIG_DIRS");
 
     XServer xvfb;

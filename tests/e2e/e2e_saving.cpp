@@ -8,8 +8,6 @@
 
 #include "e2e_support.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -124,14 +122,10 @@ int Play(const QString& trepix, const QString& shots, const QString& display, co
     }
 
     // Below the home folder only the store and its folders.
-    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = QDir(home).relativeFilePath(it.next());
-        if (path != ".local" && path != ".local/share" && path != ".local/share/Trepix" &&
-            path != ".local/share/Trepix/trepix.json")
-            Fail("the program wrote " + path);
-    }
+    const QStringList written = EntriesBelow(home);
+    const QStringList expected = {".local", ".local/share", ".local/share/Trepix", ".local/share/Trepix/trepix.json"};
+    if (written != expected)
+        Fail("below the home folder the program left " + written.join(", "));
     return 0;
 }
 
@@ -145,9 +139,7 @@ int main(int argc, char* argv[])
     const TempFolder runtime("trepix-e2e-saving");
     setenv("XDG_RUNTIME_DIR", runtime.Path().toLocal8Bit().constData(), 1);
     const TempFolder home("trepix-e2e-saving-home");
-    setenv("HOME", home.Path().toLocal8Bit().constData(), 1);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        unsetenv(name);
+    UseAsHome(home.Path());
 
     XServer xvfb;
     xvfb.Start(shots + "/xvfb-saving.log", "1366x768x24");

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -95,6 +96,24 @@ TempFolder::TempFolder(const QString& name)
     if (!mkdtemp(pattern.data()))  // mode 0700
         Fail("cannot make a folder under " + QDir::tempPath());
     path_ = QString::fromLocal8Bit(pattern);
+}
+
+void UseAsHome(const QString& folder)
+{
+    setenv("HOME", folder.toLocal8Bit().constData(), 1);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        unsetenv(name);
+}
+
+QStringList EntriesBelow(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(folder).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
 }
 
 TempFolder::~TempFolder()

@@ -67,6 +67,13 @@ private:
     OnFailure cleanup_;
 };
 
+// Makes folder the home of this process and of every program it starts,
+// with the user's data, config, cache and state folders below it (the XDG
+// variables that would point elsewhere are removed).
+void UseAsHome(const QString& folder);
+// Every file and folder below folder, as paths relative to it.
+QStringList EntriesBelow(const QString& folder);
+
 // An X server (Xvfb), started with -displayfd so that it picks a free
 // display itself and tells its number once it accepts connections.
 class XServer {

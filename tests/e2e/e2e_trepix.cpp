@@ -11,7 +11,6 @@
 
 #include "e2e_support.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -62,9 +61,7 @@ int main(int argc, char* argv[])
     setenv("XDG_RUNTIME_DIR", runtime.Path().toLocal8Bit().constData(), 1);
     // An empty home with the user's data, config, cache and state below it.
     const TempFolder home("trepix-e2e-home");
-    setenv("HOME", home.Path().toLocal8Bit().constData(), 1);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        unsetenv(name);
+    UseAsHome(home.Path());
 
     XServer xvfb;
     xvfb.Start(shots + "/xvfb.log", "1366x768x24");
@@ -74,10 +71,8 @@ int main(int argc, char* argv[])
     const int result = Play(trepix, shots, xvfb.Display(), argv[0]);
     // The X server goes only after the Qt connection to it has closed.
     xvfb.Stop();
-    QDirIterator written(home.Path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    if (written.hasNext())
-        Fail("without saving turned on the program wrote " + written.next());
+    if (const QStringList written = EntriesBelow(home.Path()); !written.isEmpty())
+        Fail("without saving turned on the program wrote " + written.join(", "));
     Note("no file written below the home folder");
     Note("PASS");
     return result;

@@ -296,8 +296,7 @@ int main(int argc, char* argv[])
     const QString home = runtimeFolder + "/home";
     QDir().mkpath(home);
     setenv("XDG_RUNTIME_DIR", runtimeFolder.toLocal8Bit().constData(), 1);
-    setenv("HOME", home.toLocal8Bit().constData(), 1);
-    unsetenv("XDG_CONFIG_HOME");
+    UseAsHome(home);
     unsetenv("DISPLAY");
 
     FirstGameHeadless(trepix, shots);

@@ -1,6 +1,7 @@
 // The best times as the player sees them: times as text, the grades' names
 // and the "Bestzeiten" dialog.
 #include "besttimesdialog.h"
+#include "palette_support.h"
 #include "store.h"
 
 #include <QAbstractItemView>
@@ -102,38 +103,6 @@ QString columnsCut(QTableWidget& table)
                 .arg(table.objectName()).arg(c).arg(table.columnWidth(c)).arg(needed);
     }
     return {};
-}
-
-// The contrast ratio of two colours by their relative luminance, from 1
-// (the same) to 21 (black on white).
-qreal contrastRatio(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& colour) {
-        const auto channel = [](qreal c) {
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-               0.0722 * channel(colour.blueF());
-    };
-    const qreal la = luminance(a);
-    const qreal lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// A dark scheme as KDE's Breeze Dark hands it to Qt.
-QPalette darkScheme()
-{
-    QPalette dark(QColor(49, 54, 59));
-    dark.setColor(QPalette::Window, QColor(42, 46, 50));
-    dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
-    dark.setColor(QPalette::Base, QColor(27, 30, 32));
-    dark.setColor(QPalette::AlternateBase, QColor(35, 38, 41));
-    dark.setColor(QPalette::Text, QColor(252, 252, 252));
-    dark.setColor(QPalette::Button, QColor(49, 54, 59));
-    dark.setColor(QPalette::ButtonText, QColor(252, 252, 252));
-    dark.setColor(QPalette::Highlight, QColor(61, 174, 233));
-    dark.setColor(QPalette::HighlightedText, QColor(252, 252, 252));
-    return dark;
 }
 
 }  // namespace
@@ -464,13 +433,13 @@ void BestTimesDialogTest::showsAllOfFewPuzzlesWithoutScrolling()
 
 void BestTimesDialogTest::classicColoursUnderADarkScheme()
 {
-    QApplication::setPalette(darkScheme());
+    QApplication::setPalette(test::DarkScheme());
     openDialog(someSolvedGames());
     // Dark text on light ground everywhere: the dialog and its headings,
     // the tables and their headers, the button.
     const auto lightWithDarkText = [](QWidget* w, QPalette::ColorRole ground, QPalette::ColorRole text) {
         const QPalette p = w->palette();
-        return p.color(ground).lightness() > 200 && contrastRatio(p.color(text), p.color(ground)) >= 4.5;
+        return p.color(ground).lightness() > 200 && test::ContrastRatio(p.color(text), p.color(ground)) >= 4.5;
     };
     QVERIFY(lightWithDarkText(dialog.get(), QPalette::Window, QPalette::WindowText));
     for (const char* name : {"GradeTimesLabel", "PuzzleTimesLabel"})
@@ -499,7 +468,7 @@ void BestTimesDialogTest::classicColoursUnderADarkScheme()
                 lightest = pixel;
         }
     QVERIFY(lightest.lightness() > 200);
-    QVERIFY(contrastRatio(darkest, lightest) >= 4.5);
+    QVERIFY(test::ContrastRatio(darkest, lightest) >= 4.5);
 }
 
 QTEST_MAIN(BestTimesDialogTest)
