@@ -930,18 +930,20 @@ void Tftrepix::KeepGame(bool withTime)
     // Nothing before the first game: a kept game waits to be resumed.
     if (!store_ || game_.LastPuzzle < 1)
         return;
-    StoreData data = saved_;
-    data.difficulty = difficulty_;
-    data.game = GameInProgress() ? std::optional(CurrentGame()) : std::nullopt;
+    std::optional<SavedGame> game = GameInProgress() ? std::optional(CurrentGame()) : std::nullopt;
     if (!withTime) {
         // Not written when only the time moved on: a click that changes
-        // nothing writes nothing.
-        StoreData before = saved_;
-        if (before.game && data.game)
-            before.game->elapsedMilliseconds = data.game->elapsedMilliseconds;
-        if (before == data)
+        // nothing writes nothing. (The solved games change only with a
+        // solve, which writes with the time.)
+        std::optional<SavedGame> before = saved_.game;
+        if (before && game)
+            before->elapsedMilliseconds = game->elapsedMilliseconds;
+        if (saved_.difficulty == difficulty_ && before == game)
             return;
     }
+    StoreData data = saved_;
+    data.difficulty = difficulty_;
+    data.game = std::move(game);
     // Told once; the game goes on and the next change tries again.
     if (!WriteStore(data) && !writeFailureTold_) {
         writeFailureTold_ = true;
