@@ -46,7 +46,7 @@ StoreData LongHistory()
     }
     SavedGame game;
     game.puzzle = 42;
-    game.variants = VariantTranspose | VariantFlip;
+    game.variants = Game::VariantTranspose | Game::VariantFlip;
     std::uniform_int_distribution<int> digit(1, 9);
     for (std::size_t i = 0; i < game.notes.size(); ++i)
         game.notes[i] = i % 3 == 0 ? QString::number(digit(random)) : QStringLiteral("1 3 4 8");

@@ -13,9 +13,23 @@ double SteadyTimeSource::Now()
         .count();
 }
 
+std::int64_t DaysToMilliseconds(double days)
+{
+    const double ms = days * double(MillisecondsPerDay);
+    if (!(ms > 0))
+        return 0;
+    if (ms >= double(MaxGameMilliseconds))
+        return MaxGameMilliseconds;
+    return std::llround(ms);
+}
+
+double MillisecondsToDays(std::int64_t milliseconds)
+{
+    return double(milliseconds) / double(MillisecondsPerDay);
+}
+
 std::string FormatElapsed(double days)
 {
-    constexpr long long MillisecondsPerDay = 86'400'000;
     if (!std::isfinite(days) || days < 0)
         days = 0;
     // Whole days drop out first, so the rounding below works on a small value.

@@ -2,6 +2,7 @@
 // of a day held in a double (one minute is 1/1440).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace trepix {
@@ -10,6 +11,14 @@ namespace trepix {
 inline constexpr double PenaltyFillOneCell = 1.0 / 144.0;   // 10 minutes
 inline constexpr double PenaltyShowCorrect = 1.0 / 720.0;   // 2 minutes
 inline constexpr double PenaltyEliminate = 1.0 / 1440.0;    // 1 minute
+
+// Durations as whole milliseconds, as best times and a kept game hold them:
+// rounded to the nearest millisecond and held within 0..MaxGameMilliseconds
+// (ten years; not a number counts as 0).
+inline constexpr std::int64_t MillisecondsPerDay = 86'400'000;
+inline constexpr std::int64_t MaxGameMilliseconds = 315'360'000'000;
+std::int64_t DaysToMilliseconds(double days);
+double MillisecondsToDays(std::int64_t milliseconds);
 
 // Where the clock reads the time. Readings lie on a monotonic scale in days:
 // only the difference of two readings means anything, and it is the real

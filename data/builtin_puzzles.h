@@ -2,6 +2,7 @@
 // and the grade of each of its puzzles.
 #pragma once
 
+#include "grades.h"
 #include "puzzlelist.h"
 
 #include <string_view>
@@ -19,13 +20,9 @@ extern const int BuiltinPuzzleGradeTableSize;
 // The shipped collection as a PuzzleList, built on first use.
 const PuzzleList& BuiltinPuzzleList();
 
-// The grades, from the easiest to the hardest, as the logical solver of the
-// developer tools gives them: the hardest deduction a puzzle needs.
-inline constexpr int GradeGentle = 1;    // leicht
-inline constexpr int GradeModerate = 2;  // mittel
-inline constexpr int GradeTough = 3;     // schwer
-inline constexpr int GradeHard = 4;      // sehr schwer
-inline constexpr int BuiltinGradeCount = 4;
+// The collection's puzzles are graded by the logical solver of the
+// developer tools, on the scale of grades.h.
+inline constexpr int BuiltinGradeCount = GradeCount;
 
 // The grade of every shipped puzzle, indexed by puzzle number; entry 0 is no
 // puzzle and holds 0. Built on first use.

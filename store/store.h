@@ -3,6 +3,10 @@
 // the caller names. docs/store.md describes the file.
 #pragma once
 
+#include "game.h"
+#include "gameclock.h"
+#include "grades.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -21,19 +25,13 @@ inline constexpr int StoreFormatVersion = 1;
 // A larger file is not read at all.
 inline constexpr qint64 MaxStoreFileSize = 8 * 1024 * 1024;
 // Limits on what a file may hold.
-inline constexpr int MaxGrade = 4;                      // grades run 1..4
-inline constexpr int MaxDifficulty = 4;                 // 0 every puzzle, else a grade
-inline constexpr int MaxVariants = 15;                  // four bits
+inline constexpr int MaxGrade = GradeCount;             // grades run 1..GradeCount
+inline constexpr int MaxDifficulty = GradeCount;        // AllGrades, else a grade
+inline constexpr int MaxVariants = Game::AllVariants;   // four bits
 inline constexpr int StoreNotesLength = 10;             // characters per cell
-inline constexpr qint64 MaxStoredMilliseconds = 315'360'000'000;  // ten years
+inline constexpr qint64 MaxStoredMilliseconds = MaxGameMilliseconds;  // ten years
 inline constexpr int MaxAids = 32;
 inline constexpr int MaxAidLength = 100;
-
-// Bits of SavedGame::variants: the disguises the puzzle was laid out with.
-inline constexpr int VariantInvert = 1;
-inline constexpr int VariantTranspose = 2;
-inline constexpr int VariantFlip = 4;
-inline constexpr int VariantMirror = 8;
 
 struct SolvedGame {
     int puzzle = 0;             // 1..puzzle count
@@ -47,7 +45,7 @@ struct SolvedGame {
 
 struct SavedGame {
     int puzzle = 0;                   // 1..puzzle count
-    int variants = 0;                 // Variant* bits
+    int variants = 0;                 // Game::Variant* bits
     std::array<QString, 81> notes{};  // row by row, each 0..10 Latin-1 characters
     qint64 elapsedMilliseconds = 0;
     bool showCorrect = false;

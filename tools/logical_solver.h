@@ -5,6 +5,7 @@
 // tools/README.md.
 #pragma once
 
+#include "grades.h"
 #include "layout.h"
 #include "puzzle.h"
 
@@ -26,8 +27,8 @@ enum class Deduction {
 inline constexpr int DeductionCount = 6;
 std::string_view DeductionName(Deduction deduction);
 
-enum class Grade { Gentle = 1, Moderate, Tough, Hard };
-inline constexpr int GradeCount = 4;
+// The game's grades (grades.h), named in English for the tools.
+enum class Grade { Gentle = GradeGentle, Moderate = GradeModerate, Tough = GradeTough, Hard = GradeHard };
 Grade GradeOf(Deduction hardest);
 std::string_view GradeName(Grade grade);
 std::optional<Grade> ParseGrade(std::string_view name);

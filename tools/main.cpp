@@ -93,7 +93,7 @@ int GradeFile(int argc, char** argv)
     const Collection& collection = *read;
     for (const auto& fault : collection.faults)
         std::cerr << FormatFault(argv[2], fault) << "\n";
-    std::array<int, GradeCount + 1> perGrade{};
+    std::array<int, trepix::GradeCount + 1> perGrade{};
     int unsolved = 0;
     for (const auto& entry : collection.puzzles) {
         using Clock = std::chrono::steady_clock;
@@ -125,7 +125,7 @@ int GradeFile(int argc, char** argv)
         std::cout << line << "\n";
     }
     std::cout << "grades:";
-    for (int g = 1; g <= GradeCount; ++g)
+    for (int g = 1; g <= trepix::GradeCount; ++g)
         std::cout << " " << GradeName(static_cast<Grade>(g)) << " " << perGrade[g];
     std::cout << ", stuck " << unsolved << "\n";
     return collection.faults.empty() && unsolved == 0 ? 0 : 1;

@@ -81,8 +81,6 @@ const QString AidEliminate = QStringLiteral("Hilfe geben");
 const QString AidFillOneCell = QStringLiteral("Feld ausfüllen");
 const QString AidShowCorrect = QStringLiteral("korrekte Einträge");
 
-constexpr double MillisecondsPerDay = 86'400'000.0;
-
 // Where a store is kept while saving is off, to be taken up again when the
 // player turns saving back on.
 QString PutAsidePath(const QString& path)
@@ -739,7 +737,7 @@ void Tftrepix::CompletionTest()
         const int grade = GradeOf(game_.LastPuzzle);
         if (grade > 0) {
             const qint64 milliseconds =
-                std::clamp<qint64>(std::llround(elapsed * MillisecondsPerDay), 0, MaxStoredMilliseconds);
+                DaysToMilliseconds(elapsed);
             RecordSolved(saved_, SolvedGame{game_.LastPuzzle, grade, milliseconds, aidsUsed_,
                                             now_ ? now_().date() : QDate::currentDate()});
         }
@@ -912,7 +910,7 @@ SavedGame Tftrepix::CurrentGame() const
                 QString::fromLatin1(notes.data(), static_cast<qsizetype>(notes.size()));
         }
     kept.elapsedMilliseconds =
-        std::clamp<qint64>(std::llround(clock_.Elapsed() * MillisecondsPerDay), 0, MaxStoredMilliseconds);
+        DaysToMilliseconds(clock_.Elapsed());
     kept.showCorrect = CB1->isChecked();
     kept.showCandidates = CB2->isChecked();
     kept.aids = aidsUsed_;
@@ -982,7 +980,7 @@ bool Tftrepix::ResumeKeptGame()
     aidsUsed_ = kept.aids;
     history_.Clear();
     ShowGrade();
-    clock_.StartFrom(double(kept.elapsedMilliseconds) / MillisecondsPerDay);
+    clock_.StartFrom(MillisecondsToDays(kept.elapsedMilliseconds));
     if (!Timer1->isActive())
         Timer1->start();
     Timer1Timer();

@@ -61,7 +61,7 @@ StoreData FullData()
     };
     SavedGame game;
     game.puzzle = 42;
-    game.variants = trepix::VariantTranspose | trepix::VariantMirror;
+    game.variants = trepix::Game::VariantTranspose | trepix::Game::VariantMirror;
     for (std::size_t i = 0; i < game.notes.size(); ++i)
         game.notes[i] = QString::number(i % 10);
     game.notes[0] = QStringLiteral("-");
