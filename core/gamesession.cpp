@@ -1,0 +1,234 @@
+#include "gamesession.h"
+
+#include "grades.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace trepix {
+
+namespace {
+// Rows and columns of the board, each 1..BoardSide.
+constexpr int BoardSide = 9;
+}  // namespace
+
+GameSession::GameSession(const PuzzleList& list, RandomSource& random, TimeSource& time)
+    : game_(list, random), clock_(time)
+{
+}
+
+void GameSession::SetPuzzleGrades(std::vector<int> gradeOfPuzzle)
+{
+    grades_ = std::move(gradeOfPuzzle);
+}
+
+int GameSession::GradeOf(int puzzle) const
+{
+    if (puzzle < 1 || static_cast<std::size_t>(puzzle) >= grades_.size())
+        return 0;
+    const int grade = grades_[static_cast<std::size_t>(puzzle)];
+    return IsGrade(grade) ? grade : 0;
+}
+
+bool GameSession::CanChoose(int difficulty) const
+{
+    return difficulty == AllGrades ||
+           (IsGrade(difficulty) && std::find(grades_.begin(), grades_.end(), difficulty) != grades_.end());
+}
+
+SessionChanges GameSession::SetDifficulty(int difficulty)
+{
+    if (!CanChoose(difficulty))
+        return NoChange;  // no puzzle of that grade: the choice stays as it was
+    std::vector<int> numbers;
+    for (std::size_t n = 1; difficulty != AllGrades && n < grades_.size(); ++n)
+        if (grades_[n] == difficulty)
+            numbers.push_back(static_cast<int>(n));
+    game_.SetAllowedPuzzles(std::move(numbers));
+    return std::exchange(difficulty_, difficulty) == difficulty ? NoChange : DifficultyChanged;
+}
+
+void GameSession::NoteAid(Aid aid)
+{
+    if (std::find(aids_.begin(), aids_.end(), aid) == aids_.end())
+        aids_.push_back(aid);
+}
+
+SessionChanges GameSession::SetShowCorrect(bool on)
+{
+    if (on == showCorrect_)
+        return NoChange;
+    showCorrect_ = on;
+    if (!on)
+        return DisplayChanged;
+    // Ticked: it costs every time, whether or not it was ticked before.
+    NoteAid(Aid::ShowCorrect);
+    clock_.ApplyPenalty(AidPenalty(Aid::ShowCorrect));
+    return DisplayChanged | ClockChanged | AidsChanged;
+}
+
+SessionChanges GameSession::SetShowCandidates(bool on)
+{
+    return std::exchange(showCandidates_, on) == on ? NoChange : DisplayChanged;
+}
+
+SessionChanges GameSession::NewGame()
+{
+    if (!game_.StartNewGame())
+        return NoChange;
+    // A new game is never paused, whatever the last one was.
+    paused_ = false;
+    history_.Clear();
+    aids_.clear();
+    clock_.Start();
+    return BoardChanged | PuzzleChanged | ClockChanged | HistoryChanged | PauseChanged | AidsChanged;
+}
+
+template <typename Change>
+SessionChanges GameSession::Step(Change change)
+{
+    const Board before = game_.board;
+    change();
+    if (before == game_.board)
+        return NoChange;
+    history_.Record(before, game_.board);
+    return BoardChanged | HistoryChanged;
+}
+
+SessionChanges GameSession::CommitEntry(int col, int row, std::string_view text)
+{
+    if (paused_)
+        return NoChange;
+    return Step([&] { game_.board.CommitEntry(col, row, text); });
+}
+
+SessionChanges GameSession::FillOneCell()
+{
+    if (paused_)
+        return NoChange;
+    SessionChanges changes = Step([this] { game_.FillOneCell(); });
+    NoteAid(Aid::FillOneCell);
+    clock_.ApplyPenalty(AidPenalty(Aid::FillOneCell));  // also when no cell was filled
+    return changes | ClockChanged | AidsChanged;
+}
+
+SessionChanges GameSession::EliminateCandidates()
+{
+    if (paused_)
+        return NoChange;
+    SessionChanges changes = Step([this] { game_.EliminateCandidates(); });
+    NoteAid(Aid::Eliminate);
+    clock_.ApplyPenalty(AidPenalty(Aid::Eliminate));
+    return changes | ClockChanged | AidsChanged;
+}
+
+SessionChanges GameSession::RevealSolution()
+{
+    if (paused_)
+        return NoChange;
+    // Stopped first: the revealed board is no solve.
+    clock_.Stop();
+    game_.RevealSolution();
+    history_.Clear();  // nothing is left to take back
+    return BoardChanged | ClockChanged | HistoryChanged;
+}
+
+SessionChanges GameSession::Undo()
+{
+    if (paused_ || !history_.Undo(game_.board))
+        return NoChange;
+    return BoardChanged | HistoryChanged;
+}
+
+SessionChanges GameSession::Redo()
+{
+    if (paused_ || !history_.Redo(game_.board))
+        return NoChange;
+    return BoardChanged | HistoryChanged;
+}
+
+SessionChanges GameSession::Pause()
+{
+    if (paused_ || !clock_.Running())
+        return NoChange;
+    paused_ = true;
+    clock_.Pause();
+    return PauseChanged | ClockChanged;
+}
+
+SessionChanges GameSession::Resume()
+{
+    if (!paused_)
+        return NoChange;
+    paused_ = false;
+    clock_.Resume();
+    return PauseChanged | ClockChanged;
+}
+
+std::optional<SolveRecord> GameSession::CompletionTest()
+{
+    if (!game_.board.IsSolved())
+        return std::nullopt;
+    const bool wasRunning = clock_.Running();
+    const double elapsed = clock_.Elapsed();
+    // The clock stops at once, so the same game is never reported twice.
+    clock_.Stop();
+    history_.Clear();
+    if (!wasRunning)
+        return std::nullopt;
+    return SolveRecord{game_.LastPuzzle, GradeOf(game_.LastPuzzle), DaysToMilliseconds(elapsed), aids_};
+}
+
+std::optional<GameSnapshot> GameSession::Snapshot() const
+{
+    if (!InProgress() || game_.LastPuzzle < 1)
+        return std::nullopt;
+    GameSnapshot snapshot;
+    snapshot.puzzle = game_.LastPuzzle;
+    snapshot.variants = game_.LastVariants;
+    for (int row = 1; row <= BoardSide; ++row)
+        for (int col = 1; col <= BoardSide; ++col)
+            snapshot.notes[static_cast<std::size_t>((row - 1) * BoardSide + col - 1)] = game_.board.Notes[col][row];
+    snapshot.elapsedMilliseconds = DaysToMilliseconds(clock_.Elapsed());
+    snapshot.showCorrect = showCorrect_;
+    snapshot.showCandidates = showCandidates_;
+    snapshot.aids = aids_;
+    return snapshot;
+}
+
+bool GameSession::Restore(const GameSnapshot& snapshot)
+{
+    if (snapshot.elapsedMilliseconds < 0 || snapshot.elapsedMilliseconds > MaxGameMilliseconds)
+        return false;
+    // Kept to put back if the kept game turns out to be no game.
+    const Board board = game_.board;
+    const int lastPuzzle = game_.LastPuzzle;
+    const int lastVariants = game_.LastVariants;
+    if (!game_.SetUpPuzzle(snapshot.puzzle, snapshot.variants))
+        return false;
+    for (int row = 1; row <= BoardSide; ++row)
+        for (int col = 1; col <= BoardSide; ++col) {
+            const std::string& text = snapshot.notes[static_cast<std::size_t>((row - 1) * BoardSide + col - 1)];
+            // Fixed cells keep their mark, and no open cell is locked by one.
+            if (game_.board.IsOpen(col, row) && text != FixedNotes)
+                game_.board.StoreNotes(col, row, text);
+        }
+    // A finished board is no game to go on with.
+    if (game_.board.IsSolved()) {
+        game_.board = board;
+        game_.LastPuzzle = lastPuzzle;
+        game_.LastVariants = lastVariants;
+        return false;
+    }
+    showCorrect_ = snapshot.showCorrect;
+    showCandidates_ = snapshot.showCandidates;
+    aids_.clear();
+    for (const Aid aid : snapshot.aids)
+        NoteAid(aid);
+    history_.Clear();
+    paused_ = false;
+    clock_.StartFrom(MillisecondsToDays(snapshot.elapsedMilliseconds));
+    return true;
+}
+
+}  // namespace trepix

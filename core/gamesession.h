@@ -1,0 +1,146 @@
+// One game session: the game on the board with its clock, its undo history,
+// the pause, the difficulty new games are drawn from, the aids used and the
+// two display options. The window forwards the player's commands here and
+// shows what each one says it changed; the session never calls back.
+#pragma once
+
+#include "aids.h"
+#include "game.h"
+#include "gameclock.h"
+#include "history.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trepix {
+
+// What a command changed, as bits. NoChange when it was refused or had
+// nothing to do.
+enum SessionChange : unsigned {
+    NoChange = 0,
+    BoardChanged = 1u << 0,       // values or notes of cells
+    PuzzleChanged = 1u << 1,      // another puzzle is on the board
+    ClockChanged = 1u << 2,       // started, stopped, paused, resumed or charged
+    HistoryChanged = 1u << 3,     // what can be undone or redone
+    PauseChanged = 1u << 4,
+    DisplayChanged = 1u << 5,     // "korrekte Einträge" or "mögliche Werte"
+    DifficultyChanged = 1u << 6,
+    AidsChanged = 1u << 7,        // the aids the game used
+};
+using SessionChanges = unsigned;
+
+// A game the player solved while its clock ran.
+struct SolveRecord {
+    int puzzle = 0;
+    int grade = 0;  // 0 when the puzzle's grade is unknown
+    std::int64_t milliseconds = 0;  // what the clock showed, penalties included
+    AidList aids;
+
+    friend bool operator==(const SolveRecord&, const SolveRecord&) = default;
+};
+
+// The game in progress as plain data, enough to set it up again later.
+struct GameSnapshot {
+    int puzzle = 0;
+    int variants = 0;  // Game::Variant* bits
+    std::array<std::string, 81> notes{};  // row by row, each cell's notes as stored on the board
+    std::int64_t elapsedMilliseconds = 0;
+    bool showCorrect = false;
+    bool showCandidates = true;
+    AidList aids;
+
+    friend bool operator==(const GameSnapshot&, const GameSnapshot&) = default;
+};
+
+class GameSession {
+public:
+    // The session plays puzzles from list, draws from random and reads its
+    // clock from time; all three must outlive it.
+    GameSession(const PuzzleList& list, RandomSource& random, TimeSource& time);
+
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+    const Board& board() const { return game_.board; }
+    const GameClock& clock() const { return clock_; }
+    const History& history() const { return history_; }
+
+    // The collection's grades, indexed by puzzle number (0 where unknown).
+    void SetPuzzleGrades(std::vector<int> gradeOfPuzzle);
+    // The grade of a puzzle: 0 when unknown or outside the collection.
+    int GradeOf(int puzzle) const;
+    // Whether some puzzle has this grade; AllGrades always has puzzles.
+    bool CanChoose(int difficulty) const;
+    // The difficulty new games are drawn from: AllGrades or a grade. A grade
+    // without puzzles is refused, keeping the choice as it was.
+    int Difficulty() const { return difficulty_; }
+    SessionChanges SetDifficulty(int difficulty);
+
+    // The display options. Ticking "korrekte Einträge" costs time and counts
+    // as an aid; unticking it and "mögliche Werte" are free.
+    bool ShowCorrect() const { return showCorrect_; }
+    bool ShowCandidates() const { return showCandidates_; }
+    SessionChanges SetShowCorrect(bool on);
+    SessionChanges SetShowCandidates(bool on);
+
+    // Draws the next puzzle and starts its clock; a pause ends. NoChange
+    // when no game could be set up (the old one stays).
+    SessionChanges NewGame();
+    // Stores text, as Latin-1 notes, into an open cell.
+    SessionChanges CommitEntry(int col, int row, std::string_view text);
+    // The aids, each with its cost. "Lösung zeigen" stops the clock first.
+    SessionChanges FillOneCell();
+    SessionChanges EliminateCandidates();
+    SessionChanges RevealSolution();
+    SessionChanges Undo();
+    SessionChanges Redo();
+    // Pause stops the clock of a running game; while paused the board takes
+    // no commands and no aid.
+    bool Paused() const { return paused_; }
+    SessionChanges Pause();
+    SessionChanges Resume();
+
+    // The clock as the window shows it.
+    bool ClockRunning() const { return clock_.Running(); }
+    std::string ClockText() const { return clock_.Text(); }
+    void StopClock() { clock_.Stop(); }
+    void ApplyPenalty(double days) { clock_.ApplyPenalty(days); }
+
+    const AidList& AidsUsed() const { return aids_; }
+
+    // The completion test: when every open cell is right, the clock stops
+    // and nothing is left to undo. A game solved while its clock ran is
+    // reported, once; a revealed or already finished one is not.
+    std::optional<SolveRecord> CompletionTest();
+
+    // A game goes on while its clock runs or it is paused; solved and
+    // revealed games do not.
+    bool InProgress() const { return clock_.Running() || paused_; }
+    // The game in progress; nothing when there is none.
+    std::optional<GameSnapshot> Snapshot() const;
+    // Sets up a kept game again, its clock running on from the kept time.
+    // Refused, changing nothing, for a puzzle that cannot be set up and for
+    // a board that would already be solved.
+    bool Restore(const GameSnapshot& snapshot);
+
+private:
+    void NoteAid(Aid aid);
+    // Changes the board by change, as one step to undo.
+    template <typename Change>
+    SessionChanges Step(Change change);
+
+    Game game_;
+    GameClock clock_;
+    History history_;
+    std::vector<int> grades_;
+    int difficulty_ = 0;
+    bool paused_ = false;
+    bool showCorrect_ = false;
+    bool showCandidates_ = true;
+    AidList aids_;
+};
+
+}  // namespace trepix

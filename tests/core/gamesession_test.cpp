@@ -1,0 +1,316 @@
+#include "board_fill.h"
+#include "example_puzzle.h"
+#include "fake_time.h"
+#include "gamesession.h"
+#include "grades.h"
+#include "gtest_random.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace trepix {
+namespace {
+
+using test::ExampleMask;
+using test::ExampleSolution;
+using test::FakeTime;
+using test::FillSolutionExcept;
+using test::GTestRandom;
+
+constexpr double Minute = 1.0 / 1440.0;
+
+// Three copies of the example puzzle; puzzles 1 and 3 are "leicht", 2 is
+// "schwer".
+PuzzleList ThreePuzzles()
+{
+    return PuzzleList::FromText("3\n" + test::Block(1, ExampleSolution, ExampleMask) +
+                                test::Block(2, ExampleSolution, ExampleMask) +
+                                test::Block(3, ExampleSolution, ExampleMask) + "[\n");
+}
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    GameSessionTest() : session(list, random, time)
+    {
+        random.generateInts(11).unscriptedReal(0.99);  // no disguises
+        time.now = 0.5;
+        session.SetPuzzleGrades({0, GradeGentle, GradeTough, GradeGentle});
+    }
+
+    // Starts puzzle 1 as written.
+    void StartFirst()
+    {
+        random.ints = {0};
+        ASSERT_NE(session.NewGame(), NoChange);
+        ASSERT_EQ(session.game().LastPuzzle, 1);
+    }
+    // The first open cell, and one open cell after it.
+    std::pair<int, int> OpenCell(int skip = 0) const
+    {
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (session.board().IsOpen(c, r) && skip-- == 0)
+                    return {c, r};
+        return {0, 0};
+    }
+    std::string Digit(std::pair<int, int> cell, int offset = 0) const
+    {
+        const int d = session.board().Solution[cell.first][cell.second];
+        return std::to_string((d - 1 + offset) % 9 + 1);
+    }
+    // The clock's time in whole milliseconds, as it is kept and recorded.
+    std::int64_t Ms() const { return DaysToMilliseconds(session.clock().Elapsed()); }
+
+    PuzzleList list = ThreePuzzles();
+    GTestRandom random;
+    FakeTime time;
+    GameSession session;
+};
+
+TEST_F(GameSessionTest, UndoTakesBackTheBoardButNeverThePenalty)
+{
+    StartFirst();
+    const auto cell = OpenCell();
+    EXPECT_EQ(session.CommitEntry(cell.first, cell.second, "12"), BoardChanged | HistoryChanged);
+    const Board beforeAid = session.board();
+    const SessionChanges changes = session.EliminateCandidates();
+    EXPECT_TRUE(changes & BoardChanged);
+    EXPECT_TRUE(changes & ClockChanged);
+    EXPECT_EQ(Ms(), 60'000);
+
+    EXPECT_EQ(session.Undo(), BoardChanged | HistoryChanged);
+    EXPECT_EQ(session.board(), beforeAid);
+    EXPECT_EQ(Ms(), 60'000);
+    EXPECT_EQ(session.AidsUsed(), AidList{Aid::Eliminate});
+    EXPECT_EQ(session.Redo(), BoardChanged | HistoryChanged);
+    EXPECT_EQ(session.Redo(), NoChange);
+    EXPECT_EQ(Ms(), 60'000);
+}
+
+TEST_F(GameSessionTest, AidsCostTheirTimeEvenWhenTheyChangeNothing)
+{
+    StartFirst();
+    FillSolutionExcept(session.game().board, {});  // nothing wrong: nothing to fill
+    const Board solved = session.board();
+    EXPECT_EQ(session.FillOneCell(), ClockChanged | AidsChanged);
+    EXPECT_EQ(session.board(), solved);
+    EXPECT_FALSE(session.history().CanUndo());  // a step that changed nothing is no step
+    EXPECT_EQ(Ms(), 10 * 60'000);
+
+    // Ticked, unticked, ticked: two minutes each time it is ticked, and
+    // each aid is listed once.
+    EXPECT_EQ(session.SetShowCorrect(true), DisplayChanged | ClockChanged | AidsChanged);
+    EXPECT_EQ(session.SetShowCorrect(true), NoChange);
+    EXPECT_EQ(session.SetShowCorrect(false), DisplayChanged);
+    session.SetShowCorrect(true);
+    EXPECT_EQ(session.SetShowCandidates(false), DisplayChanged);
+    EXPECT_EQ(Ms(), 14 * 60'000);
+    EXPECT_EQ(session.AidsUsed(), (AidList{Aid::FillOneCell, Aid::ShowCorrect}));
+}
+
+TEST_F(GameSessionTest, ASolveIsReportedOnceWithItsTimeGradeAndAids)
+{
+    StartFirst();
+    const auto last = OpenCell(3);
+    FillSolutionExcept(session.game().board, {last});
+    session.SetShowCorrect(true);
+    time.Advance(5 * Minute);
+    EXPECT_FALSE(session.CompletionTest());
+
+    session.CommitEntry(last.first, last.second, Digit(last));
+    const auto record = session.CompletionTest();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(*record, (SolveRecord{1, GradeGentle, 7 * 60'000, AidList{Aid::ShowCorrect}}));
+    EXPECT_FALSE(session.ClockRunning());
+    EXPECT_FALSE(session.history().CanUndo());
+    EXPECT_FALSE(session.InProgress());
+    EXPECT_FALSE(session.Snapshot());
+    // Asked again, or after more moves on the solved board: nothing.
+    EXPECT_FALSE(session.CompletionTest());
+    session.CommitEntry(last.first, last.second, Digit(last));
+    EXPECT_FALSE(session.CompletionTest());
+}
+
+TEST_F(GameSessionTest, AnUndoThatCompletesTheBoardIsReportedOnce)
+{
+    StartFirst();
+    const auto cell = OpenCell(5);
+    FillSolutionExcept(session.game().board, {});
+    session.CommitEntry(cell.first, cell.second, Digit(cell, 1));  // one wrong value
+    EXPECT_FALSE(session.CompletionTest());
+    EXPECT_EQ(session.Undo(), BoardChanged | HistoryChanged);
+    EXPECT_TRUE(session.CompletionTest());
+    EXPECT_FALSE(session.CompletionTest());
+    EXPECT_EQ(session.Redo(), NoChange);  // a solved game leaves nothing to redo
+}
+
+TEST_F(GameSessionTest, RevealingTheSolutionEndsTheGameWithoutASolve)
+{
+    StartFirst();
+    const auto cell = OpenCell();
+    session.CommitEntry(cell.first, cell.second, "5");
+    time.Advance(Minute);
+    EXPECT_EQ(session.RevealSolution(), BoardChanged | ClockChanged | HistoryChanged);
+    EXPECT_TRUE(session.board().IsSolved());
+    EXPECT_FALSE(session.history().CanUndo());
+    EXPECT_FALSE(session.CompletionTest());
+    EXPECT_FALSE(session.InProgress());
+    EXPECT_FALSE(session.Snapshot());
+    EXPECT_EQ(Ms(), 60'000);  // the clock holds where it stopped
+}
+
+TEST_F(GameSessionTest, PauseFreezesTheTimeAndTheBoard)
+{
+    StartFirst();
+    const auto cell = OpenCell();
+    session.CommitEntry(cell.first, cell.second, "12");
+    time.Advance(Minute);
+    EXPECT_EQ(session.Pause(), PauseChanged | ClockChanged);
+    EXPECT_EQ(session.Pause(), NoChange);
+    time.Advance(60 * Minute);
+    EXPECT_EQ(Ms(), 60'000);
+
+    // Nothing reaches the board, and no aid costs anything, while paused.
+    const Board paused = session.board();
+    EXPECT_EQ(session.CommitEntry(cell.first, cell.second, "3"), NoChange);
+    EXPECT_EQ(session.FillOneCell(), NoChange);
+    EXPECT_EQ(session.EliminateCandidates(), NoChange);
+    EXPECT_EQ(session.RevealSolution(), NoChange);
+    EXPECT_EQ(session.Undo(), NoChange);
+    EXPECT_EQ(session.board(), paused);
+    EXPECT_EQ(Ms(), 60'000);
+    EXPECT_TRUE(session.AidsUsed().empty());
+
+    // A paused game is still in progress, kept with the time it shows.
+    EXPECT_TRUE(session.InProgress());
+    ASSERT_TRUE(session.Snapshot());
+    EXPECT_EQ(session.Snapshot()->elapsedMilliseconds, 60'000);
+
+    EXPECT_EQ(session.Resume(), PauseChanged | ClockChanged);
+    EXPECT_EQ(session.Resume(), NoChange);
+    time.Advance(Minute);
+    EXPECT_EQ(Ms(), 2 * 60'000);
+    EXPECT_EQ(session.Undo(), BoardChanged | HistoryChanged);
+}
+
+TEST_F(GameSessionTest, ANewGameEndsThePauseAndForgetsTheAids)
+{
+    StartFirst();
+    session.EliminateCandidates();
+    session.Pause();
+    ASSERT_NE(session.NewGame(), NoChange);
+    EXPECT_FALSE(session.Paused());
+    EXPECT_TRUE(session.ClockRunning());
+    EXPECT_EQ(Ms(), 0);
+    EXPECT_TRUE(session.AidsUsed().empty());
+    EXPECT_FALSE(session.history().CanUndo());
+}
+
+TEST_F(GameSessionTest, ASnapshotRestoresTheSameGameElsewhere)
+{
+    random.reals = {0.1, 0.9, 0.1, 0.9};  // inverted and flipped
+    StartFirst();
+    const auto a = OpenCell(), b = OpenCell(7);
+    session.CommitEntry(a.first, a.second, Digit(a));
+    session.CommitEntry(b.first, b.second, "246");
+    session.SetShowCandidates(false);
+    session.SetShowCorrect(true);
+    time.Advance(3 * Minute);
+    const auto snapshot = session.Snapshot();
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->variants, Game::VariantInvert | Game::VariantFlip);
+    EXPECT_EQ(snapshot->elapsedMilliseconds, 5 * 60'000);
+
+    GTestRandom otherRandom;
+    FakeTime otherTime;
+    otherTime.now = 7.0;
+    GameSession other(list, otherRandom, otherTime);
+    ASSERT_TRUE(other.Restore(*snapshot));
+    EXPECT_EQ(other.board(), session.board());
+    EXPECT_EQ(other.game().LastPuzzle, 1);
+    EXPECT_TRUE(other.ClockRunning());
+    EXPECT_EQ(DaysToMilliseconds(other.clock().Elapsed()), 5 * 60'000);
+    EXPECT_EQ(other.Snapshot(), snapshot);
+    EXPECT_FALSE(other.history().CanUndo());
+    EXPECT_EQ(otherRandom.intDraws, 0);
+}
+
+TEST_F(GameSessionTest, ARestoreRefusesWhatIsNoGameAndChangesNothing)
+{
+    StartFirst();
+    const auto cell = OpenCell();
+    session.CommitEntry(cell.first, cell.second, "4");
+    GameSnapshot solved = *session.Snapshot();
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c)
+            if (session.board().IsOpen(c, r))
+                solved.notes[std::size_t((r - 1) * 9 + c - 1)] = std::to_string(session.board().Solution[c][r]);
+    GameSnapshot noPuzzle = *session.Snapshot();
+    noPuzzle.puzzle = 4;
+    GameSnapshot badVariants = *session.Snapshot();
+    badVariants.variants = 16;
+    GameSnapshot badTime = *session.Snapshot();
+    badTime.elapsedMilliseconds = -1;
+
+    random.ints = {1};
+    session.NewGame();  // puzzle 2 on the board
+    time.Advance(Minute);
+    const Board board = session.board();
+    for (const GameSnapshot& refused : {solved, noPuzzle, badVariants, badTime}) {
+        EXPECT_FALSE(session.Restore(refused));
+        EXPECT_EQ(session.board(), board);
+        EXPECT_EQ(session.game().LastPuzzle, 2);
+        EXPECT_EQ(Ms(), 60'000);
+    }
+}
+
+TEST_F(GameSessionTest, DifficultyLimitsTheDrawAndRefusesAnEmptyGrade)
+{
+    EXPECT_TRUE(session.CanChoose(AllGrades));
+    EXPECT_FALSE(session.CanChoose(GradeModerate));
+    EXPECT_EQ(session.SetDifficulty(GradeModerate), NoChange);
+    EXPECT_EQ(session.Difficulty(), AllGrades);
+
+    EXPECT_EQ(session.SetDifficulty(GradeTough), DifficultyChanged);
+    EXPECT_EQ(session.SetDifficulty(GradeTough), NoChange);
+    for (int i = 0; i < 3; ++i) {
+        session.NewGame();
+        EXPECT_EQ(session.game().LastPuzzle, 2);
+        EXPECT_EQ(session.GradeOf(session.game().LastPuzzle), GradeTough);
+    }
+    EXPECT_EQ(session.SetDifficulty(GradeGentle), DifficultyChanged);
+    random.ints = {1};  // the second of the allowed 1 and 3
+    session.NewGame();
+    EXPECT_EQ(session.game().LastPuzzle, 3);
+}
+
+// With "Alle" a session draws exactly as the classic game does: the same
+// puzzles in the same disguises from the same draws, also after a grade was
+// chosen and given up again.
+TEST(GameSessionDraw, AlleDrawsAsTheClassicGame)
+{
+    const PuzzleList list = ThreePuzzles();
+    GTestRandom classicRandom, sessionRandom;
+    classicRandom.generateInts(5).generateReals(6);
+    sessionRandom.generateInts(5).generateReals(6);
+    FakeTime time;
+    Game classic(list, classicRandom);
+    GameSession session(list, sessionRandom, time);
+    session.SetPuzzleGrades({0, GradeGentle, GradeTough, GradeGentle});
+    session.SetDifficulty(GradeTough);
+    session.SetDifficulty(AllGrades);
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(classic.StartNewGame());
+        ASSERT_NE(session.NewGame(), NoChange);
+        EXPECT_EQ(session.game().LastPuzzle, classic.LastPuzzle);
+        EXPECT_EQ(session.game().LastVariants, classic.LastVariants);
+        EXPECT_EQ(session.board(), classic.board);
+    }
+    EXPECT_EQ(sessionRandom.intDraws, classicRandom.intDraws);
+}
+
+}  // namespace
+}  // namespace trepix
