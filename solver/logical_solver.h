@@ -2,7 +2,7 @@
 // marks and a fixed list of deductions, never by trying a digit and
 // backing out. It reports the hardest deduction it needed, or that it got
 // stuck. The deductions and the grades they define are described in
-// tools/README.md.
+// solver/README.md.
 #pragma once
 
 #include "grades.h"
