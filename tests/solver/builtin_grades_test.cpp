@@ -1,30 +1,20 @@
-// The grades compiled into the game against grading the collection file now,
-// and the build step that writes them.
+// The grades compiled into the game against grading the collection file
+// now; tests/tools holds the tests of the build step that writes them.
 #include "builtin_puzzles.h"
 #include "checker.h"
+#include "collection_fixture.h"
 #include "logical_solver.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
 namespace trepix::tools {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadText;
 
 TEST(BuiltinGradesTest, CompiledGradesEqualGradingTheCollectionFile)
 {
@@ -81,80 +71,6 @@ TEST(BuiltinGradesTest, EveryGradeOffersAChoiceAndEveryPuzzleHasOneGrade)
     RecordProperty("grades", counts);
     std::cout << "grades of the shipped collection:" << counts << "\n";
 }
-
-// The build step refuses a collection it cannot grade completely and then
-// writes nothing, so the build stops instead of compiling a wrong table.
-struct BrokenCase {
-    const char* name;
-    std::function<void(std::vector<std::string>&)> breakIt;  // on the collection's lines
-    const char* message;                                    // part of what the command says
-};
-
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
-
-std::vector<std::string> CollectionLines()
-{
-    const PuzzleList list = PuzzleList::FromText(ReadText(TREPIX_PUZZLES_FILE));
-    std::vector<std::string> lines;
-    for (int i = 0; i < list.LineCount(); ++i)
-        lines.push_back(list.Line(i));
-    return lines;
-}
-
-int Index(const std::vector<std::string>& lines, const std::string& line)
-{
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-        if (lines[i] == line)
-            return i;
-    return -1;
-}
-
-class GradesCommandTest : public ::testing::TestWithParam<BrokenCase> {};
-
-TEST_P(GradesCommandTest, WritesNothingForACollectionItCannotGrade)
-{
-    const auto dir = std::filesystem::temp_directory_path();
-    const std::string stem = std::string("trepix-grades-test-") + GetParam().name;
-    const auto input = dir / (stem + ".txt");
-    const auto output = dir / (stem + ".cpp");
-    const auto errors = dir / (stem + "-errors.txt");
-    std::filesystem::remove(output);
-    std::vector<std::string> lines = CollectionLines();
-    ASSERT_GT(lines.size(), 40u);
-    GetParam().breakIt(lines);
-    {
-        std::ofstream out(input, std::ios::binary);
-        for (const auto& line : lines)
-            out << line << "\n";
-    }
-    const std::string command = std::string("\"") + TREPIX_PUZZLES_TOOL + "\" grades \"" + input.string() +
-                                "\" \"" + output.string() + "\" 2>\"" + errors.string() + "\"";
-    EXPECT_NE(std::system(command.c_str()), 0);
-    EXPECT_FALSE(std::filesystem::exists(output));
-    const std::string said = ReadText(errors);
-    EXPECT_NE(said.find(GetParam().message), std::string::npos) << said;
-    std::filesystem::remove(input);
-    std::filesystem::remove(errors);
-    std::filesystem::remove(output);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Broken, GradesCommandTest,
-    ::testing::Values(
-        BrokenCase{"MissingHeader",
-                   [](std::vector<std::string>& lines) { lines[Index(lines, "[2")] = "[x"; }, "[2"},
-        BrokenCase{"NeedsGuessing",
-                   [](std::vector<std::string>& lines) {
-                       // Puzzle 3 without any given digit: far from one solution.
-                       const int header = Index(lines, "[3");
-                       for (int r = 10; r <= 18; ++r)
-                           for (char& ch : lines[header + r])
-                               if (ch == 'w')
-                                   ch = '#';
-                   },
-                   "puzzle 3: cannot be solved without guessing"},
-        BrokenCase{"NoCount", [](std::vector<std::string>& lines) { lines[0] = "many"; }, "count"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace trepix::tools
