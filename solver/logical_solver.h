@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 // From the easiest to the hardest.
 enum class Deduction {
@@ -83,4 +83,4 @@ private:
 LogicalResult SolveLogically(const Problem& problem,
                              Deduction strongest = Deduction::LineCombinations);
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 namespace {
 
 using test::ReadText;
@@ -73,4 +73,4 @@ TEST(BuiltinGradesTest, EveryGradeOffersAChoiceAndEveryPuzzleHasOneGrade)
 }
 
 }  // namespace
-}  // namespace trepix::tools
+}  // namespace trepix::solver

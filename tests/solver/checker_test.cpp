@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 namespace {
 
 using test::HeaderLine;
@@ -225,4 +225,4 @@ TEST(CheckerTest, PuzzleThatNeedsGuessing)
 }
 
 }  // namespace
-}  // namespace trepix::tools
+}  // namespace trepix::solver

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace trepix::tools::test {
+namespace trepix::solver::test {
 
 // A sound collection of ten puzzles: the example as puzzle 10, then nine
 // generated ones, listed from 10 down to 1. Puzzle n's header is on line
@@ -56,4 +56,4 @@ inline std::string ReadText(const std::filesystem::path& path)
     return text.str();
 }
 
-}  // namespace trepix::tools::test
+}  // namespace trepix::solver::test

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix {
 namespace {
 
-using test::Join;
-using test::ReadText;
-using test::Set;
-using test::SolutionRowLine;
-using test::SoundCollection;
+using solver::test::Join;
+using solver::test::ReadText;
+using solver::test::Set;
+using solver::test::SolutionRowLine;
+using solver::test::SoundCollection;
 
 // Runs the command with `arguments`; `errors` gets what it wrote to the
 // error stream.
@@ -137,4 +137,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace trepix::tools
+}  // namespace trepix
