@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace trepix::tools;
+using namespace trepix::solver;
 
 const std::vector<Problem>& CollectionProblems()
 {

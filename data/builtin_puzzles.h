@@ -20,8 +20,8 @@ extern const int BuiltinPuzzleGradeTableSize;
 // The shipped collection as a PuzzleList, built on first use.
 const PuzzleList& BuiltinPuzzleList();
 
-// The collection's puzzles are graded by the logical solver of the
-// developer tools, on the scale of grades.h.
+// The collection's puzzles are graded by the logical solver (solver/), on
+// the scale of grades.h.
 inline constexpr int BuiltinGradeCount = GradeCount;
 
 // The grade of every shipped puzzle, indexed by puzzle number; entry 0 is no

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-using namespace trepix::tools;
+using namespace trepix::solver;
 
 namespace {
 

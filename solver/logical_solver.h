@@ -2,7 +2,7 @@
 // marks and a fixed list of deductions, never by trying a digit and
 // backing out. It reports the hardest deduction it needed, or that it got
 // stuck. The deductions and the grades they define are described in
-// tools/README.md.
+// solver/README.md.
 #pragma once
 
 #include "grades.h"
@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 // From the easiest to the hardest.
 enum class Deduction {
@@ -83,4 +83,4 @@ private:
 LogicalResult SolveLogically(const Problem& problem,
                              Deduction strongest = Deduction::LineCombinations);
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 class ExactSolver {
 public:
@@ -53,4 +53,4 @@ private:
 // The number of solutions of a problem, counted up to limit.
 int CountSolutions(const Problem& problem, int limit);
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

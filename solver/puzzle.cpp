@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 int CountDigits(Digits set) { return std::popcount(set); }
 
@@ -112,4 +112,4 @@ std::string CanonicalKey(const Puzzle& puzzle)
     return best;
 }
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 struct Run {
     int line = 0;    // 0..8 a row, 9..17 a column
@@ -28,4 +28,4 @@ struct Layout {
     static int ColumnLine(int cell) { return Side + cell % Side; }
 };
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

@@ -1,5 +1,5 @@
 // The game disguises a new puzzle with its own four transforms; the checker
-// compares puzzles under tools::Disguise. "No two puzzles alike under any
+// compares puzzles under solver::Disguise. "No two puzzles alike under any
 // disguise" only holds for the game if both mean the same disguises.
 #include "puzzle.h"
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 namespace {
 
 // The board in the form of Puzzle::Rows(): 9 solution rows, then 9 mask
@@ -57,4 +57,4 @@ TEST(DisguiseAgreementTest, NewGameDisguisesEqualTheCheckersOnTheWholeCollection
 }
 
 }  // namespace
-}  // namespace trepix::tools
+}  // namespace trepix::solver

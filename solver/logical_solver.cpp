@@ -4,7 +4,7 @@
 #include <bit>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 namespace {
 
@@ -434,4 +434,4 @@ LogicalResult SolveLogically(const Problem& problem, Deduction strongest)
     return solver.Solve(strongest);
 }
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

@@ -1,85 +1,65 @@
-// The grades compiled into the game against grading the collection file now,
-// and the build step that writes them.
-#include "builtin_puzzles.h"
-#include "checker.h"
-#include "logical_solver.h"
+// The command trepix-puzzles as the build runs it: its exit status, what it
+// writes to the error stream, and that a failed step leaves no output.
+#include "collection_fixture.h"
+#include "puzzlelist.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path)
+using solver::test::Join;
+using solver::test::ReadText;
+using solver::test::Set;
+using solver::test::SolutionRowLine;
+using solver::test::SoundCollection;
+
+// Runs the command with `arguments`; `errors` gets what it wrote to the
+// error stream.
+int RunTool(const std::string& arguments, std::string& errors)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const auto errorFile = std::filesystem::temp_directory_path() / "trepix-puzzles-test-errors.txt";
+    const std::string command =
+        std::string("\"") + TREPIX_PUZZLES_TOOL + "\" " + arguments + " 2>\"" + errorFile.string() + "\"";
+    const int status = std::system(command.c_str());
+    errors = ReadText(errorFile);
+    std::filesystem::remove(errorFile);
+    return status;
 }
 
-TEST(BuiltinGradesTest, CompiledGradesEqualGradingTheCollectionFile)
+TEST(CheckCommandTest, ExitsNonZeroAndNamesTheLine)
 {
-    const std::string text = ReadText(TREPIX_PUZZLES_FILE);
-    ASSERT_FALSE(text.empty()) << TREPIX_PUZZLES_FILE;
-    const Collection collection = ReadCollection(PuzzleList::FromText(text));
-    ASSERT_TRUE(collection.faults.empty());
-    ASSERT_GE(collection.count, 2);
-    ASSERT_EQ(static_cast<int>(collection.puzzles.size()), collection.count);
-
-    const std::vector<int>& grades = BuiltinPuzzleGrades();
-    ASSERT_EQ(static_cast<int>(grades.size()), collection.count + 1);
-    EXPECT_EQ(grades[0], 0);
-    for (const auto& entry : collection.puzzles) {
-        SCOPED_TRACE("puzzle " + std::to_string(entry.number));
-        const LogicalResult result = SolveLogically(Problem::FromPuzzle(entry.puzzle));
-        ASSERT_TRUE(result.solved);
-        EXPECT_EQ(grades[entry.number], static_cast<int>(GradeOf(result.hardest)));
+    const auto file = std::filesystem::temp_directory_path() / "trepix-puzzles-test-fixture.txt";
+    auto lines = SoundCollection();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << Join(lines);
     }
-    EXPECT_EQ(&grades, &BuiltinPuzzleGrades());  // built once
-    // The game's names of the grades are the solver's.
-    EXPECT_EQ(GradeGentle, static_cast<int>(Grade::Gentle));
-    EXPECT_EQ(GradeModerate, static_cast<int>(Grade::Moderate));
-    EXPECT_EQ(GradeTough, static_cast<int>(Grade::Tough));
-    EXPECT_EQ(GradeHard, static_cast<int>(Grade::Hard));
-    EXPECT_EQ(BuiltinGradeCount, GradeCount);
-}
+    std::string errors;
+    EXPECT_EQ(RunTool("check \"" + file.string() + "\"", errors), 0);
+    EXPECT_EQ(errors, "");
 
-TEST(BuiltinGradesTest, EveryGradeOffersAChoiceAndEveryPuzzleHasOneGrade)
-{
-    const std::vector<int>& grades = BuiltinPuzzleGrades();
-    std::vector<int> seen(grades.size(), 0);
-    std::string counts;
-    for (int grade = 1; grade <= BuiltinGradeCount; ++grade) {
-        const std::vector<int> numbers = BuiltinPuzzlesOfGrade(grade);
-        counts += " " + std::string(GradeName(static_cast<Grade>(grade))) + " " + std::to_string(numbers.size());
-        // At least two, so that a game limited to one grade never repeats
-        // the puzzle just played.
-        EXPECT_GE(numbers.size(), 2u) << GradeName(static_cast<Grade>(grade));
-        for (std::size_t k = 0; k < numbers.size(); ++k) {
-            ASSERT_GE(numbers[k], 1);
-            ASSERT_LT(numbers[k], static_cast<int>(grades.size()));
-            EXPECT_EQ(grades[numbers[k]], grade) << "puzzle " << numbers[k];
-            if (k > 0) {
-                EXPECT_LT(numbers[k - 1], numbers[k]);
-            }
-            ++seen[numbers[k]];
-        }
+    Set(lines, SolutionRowLine(10, 9), "023007690");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << Join(lines);
     }
-    for (int number = 1; number < static_cast<int>(seen.size()); ++number)
-        EXPECT_EQ(seen[number], 1) << "puzzle " << number;
-    for (const int outside : {0, -1, BuiltinGradeCount + 1})
-        EXPECT_TRUE(BuiltinPuzzlesOfGrade(outside).empty()) << outside;
-    RecordProperty("grades", counts);
-    std::cout << "grades of the shipped collection:" << counts << "\n";
+    EXPECT_NE(RunTool("check \"" + file.string() + "\"", errors), 0);
+    EXPECT_NE(errors.find(file.string() + ":" + std::to_string(SolutionRowLine(10, 9)) + ": puzzle 10: the run in row 9"),
+              std::string::npos)
+        << errors;
+    std::filesystem::remove(file);
+
+    EXPECT_NE(RunTool("check \"" + file.string() + "\"", errors), 0);
+    EXPECT_NE(errors.find("cannot read"), std::string::npos) << errors;
 }
 
 // The build step refuses a collection it cannot grade completely and then
@@ -157,4 +137,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace trepix::tools
+}  // namespace trepix

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 class Generator {
 public:
@@ -56,4 +56,4 @@ std::vector<NumberedPuzzle> GeneratePuzzles(std::uint64_t seed, int count,
 // down to 1, and the closing "[" line.
 std::string CollectionText(std::vector<NumberedPuzzle> puzzles);
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 class Rng {
 public:
@@ -37,4 +37,4 @@ private:
     std::uint64_t state_;
 };
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

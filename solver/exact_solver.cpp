@@ -1,6 +1,6 @@
 #include "exact_solver.h"
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 namespace {
 
@@ -214,4 +214,4 @@ int CountSolutions(const Problem& problem, int limit)
     return solver.Count(limit);
 }
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 inline constexpr int Side = 9;
 inline constexpr int CellCount = Side * Side;
@@ -64,4 +64,4 @@ inline constexpr int DisguiseCount = 16;
 // The same text for a puzzle and each of its 16 disguises.
 std::string CanonicalKey(const Puzzle& puzzle);
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

@@ -1,6 +1,6 @@
 #include "layout.h"
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 Layout::Layout(const std::array<bool, CellCount>& blackCells)
     : black(blackCells)
@@ -36,4 +36,4 @@ Layout::Layout(const std::array<bool, CellCount>& blackCells)
     }
 }
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

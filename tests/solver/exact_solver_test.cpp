@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 namespace {
 
 using test::Picture;
@@ -158,4 +158,4 @@ TEST(ExactSolverTest, RandomFillingObeysTheRulesAndFollowsTheSeed)
 }
 
 }  // namespace
-}  // namespace trepix::tools
+}  // namespace trepix::solver

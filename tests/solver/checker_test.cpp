@@ -1,52 +1,24 @@
 #include "checker.h"
 
-#include "example_puzzle.h"
+#include "collection_fixture.h"
 #include "game.h"
-#include "generator.h"
 #include "gtest_random.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 namespace {
 
-// A sound collection of ten puzzles: the example as puzzle 10, then nine
-// generated ones, listed from 10 down to 1. Puzzle n's header is on line
-// 2 + (10 - n) * 19; its solution rows follow, then its mask rows.
-std::vector<std::string> SoundCollection()
-{
-    std::vector<std::string> rows(trepix::test::ExampleSolution.begin(), trepix::test::ExampleSolution.end());
-    rows.insert(rows.end(), trepix::test::ExampleMask.begin(), trepix::test::ExampleMask.end());
-    const std::vector<NumberedPuzzle> keep = {{10, Puzzle::FromRows(rows)}};
-    auto puzzles = GeneratePuzzles(7, 9, keep);
-    puzzles.insert(puzzles.end(), keep.begin(), keep.end());
-    std::vector<std::string> lines;
-    std::istringstream text(CollectionText(puzzles));
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-int HeaderLine(int number) { return 2 + (10 - number) * 19; }
-int SolutionRowLine(int number, int row) { return HeaderLine(number) + row; }
-int MaskRowLine(int number, int row) { return HeaderLine(number) + 9 + row; }
-
-std::string Join(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text += line + "\n";
-    return text;
-}
+using test::HeaderLine;
+using test::Join;
+using test::MaskRowLine;
+using test::Set;
+using test::SolutionRowLine;
+using test::SoundCollection;
 
 std::string At(int line, const std::string& message)
 {
@@ -71,8 +43,6 @@ struct FaultCase {
     std::function<void(std::vector<std::string>&)> spoil;
     std::string expected;  // one of the messages
 };
-
-void Set(std::vector<std::string>& lines, int line, std::string text) { lines[line - 1] = std::move(text); }
 
 TEST(CheckerTest, ReportsEachFaultAtItsLine)
 {
@@ -254,47 +224,5 @@ TEST(CheckerTest, PuzzleThatNeedsGuessing)
     EXPECT_TRUE(stuck) << "no generated puzzle got stuck when thinned for uniqueness alone";
 }
 
-// The command itself: its exit status and what it writes.
-int RunTool(const std::string& arguments, std::string& errors)
-{
-    const auto errorFile = std::filesystem::temp_directory_path() / "trepix-puzzles-test-errors.txt";
-    const std::string command =
-        std::string("\"") + TREPIX_PUZZLES_TOOL + "\" " + arguments + " 2>\"" + errorFile.string() + "\"";
-    const int status = std::system(command.c_str());
-    std::ifstream in(errorFile);
-    std::ostringstream text;
-    text << in.rdbuf();
-    errors = text.str();
-    std::filesystem::remove(errorFile);
-    return status;
-}
-
-TEST(CheckerTest, CommandExitsNonZeroAndNamesTheLine)
-{
-    const auto file = std::filesystem::temp_directory_path() / "trepix-puzzles-test-fixture.txt";
-    auto lines = SoundCollection();
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << Join(lines);
-    }
-    std::string errors;
-    EXPECT_EQ(RunTool("check \"" + file.string() + "\"", errors), 0);
-    EXPECT_EQ(errors, "");
-
-    Set(lines, SolutionRowLine(10, 9), "023007690");
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << Join(lines);
-    }
-    EXPECT_NE(RunTool("check \"" + file.string() + "\"", errors), 0);
-    EXPECT_NE(errors.find(file.string() + ":" + std::to_string(SolutionRowLine(10, 9)) + ": puzzle 10: the run in row 9"),
-              std::string::npos)
-        << errors;
-    std::filesystem::remove(file);
-
-    EXPECT_NE(RunTool("check \"" + file.string() + "\"", errors), 0);
-    EXPECT_NE(errors.find("cannot read"), std::string::npos) << errors;
-}
-
 }  // namespace
-}  // namespace trepix::tools
+}  // namespace trepix::solver

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 namespace {
 
 using test::DigitsOf;
@@ -125,4 +125,4 @@ TEST(LogicalSolverTest, HardestDeductionAndGrade)
 }
 
 }  // namespace
-}  // namespace trepix::tools
+}  // namespace trepix::solver

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <map>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 namespace {
 
@@ -326,4 +326,4 @@ std::vector<std::string> CheckCollectionText(std::string_view file, std::string_
     return messages;
 }
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

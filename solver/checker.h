@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 struct Fault {
     int line = 0;  // 1-based line of the file
@@ -49,4 +49,4 @@ std::string FormatFault(std::string_view file, const Fault& fault);
 // Checks the text of a collection file and returns the faults formatted.
 std::vector<std::string> CheckCollectionText(std::string_view file, std::string_view text);
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

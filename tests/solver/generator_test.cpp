@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace trepix::tools {
+namespace trepix::solver {
 namespace {
 
 Puzzle Example()
@@ -107,4 +107,4 @@ TEST(DisguiseTest, SixteenDistinctValidFormsWithOneKey)
 }
 
 }  // namespace
-}  // namespace trepix::tools
+}  // namespace trepix::solver

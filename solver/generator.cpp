@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace trepix::tools {
+namespace trepix::solver {
 
 namespace {
 
@@ -154,4 +154,4 @@ std::string CollectionText(std::vector<NumberedPuzzle> puzzles)
     return text + "[\n";
 }
 
-}  // namespace trepix::tools
+}  // namespace trepix::solver

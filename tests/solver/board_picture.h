@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace trepix::tools::test {
+namespace trepix::solver::test {
 
 inline Problem Picture(std::initializer_list<std::string_view> rows)
 {
@@ -42,4 +42,4 @@ inline Digits DigitsOf(std::string_view digits)
     return set;
 }
 
-}  // namespace trepix::tools::test
+}  // namespace trepix::solver::test
