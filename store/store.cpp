@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -28,6 +29,29 @@ struct SolvedOrder {
     }
 };
 using SolvedSet = std::set<const SolvedGame*, SolvedOrder>;
+
+// data with every aid named as the file names it (StoredAidName); nothing
+// when data names them so already, as it does unless it still holds an
+// older name.
+std::optional<StoreData> WithStoredAidNames(const StoreData& data)
+{
+    const auto stored = [](const QStringList& aids) {
+        return std::all_of(aids.begin(), aids.end(), [](const QString& name) { return StoredAidName(name) == name; });
+    };
+    if (std::all_of(data.solved.begin(), data.solved.end(), [&](const SolvedGame& game) { return stored(game.aids); }) &&
+        (!data.game || stored(data.game->aids)))
+        return std::nullopt;
+    StoreData renamed = data;
+    const auto rename = [](QStringList& aids) {
+        for (QString& name : aids)
+            name = StoredAidName(name);
+    };
+    for (SolvedGame& game : renamed.solved)
+        rename(game.aids);
+    if (renamed.game)
+        rename(renamed.game->aids);
+    return renamed;
+}
 
 // What reading the file found.
 struct FileRead {
@@ -161,8 +185,13 @@ void Store::Remember(const QByteArray& bytes, const StoreData& data)
     known_ = data;
 }
 
-bool Store::Save(const StoreData& data)
+bool Store::Save(const StoreData& given)
 {
+    // Merged and remembered as the file will hold it: an aid still named by
+    // an older name is the same aid as its key on disk.
+    const std::optional<StoreData> renamed = WithStoredAidNames(given);
+    const StoreData& data = renamed ? *renamed : given;
+
     // Never write what Load would refuse. The solved games this store read
     // or wrote itself were checked then; the rest is checked now.
     SolvedSet known;

@@ -30,12 +30,14 @@ public:
     LoadResult Load();
 
     // Writes data atomically under the lock, after merging in the solved
-    // games another instance wrote meanwhile. Returns false, leaving the file
-    // as it was, when data breaks the file's limits, the lock cannot be had
-    // or the write fails.
+    // games another instance wrote meanwhile; an aid named by a name other
+    // than its key is saved by its key (StoredAidName). Returns false,
+    // leaving the file as it was, when data breaks the file's limits, the
+    // lock cannot be had or the write fails.
     bool Save(const StoreData& data);
 
-    // What the last successful Save wrote, merged games included.
+    // What the last successful Save wrote, merged games and aid keys
+    // included: what Load would read from the file.
     const StoreData& Written() const { return written_; }
 
     // How long Save and Load wait for another instance's lock, and after how

@@ -7,12 +7,41 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace trepix {
 
 namespace {
+
+// The aids' keys as text, made once, in the order of AllAids.
+const std::array<QString, std::size(AllAids)>& KeyTexts()
+{
+    static const std::array<QString, std::size(AllAids)> texts = [] {
+        std::array<QString, std::size(AllAids)> made;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const std::string_view key = AidKey(AllAids[i]);
+            made[i] = QString::fromLatin1(key.data(), qsizetype(key.size()));
+        }
+        return made;
+    }();
+    return texts;
+}
+
+std::optional<Aid> AidOfName(const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    return AidFromName(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+const QString& KeyText(Aid aid)
+{
+    const auto* at = std::find(std::begin(AllAids), std::end(AllAids), aid);
+    return KeyTexts()[std::size_t(at - std::begin(AllAids))];
+}
 
 // Every number in the file is an integer a double holds exactly.
 constexpr qint64 MaxExactInteger = (qint64{1} << 53) - 1;
@@ -111,7 +140,7 @@ public:
         for (const QJsonValue& aid : list) {
             if (!aid.isString() || aid.toString().isEmpty() || aid.toString().size() > MaxAidLength)
                 return Fail(QStringLiteral(": ungültiger Name einer Hilfe"));
-            out.append(aid.toString());
+            out.append(StoredAidName(aid.toString()));
         }
         return true;
     }
@@ -249,13 +278,14 @@ public:
     }
     void Number(qint64 n) { out += QByteArray::number(n); }
     void Boolean(bool b) { out += b ? "true" : "false"; }
-    void Strings(const QStringList& list)
+    // The names of the aids a game used, as the file names them.
+    void Aids(const QStringList& list)
     {
         out += '[';
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (i > 0)
                 out += ", ";
-            String(list[i]);
+            String(StoredAidName(list[i]));
         }
         out += ']';
     }
@@ -293,7 +323,7 @@ void WriteSolved(JsonWriter& json, const SolvedGame& game)
     json.out += ", \"milliseconds\": ";
     json.Number(game.milliseconds);
     json.out += ", \"aids\": ";
-    json.Strings(game.aids);
+    json.Aids(game.aids);
     json.out += ", \"date\": ";
     json.String(DateText(game.date));
     json.out += '}';
@@ -317,11 +347,41 @@ void WriteGame(JsonWriter& json, const SavedGame& game)
     json.out += ",\n        \"showCandidates\": ";
     json.Boolean(game.showCandidates);
     json.out += ",\n        \"aids\": ";
-    json.Strings(game.aids);
+    json.Aids(game.aids);
     json.out += "\n    }";
 }
 
 }  // namespace
+
+QString StoredAidName(const QString& name)
+{
+    // Most names are keys already and need no look-up.
+    for (const QString& key : KeyTexts())
+        if (name == key)
+            return key;
+    if (const std::optional<Aid> aid = AidOfName(name))
+        return KeyText(*aid);
+    return name;
+}
+
+QStringList AidNames(const AidList& aids)
+{
+    QStringList names;
+    names.reserve(qsizetype(aids.size()));
+    for (const Aid aid : aids)
+        names.append(KeyText(aid));
+    return names;
+}
+
+AidList AidsFromNames(const QStringList& names)
+{
+    AidList aids;
+    for (const QString& name : names)
+        if (const std::optional<Aid> aid = AidOfName(name);
+            aid && std::find(aids.begin(), aids.end(), *aid) == aids.end())
+            aids.push_back(*aid);
+    return aids;
+}
 
 QByteArray SerializeStore(const StoreData& data)
 {

@@ -4,6 +4,7 @@
 // the file; store.h reads and writes it on disk.
 #pragma once
 
+#include "aids.h"
 #include "game.h"
 #include "gameclock.h"
 #include "grades.h"
@@ -37,7 +38,7 @@ struct SolvedGame {
     int puzzle = 0;             // 1..puzzle count
     int grade = 0;              // 1..MaxGrade
     qint64 milliseconds = 0;    // the time the clock showed, penalties included
-    QStringList aids;           // the aids used, by their menu names, e.g. "Hilfe geben"
+    QStringList aids;           // the aids used, by their keys (AidKey), e.g. "eliminate"
     QDate date;                 // the day it was solved
 
     friend bool operator==(const SolvedGame&, const SolvedGame&) = default;
@@ -62,6 +63,20 @@ struct StoreData {
 
     friend bool operator==(const StoreData&, const StoreData&) = default;
 };
+
+// The aids a game used are kept by their keys. Reading turns every name
+// AidFromName knows, the captions earlier versions of the game wrote
+// included, into its key, and writing does the same; a name it does not
+// know, say an aid of a later version, is read and written as it is.
+
+// The name the file gives an aid: its key when AidFromName knows name,
+// else name unchanged.
+QString StoredAidName(const QString& name);
+// The keys of aids, in their order.
+QStringList AidNames(const AidList& aids);
+// The aids names stand for: those AidFromName knows, in the order of
+// names, each once; any other name is left out.
+AidList AidsFromNames(const QStringList& names);
 
 // The file as text, and back. Parse checks every field against the limits
 // above and puzzle numbers against 1..puzzleCount; on failure it returns
