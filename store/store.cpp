@@ -179,6 +179,27 @@ QString Store::KeepAside()
     return {};
 }
 
+bool Store::PutAside()
+{
+    // rename never replaces a file, so an older one put aside goes first.
+    const QString aside = PutAsidePath();
+    QFile::remove(aside);
+    return QFile::rename(path_, aside);
+}
+
+bool Store::TakeBack()
+{
+    const QString aside = PutAsidePath();
+    if (QFileInfo::exists(path_) || !QFileInfo::exists(aside))
+        return true;
+    return QFile::rename(aside, path_) || QFileInfo::exists(path_);
+}
+
+bool Store::Remove()
+{
+    return QFile::remove(path_) || !QFileInfo::exists(path_);
+}
+
 void Store::Remember(const QByteArray& bytes, const StoreData& data)
 {
     knownBytes_ = bytes;

@@ -45,8 +45,28 @@ public:
     void SetLockTimeout(int milliseconds) { lockTimeout_ = milliseconds; }
     void SetStaleLockTime(int milliseconds) { staleLockTime_ = milliseconds; }
 
+    // Saving turned off and on again: the file is put aside under
+    // PutAsidePath() and taken back from there. None of these takes the
+    // lock, and none makes a folder (Save needs the file's folder).
+    //
+    // PutAside renames the file to PutAsidePath(), replacing a file an
+    // earlier PutAside left there; that one is removed first, even when the
+    // rename then fails. False when the file could not be renamed, also when
+    // there is none.
+    bool PutAside();
+    // When there is no file but one at PutAsidePath(), renames that back to
+    // Path(). A file at Path() is never replaced; the one put aside then
+    // stays where it is. True when a file is at Path() afterwards, or when
+    // neither path held one and so nothing was to be taken back; false only
+    // when the file put aside could not be renamed back.
+    bool TakeBack();
+    // Deletes the file, leaving whatever was put aside. True when no file is
+    // at Path() afterwards, whether there was one or not.
+    bool Remove();
+
     QString Path() const { return path_; }
     QString LockPath() const { return path_ + QStringLiteral(".lock"); }
+    QString PutAsidePath() const { return path_ + QStringLiteral(".off"); }
 
 private:
     QString KeepAside();
