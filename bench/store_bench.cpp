@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <iterator>
 #include <random>
 
 namespace trepix {
@@ -28,8 +29,7 @@ StoreData LongHistory()
     std::lognormal_distribution<double> minutes(2.5, 0.8);
     std::uniform_int_distribution<int> aidCount(0, 2);
     std::bernoulli_distribution withAids(1.0 / 3);
-    const QStringList aidNames = {QStringLiteral("Hilfe geben"), QStringLiteral("Feld ausfüllen"),
-                                  QStringLiteral("korrekte Einträge")};
+    const QStringList aidNames = AidNames({std::begin(AllAids), std::end(AllAids)});
     StoreData data;
     data.difficulty = 2;
     data.solved.reserve(SolvedCount);

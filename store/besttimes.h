@@ -1,7 +1,7 @@
 // Best times from the solved games: per puzzle and per grade.
 #pragma once
 
-#include "store.h"
+#include "storeformat.h"
 
 #include <vector>
 

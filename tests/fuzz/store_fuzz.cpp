@@ -6,7 +6,7 @@
 //
 // Input: the file's bytes. Built with libFuzzer under clang; otherwise a
 // small driver replays the inputs named on its command line.
-#include "store.h"
+#include "storeformat.h"
 
 #include <QByteArray>
 #include <QString>

@@ -23,7 +23,7 @@ inline StoreData CrashContent(int n)
     for (int k = 8; k <= n; k += 8) {
         QStringList aids;
         if (k % 16 == 0)
-            aids.append(QStringLiteral("Hilfe geben"));
+            aids.append(QStringLiteral("eliminate"));
         data.solved.push_back(SolvedGame{1 + k % CrashPuzzleCount, 1 + k % MaxGrade, k * qint64{1000},
                                          aids, QDate(2024, 1, 1).addDays(k % 366)});
     }

@@ -12,10 +12,14 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <iterator>
 #include <ostream>
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+namespace trepix {
+inline void PrintTo(Aid aid, std::ostream* os) { *os << AidKey(aid); }
+}  // namespace trepix
 
 namespace {
 
@@ -57,7 +61,7 @@ StoreData FullData()
         Solved(1, 0),
         Solved(PuzzleCount, trepix::MaxStoredMilliseconds, QDate(1999, 12, 31)),
         Solved(17, 754'321, QDate(2024, 2, 29),
-               {QStringLiteral("Hilfe geben"), QStringLiteral("Feld ausfüllen"), QStringLiteral("korrekte Einträge")}),
+               {QStringLiteral("eliminate"), QStringLiteral("fillOneCell"), QStringLiteral("showCorrect")}),
     };
     SavedGame game;
     game.puzzle = 42;
@@ -71,7 +75,7 @@ StoreData FullData()
     game.elapsedMilliseconds = 3'600'001;
     game.showCorrect = true;
     game.showCandidates = false;
-    game.aids = QStringList{QStringLiteral("Feld ausfüllen")};
+    game.aids = QStringList{QStringLiteral("fillOneCell")};
     data.game = game;
     return data;
 }
@@ -239,6 +243,13 @@ const DamagedCase DamagedCases[] = {
     {"AidsNotAList", [] { return Changed(InSolved("aids", "Hilfe geben")); }},
     {"AidNotText", [] { return Changed(InSolved("aids", QJsonArray{1})); }},
     {"AidEmpty", [] { return Changed(InSolved("aids", QJsonArray{QString()})); }},
+    {"AidTooLong", [] { return Changed(InSolved("aids", QJsonArray{QString(trepix::MaxAidLength + 1, u'x')})); }},
+    {"TooManyAids", [] {
+         QJsonArray aids;
+         for (int i = 0; i <= trepix::MaxAids; ++i)
+             aids.append(QStringLiteral("eliminate"));
+         return Changed(InSolved("aids", aids));
+     }},
     {"DateImpossible", [] { return Changed(InSolved("date", "2023-02-29")); }},
     {"DateNotIso", [] { return Changed(InSolved("date", "15.03.2024")); }},
     {"DateAsNumber", [] { return Changed(InSolved("date", 20240315)); }},
@@ -329,6 +340,108 @@ TEST(StoreParse, GameWithoutAidsUsedNone)
     EXPECT_EQ(parsed->game->notes, FullData().game->notes);
 }
 
+// How a name of an aid in the file is read: the captions earlier versions
+// of the game wrote become keys, keys stay, and any other name, near
+// misses included, is kept as it is.
+struct AidNameCase {
+    QString written;
+    QString read;
+};
+const AidNameCase AidNameCases[] = {
+    {QStringLiteral("Hilfe geben"), QStringLiteral("eliminate")},
+    {QStringLiteral("Feld ausfüllen"), QStringLiteral("fillOneCell")},
+    {QStringLiteral("korrekte Einträge"), QStringLiteral("showCorrect")},
+    {QStringLiteral("eliminate"), QStringLiteral("eliminate")},
+    {QStringLiteral("fillOneCell"), QStringLiteral("fillOneCell")},
+    {QStringLiteral("showCorrect"), QStringLiteral("showCorrect")},
+    {QStringLiteral("Zauberstab"), QStringLiteral("Zauberstab")},
+    {QStringLiteral("Eliminate"), QStringLiteral("Eliminate")},
+    {QStringLiteral("hilfe geben"), QStringLiteral("hilfe geben")},
+    {QStringLiteral("Hilfe geben "), QStringLiteral("Hilfe geben ")},
+    {QStringLiteral("Feld ausfullen"), QStringLiteral("Feld ausfullen")},
+    {QString(trepix::MaxAidLength, u'x'), QString(trepix::MaxAidLength, u'x')},
+};
+
+// One side of the cases, in their order.
+QStringList NamesOf(QString AidNameCase::*side)
+{
+    QStringList names;
+    for (const AidNameCase& c : AidNameCases)
+        names.append(c.*side);
+    return names;
+}
+
+// A file of today's format whose games list their aids by the captions is
+// read with keys, in the same order, in the solved games and the open game.
+TEST(StoreParse, AidsAreReadByTheirKeys)
+{
+    const QJsonArray written = QJsonArray::fromStringList(NamesOf(&AidNameCase::written));
+    QString reason;
+    const auto parsed = trepix::ParseStore(Changed([&](QJsonObject& r) {
+                                               InSolved("aids", written)(r);
+                                               InGame("aids", written)(r);
+                                           }),
+                                           PuzzleCount, &reason);
+    ASSERT_TRUE(parsed.has_value()) << reason.toStdString();
+    EXPECT_EQ(parsed->solved[0].aids, NamesOf(&AidNameCase::read));
+    EXPECT_EQ(parsed->game->aids, NamesOf(&AidNameCase::read));
+    EXPECT_EQ(parsed->solved[2].aids, FullData().solved[2].aids) << "keys stay keys";
+}
+
+// The file names the aids by their keys even when the data still holds a
+// caption, and what it holds reads back unchanged.
+TEST(StoreParse, AidsAreWrittenByTheirKeys)
+{
+    StoreData data = FullData();
+    data.solved[0].aids = NamesOf(&AidNameCase::written);
+    data.game->aids = NamesOf(&AidNameCase::written);
+    const QByteArray bytes = trepix::SerializeStore(data);
+    for (const char* caption : {"\"Hilfe geben\"", "\"Feld ausfüllen\"", "\"korrekte Einträge\""})
+        EXPECT_FALSE(bytes.contains(caption)) << caption;
+    EXPECT_TRUE(bytes.contains(R"(["eliminate", "fillOneCell", "showCorrect", "eliminate")")) << bytes.constData();
+
+    const auto parsed = trepix::ParseStore(bytes, PuzzleCount);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->solved[0].aids, NamesOf(&AidNameCase::read));
+    EXPECT_EQ(parsed->game->aids, NamesOf(&AidNameCase::read));
+    EXPECT_EQ(trepix::SerializeStore(*parsed), bytes);
+}
+
+TEST(StoreAidNames, KeysOfAidsAndAidsOfNames)
+{
+    using trepix::Aid;
+    using trepix::AidList;
+    EXPECT_EQ(trepix::AidNames({}), QStringList());
+    EXPECT_EQ(trepix::AidNames({Aid::ShowCorrect, Aid::Eliminate, Aid::FillOneCell}),
+              (QStringList{QStringLiteral("showCorrect"), QStringLiteral("eliminate"), QStringLiteral("fillOneCell")}));
+
+    const struct {
+        QStringList names;
+        AidList aids;
+    } cases[] = {
+        {{}, {}},
+        {{QStringLiteral("fillOneCell")}, {Aid::FillOneCell}},
+        // Captions as well as keys, in the order of the names.
+        {{QStringLiteral("korrekte Einträge"), QStringLiteral("eliminate"), QStringLiteral("Feld ausfüllen")},
+         {Aid::ShowCorrect, Aid::Eliminate, Aid::FillOneCell}},
+        // Each aid once, where it first appears, however it is named.
+        {{QStringLiteral("eliminate"), QStringLiteral("showCorrect"), QStringLiteral("Hilfe geben"),
+          QStringLiteral("eliminate")},
+         {Aid::Eliminate, Aid::ShowCorrect}},
+        // Names no aid has are left out.
+        {{QStringLiteral("Zauberstab"), QStringLiteral("showCorrect"), QStringLiteral("Eliminate"), QString()},
+         {Aid::ShowCorrect}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.join(u',').toStdString());
+        EXPECT_EQ(trepix::AidsFromNames(c.names), c.aids);
+    }
+
+    // Every aid comes back from its key.
+    const AidList all(std::begin(trepix::AllAids), std::end(trepix::AllAids));
+    EXPECT_EQ(trepix::AidsFromNames(trepix::AidNames(all)), all);
+}
+
 TEST(StoreParse, NewerVersionIsNamedAsSuch)
 {
     QString reason;
@@ -407,7 +520,7 @@ TEST_F(StoreTest, TwoStoresOnOneFileKeepBothSolvedGames)
 // A solved game is one game when all its fields agree, and two otherwise.
 TEST_F(StoreTest, MergeIdentifiesSolvedGamesByAllFields)
 {
-    const SolvedGame base = Solved(5, 5000, QDate(2024, 1, 2), {QStringLiteral("Hilfe geben")});
+    const SolvedGame base = Solved(5, 5000, QDate(2024, 1, 2), {QStringLiteral("eliminate")});
     SolvedGame otherTime = base;
     otherTime.milliseconds += 1;
     SolvedGame otherDate = base;
@@ -424,6 +537,30 @@ TEST_F(StoreTest, MergeIdentifiesSolvedGamesByAllFields)
 
     const std::vector<SolvedGame> expected = {base, otherAids, otherGrade, otherTime, otherDate};
     EXPECT_EQ(MakeStore().Load().data.solved, expected);
+}
+
+// Data that still names an aid by its caption is saved by key: Written()
+// is what the file holds, and the same game on disk by key is the same
+// game, kept once.
+TEST_F(StoreTest, SaveNamesAidsByTheirKeys)
+{
+    const SolvedGame byKey = Solved(5, 5000, QDate(2024, 1, 2), {QStringLiteral("eliminate"), QStringLiteral("x")});
+    SolvedGame byCaption = byKey;
+    byCaption.aids[0] = QStringLiteral("Hilfe geben");
+    SavedGame game = *FullData().game;
+    game.aids = {QStringLiteral("korrekte Einträge")};
+
+    Store first = MakeStore();
+    Store second = MakeStore();
+    ASSERT_EQ(second.Load().problem, QString());
+    ASSERT_TRUE(first.Save(StoreData{0, {byKey}, {}}));
+    ASSERT_TRUE(second.Save(StoreData{0, {Solved(6, 6000), byCaption}, game}));
+
+    const StoreData loaded = MakeStore().Load().data;
+    EXPECT_EQ(loaded.solved, (std::vector<SolvedGame>{Solved(6, 6000), byKey}));
+    ASSERT_TRUE(loaded.game.has_value());
+    EXPECT_EQ(loaded.game->aids, QStringList{QStringLiteral("showCorrect")});
+    EXPECT_EQ(second.Written(), loaded);
 }
 
 TEST_F(StoreTest, SaveWaitsForTheLockAndGivesUpLeavingTheFileAsItWas)

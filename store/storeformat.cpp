@@ -1,0 +1,462 @@
+#include "storeformat.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+namespace trepix {
+
+namespace {
+
+// The aids' keys as text, made once, in the order of AllAids.
+const std::array<QString, std::size(AllAids)>& KeyTexts()
+{
+    static const std::array<QString, std::size(AllAids)> texts = [] {
+        std::array<QString, std::size(AllAids)> made;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const std::string_view key = AidKey(AllAids[i]);
+            made[i] = QString::fromLatin1(key.data(), qsizetype(key.size()));
+        }
+        return made;
+    }();
+    return texts;
+}
+
+std::optional<Aid> AidOfName(const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    return AidFromName(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+const QString& KeyText(Aid aid)
+{
+    const auto* at = std::find(std::begin(AllAids), std::end(AllAids), aid);
+    return KeyTexts()[std::size_t(at - std::begin(AllAids))];
+}
+
+// Every number in the file is an integer a double holds exactly.
+constexpr qint64 MaxExactInteger = (qint64{1} << 53) - 1;
+
+// Collects the first thing wrong with a file, in German, and stops reading.
+// Messages are put together only on failure: a file of many thousand
+// solved games is read without building a text per field.
+class Reader {
+public:
+    // Where the reader is: the file itself, a solved game (by index) or the
+    // unfinished game. A message starts with it.
+    enum class Place { File, Solved, Game };
+    void At(Place place, qsizetype index = 0)
+    {
+        place_ = place;
+        index_ = index;
+    }
+
+    bool Fail(const QString& what)
+    {
+        if (!reason.isEmpty())
+            return false;
+        switch (place_) {
+        case Place::File: reason = what; break;
+        case Place::Solved: reason = QStringLiteral("Gelöstes Spiel %1").arg(index_ + 1) + what; break;
+        case Place::Game: reason = QStringLiteral("Offenes Spiel") + what; break;
+        }
+        return false;
+    }
+
+    // An integer in lo..hi; name says what it is.
+    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, QStringView name, qint64& out)
+    {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isDouble())
+            return Fail(name.toString() + QStringLiteral(" ist keine Zahl"));
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || d != std::floor(d) || d < -double(MaxExactInteger) || d > double(MaxExactInteger))
+            return Fail(name.toString() + QStringLiteral(" ist keine ganze Zahl"));
+        const auto n = static_cast<qint64>(d);
+        if (n < lo || n > hi)
+            return Fail(name.toString() + QStringLiteral(" liegt außerhalb %1..%2").arg(lo).arg(hi));
+        out = n;
+        return true;
+    }
+
+    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, QStringView name, int& out)
+    {
+        qint64 n = 0;
+        if (!Integer(object, key, lo, hi, name, n))
+            return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+
+    bool Boolean(const QJsonObject& object, const char* key, QStringView name, bool& out)
+    {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isBool())
+            return Fail(name.toString() + QStringLiteral(" ist kein Wahrheitswert"));
+        out = value.toBool();
+        return true;
+    }
+
+    // The object holds exactly the keys named, no others.
+    bool Keys(const QJsonObject& object, std::initializer_list<const char*> required,
+              std::initializer_list<const char*> optional, QStringView name)
+    {
+        for (const char* key : required)
+            if (!object.contains(QLatin1String(key)))
+                return Fail(name.toString() + QStringLiteral(": „%1“ fehlt").arg(QLatin1String(key)));
+        // With every required key there, counting finds any other key.
+        const auto present = std::count_if(optional.begin(), optional.end(),
+                                           [&](const char* key) { return object.contains(QLatin1String(key)); });
+        if (object.size() == qsizetype(required.size()) + present)
+            return true;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const QString found = it.key();
+            const auto known = [&](const char* key) { return found == QLatin1String(key); };
+            if (std::none_of(required.begin(), required.end(), known) &&
+                std::none_of(optional.begin(), optional.end(), known))
+                return Fail(name.toString() + QStringLiteral(": unbekannter Eintrag „%1“").arg(found.left(40)));
+        }
+        return true;
+    }
+
+    // The names of the aids a game used.
+    bool Aids(const QJsonObject& object, QStringList& out)
+    {
+        const QJsonValue aids = object.value(QLatin1String("aids"));
+        if (!aids.isArray())
+            return Fail(QStringLiteral(": Hilfen sind keine Liste"));
+        const QJsonArray list = aids.toArray();
+        if (list.size() > MaxAids)
+            return Fail(QStringLiteral(": mehr als %1 Hilfen").arg(MaxAids));
+        for (const QJsonValue& aid : list) {
+            if (!aid.isString() || aid.toString().isEmpty() || aid.toString().size() > MaxAidLength)
+                return Fail(QStringLiteral(": ungültiger Name einer Hilfe"));
+            out.append(StoredAidName(aid.toString()));
+        }
+        return true;
+    }
+
+    // A day written exactly as "yyyy-MM-dd", and a real one.
+    bool Date(const QJsonObject& object, QDate& out)
+    {
+        const QJsonValue value = object.value(QLatin1String("date"));
+        if (!value.isString())
+            return Fail(QStringLiteral(": Datum ist kein Text"));
+        const QString text = value.toString();
+        const auto digits = [&text](qsizetype from, qsizetype count, int& number) {
+            number = 0;
+            for (qsizetype i = from; i < from + count; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return false;
+                number = number * 10 + (c - u'0');
+            }
+            return true;
+        };
+        int year = 0, month = 0, day = 0;
+        if (text.size() != 10 || text[4] != u'-' || text[7] != u'-' || !digits(0, 4, year) ||
+            !digits(5, 2, month) || !digits(8, 2, day) || !QDate::isValid(year, month, day))
+            return Fail(QStringLiteral(": ungültiges Datum"));
+        out = QDate(year, month, day);
+        return true;
+    }
+
+    bool Solved(const QJsonValue& value, qsizetype index, int puzzleCount, SolvedGame& out)
+    {
+        At(Place::Solved, index);
+        if (!value.isObject())
+            return Fail(QStringLiteral(" ist kein Objekt"));
+        const QJsonObject object = value.toObject();
+        return Keys(object, {"puzzle", "grade", "milliseconds", "aids", "date"}, {}, u"") &&
+               Integer(object, "puzzle", 1, puzzleCount, u": Rätselnummer", out.puzzle) &&
+               Integer(object, "grade", 1, MaxGrade, u": Stufe", out.grade) &&
+               Integer(object, "milliseconds", 0, MaxStoredMilliseconds, u": Zeit", out.milliseconds) &&
+               Aids(object, out.aids) && Date(object, out.date);
+    }
+
+    bool Game(const QJsonValue& value, int puzzleCount, SavedGame& out)
+    {
+        At(Place::Game);
+        if (!value.isObject())
+            return Fail(QStringLiteral(" ist kein Objekt"));
+        const QJsonObject object = value.toObject();
+        if (!Keys(object, {"puzzle", "variants", "notes", "elapsedMilliseconds", "showCorrect", "showCandidates"},
+                  {"aids"}, u"") ||
+            !Integer(object, "puzzle", 1, puzzleCount, u": Rätselnummer", out.puzzle) ||
+            !Integer(object, "variants", 0, MaxVariants, u": Varianten", out.variants) ||
+            !Integer(object, "elapsedMilliseconds", 0, MaxStoredMilliseconds, u": Zeit", out.elapsedMilliseconds) ||
+            !Boolean(object, "showCorrect", u": „korrekte Einträge“", out.showCorrect) ||
+            !Boolean(object, "showCandidates", u": „Kandidaten“", out.showCandidates))
+            return false;
+        if (object.contains(QLatin1String("aids")) && !Aids(object, out.aids))
+            return false;
+        const QJsonValue notes = object.value(QLatin1String("notes"));
+        if (!notes.isArray())
+            return Fail(QStringLiteral(": Notizen sind keine Liste"));
+        const QJsonArray cells = notes.toArray();
+        if (cells.size() != qsizetype(out.notes.size()))
+            return Fail(QStringLiteral(": %1 statt 81 Felder").arg(cells.size()));
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const auto cell = [i] { return QStringLiteral(": Feld %1").arg(i + 1); };
+            if (!cells[i].isString())
+                return Fail(cell() + QStringLiteral(" ist kein Text"));
+            const QString text = cells[i].toString();
+            if (text.size() > StoreNotesLength)
+                return Fail(cell() + QStringLiteral(" hat mehr als %1 Zeichen").arg(StoreNotesLength));
+            if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; }))
+                return Fail(cell() + QStringLiteral(" hat ein Zeichen außerhalb Latin-1"));
+            out.notes[std::size_t(i)] = text;
+        }
+        return true;
+    }
+
+    QString reason;
+
+private:
+    Place place_ = Place::File;
+    qsizetype index_ = 0;
+};
+
+// "yyyy-MM-dd" without going through the locale machinery, which costs
+// more than the rest of a solved game. Days outside the years 1..9999 are
+// left to QDate, whose text the reader refuses.
+QString DateText(const QDate& date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(Qt::ISODate);
+    const char16_t text[10] = {
+        char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
+        char16_t(u'0' + year % 10),   u'-',
+        char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),      u'-',
+        char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),
+    };
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+// Writes the file's JSON by hand: a store of many thousand solved games is
+// written after every move, and building a QJsonDocument for it costs
+// several times what the text itself does. One solved game per line, the
+// unfinished game's notes one board row per line.
+class JsonWriter {
+public:
+    QByteArray out;
+
+    void String(const QString& text)
+    {
+        out += '"';
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c == u'"' || c == u'\\') {
+                out += '\\';
+                out += char(c);
+            } else if (c < 0x20 || c == 0x7F) {
+                Escape(c);
+            } else if (c < 0x80) {
+                out += char(c);
+            } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                Utf8(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
+                ++i;
+            } else if (QChar::isSurrogate(c)) {
+                Escape(c);  // a lone half of a pair has no UTF-8 form
+            } else {
+                Utf8(c);
+            }
+        }
+        out += '"';
+    }
+    void Number(qint64 n) { out += QByteArray::number(n); }
+    void Boolean(bool b) { out += b ? "true" : "false"; }
+    // The names of the aids a game used, as the file names them.
+    void Aids(const QStringList& list)
+    {
+        out += '[';
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                out += ", ";
+            String(StoredAidName(list[i]));
+        }
+        out += ']';
+    }
+
+private:
+    void Escape(char16_t c)
+    {
+        static const char hex[] = "0123456789abcdef";
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += hex[(c >> shift) & 0xF];
+    }
+    void Utf8(char32_t c)
+    {
+        if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+        }
+        out += char(0x80 | (c & 0x3F));
+    }
+};
+
+void WriteSolved(JsonWriter& json, const SolvedGame& game)
+{
+    json.out += "{\"puzzle\": ";
+    json.Number(game.puzzle);
+    json.out += ", \"grade\": ";
+    json.Number(game.grade);
+    json.out += ", \"milliseconds\": ";
+    json.Number(game.milliseconds);
+    json.out += ", \"aids\": ";
+    json.Aids(game.aids);
+    json.out += ", \"date\": ";
+    json.String(DateText(game.date));
+    json.out += '}';
+}
+
+void WriteGame(JsonWriter& json, const SavedGame& game)
+{
+    json.out += "{\n        \"puzzle\": ";
+    json.Number(game.puzzle);
+    json.out += ",\n        \"variants\": ";
+    json.Number(game.variants);
+    json.out += ",\n        \"notes\": [";
+    for (std::size_t i = 0; i < game.notes.size(); ++i) {
+        json.out += i == 0 ? "\n            " : i % 9 == 0 ? ",\n            " : ", ";
+        json.String(game.notes[i]);
+    }
+    json.out += "\n        ],\n        \"elapsedMilliseconds\": ";
+    json.Number(game.elapsedMilliseconds);
+    json.out += ",\n        \"showCorrect\": ";
+    json.Boolean(game.showCorrect);
+    json.out += ",\n        \"showCandidates\": ";
+    json.Boolean(game.showCandidates);
+    json.out += ",\n        \"aids\": ";
+    json.Aids(game.aids);
+    json.out += "\n    }";
+}
+
+}  // namespace
+
+QString StoredAidName(const QString& name)
+{
+    // Most names are keys already and need no look-up.
+    for (const QString& key : KeyTexts())
+        if (name == key)
+            return key;
+    if (const std::optional<Aid> aid = AidOfName(name))
+        return KeyText(*aid);
+    return name;
+}
+
+QStringList AidNames(const AidList& aids)
+{
+    QStringList names;
+    names.reserve(qsizetype(aids.size()));
+    for (const Aid aid : aids)
+        names.append(KeyText(aid));
+    return names;
+}
+
+AidList AidsFromNames(const QStringList& names)
+{
+    AidList aids;
+    for (const QString& name : names)
+        if (const std::optional<Aid> aid = AidOfName(name);
+            aid && std::find(aids.begin(), aids.end(), *aid) == aids.end())
+            aids.push_back(*aid);
+    return aids;
+}
+
+QByteArray SerializeStore(const StoreData& data)
+{
+    JsonWriter json;
+    json.out.reserve(qsizetype(data.solved.size()) * 110 + 2048);
+    json.out += "{\n    \"format\": ";
+    json.Number(StoreFormatVersion);
+    json.out += ",\n    \"difficulty\": ";
+    json.Number(data.difficulty);
+    json.out += ",\n    \"solved\": [";
+    for (std::size_t i = 0; i < data.solved.size(); ++i) {
+        json.out += i == 0 ? "\n        " : ",\n        ";
+        WriteSolved(json, data.solved[i]);
+    }
+    json.out += data.solved.empty() ? "]" : "\n    ]";
+    if (data.game) {
+        json.out += ",\n    \"game\": ";
+        WriteGame(json, *data.game);
+    }
+    json.out += "\n}\n";
+    return json.out;
+}
+
+std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QString* reason)
+{
+    Reader reader;
+    StoreData data;
+    const auto done = [&](bool ok) -> std::optional<StoreData> {
+        if (reason)
+            *reason = reader.reason;
+        if (!ok)
+            return std::nullopt;
+        return std::move(data);
+    };
+
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return done(reader.Fail(QStringLiteral("kein gültiges JSON")));
+    if (!document.isObject())
+        return done(reader.Fail(QStringLiteral("kein JSON-Objekt")));
+    const QJsonObject root = document.object();
+
+    // The version first: a newer file may hold anything.
+    if (!root.contains(QLatin1String("format")))
+        return done(reader.Fail(QStringLiteral("keine Trepix-Datei (Formatversion fehlt)")));
+    const QJsonValue format = root.value(QLatin1String("format"));
+    if (format.isDouble() && format.toDouble() > StoreFormatVersion)
+        return done(reader.Fail(QStringLiteral("Datei einer neueren Trepix-Version")));
+    qint64 version = 0;
+    if (!reader.Integer(root, "format", StoreFormatVersion, StoreFormatVersion, QStringLiteral("Formatversion"),
+                        version))
+        return done(false);
+
+    if (!reader.Keys(root, {"format", "difficulty", "solved"}, {"game"}, QStringLiteral("Datei")) ||
+        !reader.Integer(root, "difficulty", 0, MaxDifficulty, QStringLiteral("Schwierigkeit"), data.difficulty))
+        return done(false);
+    const QJsonValue solved = root.value(QLatin1String("solved"));
+    if (!solved.isArray())
+        return done(reader.Fail(QStringLiteral("gelöste Spiele sind keine Liste")));
+    const QJsonArray list = solved.toArray();
+    data.solved.reserve(std::size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        SolvedGame game;
+        if (!reader.Solved(list[i], i, puzzleCount, game))
+            return done(false);
+        data.solved.push_back(std::move(game));
+    }
+    if (root.contains(QLatin1String("game"))) {
+        SavedGame game;
+        if (!reader.Game(root.value(QLatin1String("game")), puzzleCount, game))
+            return done(false);
+        data.game = std::move(game);
+    }
+    return done(true);
+}
+
+}  // namespace trepix
