@@ -2,6 +2,7 @@
 
 #include "besttimes.h"
 #include "classicpalette.h"
+#include "grades.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
@@ -19,13 +20,7 @@ namespace trepix {
 
 QString gradeName(int grade)
 {
-    switch (grade) {
-    case 1: return QStringLiteral("leicht");
-    case 2: return QStringLiteral("mittel");
-    case 3: return QStringLiteral("schwer");
-    case 4: return QStringLiteral("sehr schwer");
-    default: return QStringLiteral("Alle");
-    }
+    return QString::fromUtf8(GradeName(grade));
 }
 
 QString formatBestTime(qint64 milliseconds)

@@ -1,6 +1,6 @@
 #include "helpdialog.h"
 
-#include "utrepix.h"
+#include "ruleslines.h"
 
 #include <QDialogButtonBox>
 #include <QTextBrowser>

@@ -1,5 +1,7 @@
 #include "rulestext.h"
 
+#include "ruleslines.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -13,6 +15,20 @@ RulesText::RulesText(QWidget* parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(document(), &QTextDocument::contentsChanged, this, [this] { fitText(); });
+}
+
+void RulesText::showRules()
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::ClickFocus);
+    setTabChangesFocus(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Base, QColor(255, 255, 255));
+    setPalette(white);
+    QStringList lines;
+    for (const char* line : RulesLines)
+        lines << QString::fromUtf8(line);
+    setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void RulesText::setFontRange(const QFont& font, int largestPixels, int smallestPixels)

@@ -14,6 +14,10 @@ class RulesText final : public QPlainTextEdit {
 public:
     explicit RulesText(QWidget* parent = nullptr);
 
+    // Shows the game's rules as the side panel does: borderless on white,
+    // reached by a click rather than by Tab.
+    void showRules();
+
     // The face to use and the range of its height in pixels; the box takes
     // the largest height in the range at which the text fits.
     void setFontRange(const QFont& font, int largestPixels, int smallestPixels);

@@ -1,15 +1,19 @@
 // The game's one window: it builds the side panel with clock, rules and aid
-// controls, the board view and the entry box, and wires their events to the
-// game. Drawing, geometry and the entry box's own behaviour live in their
-// own classes; the handlers here keep the order of the game's actions.
+// controls, the board view, the entry box and the menus, and forwards each
+// event to the game session, then shows what changed. The session plays,
+// the keeper saves; drawing, geometry and the entry box's own behaviour live
+// in their own classes. The handlers here keep the order of the game's
+// actions.
 #pragma once
 
 #include "boardgeometry.h"
-#include "game.h"
-#include "gameclock.h"
-#include "history.h"
+#include "gamemenus.h"
+#include "gamesession.h"
+#include "savekeeper.h"
+#include "savingdialogs.h"
 #include "scaledlayout.h"
-#include "store.h"
+#include "sidepanel.h"
+#include "windowsizing.h"
 
 #include <QDateTime>
 #include <QList>
@@ -27,7 +31,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 class QTimer;
 
@@ -37,19 +40,16 @@ class BoardView;
 class EntryBox;
 class RulesText;
 
-// The rules shown beside the board, one string per line.
-extern const char* const RulesLines[21];
-
 class Tftrepix : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int ClientWidth = 884;
-    static constexpr int ClientHeight = 661;
-    static constexpr int SidePanelWidth = 201;
+    static constexpr int ClientWidth = ClassicWidth;
+    static constexpr int ClientHeight = ClassicHeight;
+    static constexpr int SidePanelWidth = SidePanel::Width;
     static constexpr int ClockInterval = 200;  // milliseconds between clock ticks
     // The window never gets smaller than this share of its classic size.
-    static constexpr qreal SmallestScale = 0.5;
+    static constexpr qreal SmallestScale = SmallestWindowScale;
 
     // The window plays puzzles from list, draws from random and reads its
     // clock from time; all three must outlive it.
@@ -57,8 +57,9 @@ public:
              QWidget* parent = nullptr);
     ~Tftrepix() override;
 
-    Game& game() { return game_; }
-    const Game& game() const { return game_; }
+    Game& game() { return session_.game(); }
+    const Game& game() const { return session_.game(); }
+    const GameSession& session() const { return session_; }
 
     // The board as laid out in the board view now.
     BoardGeometry boardGeometry() const;
@@ -66,14 +67,17 @@ public:
     // How much larger or smaller than its classic size the window's content
     // is drawn: the largest factor at which all of it fits the window.
     qreal scale() const { return scale_; }
-    static qreal ScaleFor(const QSize& clientSize);
+    static qreal ScaleFor(const QSize& clientSize) { return ScaleToFit(clientSize); }
     // The client size that fits the available area of the window's screen
     // together with the window's frame: the classic size where it fits,
     // else the same shape scaled down (never below SmallestScale).
     QSize FittingSize() const;
     // The game's area (below the menu bar) that fits an available area
     // together with what the frame and the menu bar add to the window.
-    static QSize FittingSize(const QSize& availableArea, const QSize& frame);
+    static QSize FittingSize(const QSize& availableArea, const QSize& frame)
+    {
+        return FittingClientSize(availableArea, frame);
+    }
     // The client size at which the game is drawn at scale: the game's area
     // and the menu bar above it.
     QSize SizeFor(qreal scale) const;
@@ -84,15 +88,14 @@ public:
     // penalties stay.
     void Undo();
     void Redo();
-    const History& history() const { return history_; }
+    const History& history() const { return session_.history(); }
 
-    // The collection's grades, indexed by puzzle number (1 leicht, 2 mittel,
-    // 3 schwer, 4 sehr schwer; 0 unknown). Without them only "Alle" can be
-    // chosen.
+    // The collection's grades, indexed by puzzle number (0 unknown). Without
+    // them only "Alle" can be chosen.
     void SetPuzzleGrades(std::vector<int> gradeOfPuzzle);
-    // The difficulty new games are drawn from: 0 for every puzzle (the
-    // classic draw), else a grade. It takes effect with the next game.
-    int Difficulty() const { return difficulty_; }
+    // The difficulty new games are drawn from: AllGrades (the classic draw)
+    // or a grade. It takes effect with the next game.
+    int Difficulty() const { return session_.Difficulty(); }
     void SetDifficulty(int grade);
     static QString GradeName(int grade);
 
@@ -105,26 +108,24 @@ public:
     // damaged file kept aside; the system clock when empty.
     void SetStoreFile(const QString& path, std::function<QDateTime()> now = {});
     // The file under the user's data folder.
-    static QString DefaultStoreFile();
-    bool Saving() const { return store_ != nullptr; }
+    static QString DefaultStoreFile() { return SaveKeeper::DefaultPath(); }
+    bool Saving() const { return keeper_ && keeper_->Saving(); }
     // Turns saving on (creating the file) or off (asking first whether to
     // delete the file or to put it aside for later).
     void SetSaving(bool on);
     // What is saved now: empty while saving is off.
-    const StoreData& SavedData() const { return saved_; }
+    const StoreData& SavedData() const;
     // The aids the game on the board has used, by their captions.
-    const QStringList& AidsUsed() const { return aidsUsed_; }
+    QStringList AidsUsed() const;
     void ShowBestTimes();
 
     // Pause: the clock stops, the board is covered, the aids rest.
-    bool Paused() const { return paused_; }
+    bool Paused() const { return session_.Paused(); }
     void Pause();
     void Resume();
 
     // The clock. It runs exactly while Timer1 is active.
-    double StartTime() const { return clock_.StartTime(); }
-    // Starts counting from now. A clock that already runs keeps its tick.
-    void StartClock();
+    double StartTime() const { return session_.clock().StartTime(); }
     void StopClock();
     bool ClockRunning() const;
     // Moves the start back by days, running or not; the label shows it at
@@ -157,7 +158,7 @@ protected:
     // Shows the congratulation and waits until the player dismisses it.
     virtual void Congratulate();
     // What to do with the saved file when saving is turned off.
-    enum class SavedFileChoice { Delete, PutAside, Cancel };
+    using SavedFileChoice = trepix::SavedFileChoice;
     virtual SavedFileChoice AskAboutSavedFile();
     // Tells the player in one line that the saved data was damaged or could
     // not be written.
@@ -170,52 +171,35 @@ protected:
 private:
     void BuildControls();
     void SetTabOrder();
-    void ShowDisplayOptions();
+    void DisplayOptionsToggled();
     void CompletionTest();
     void ApplyScale(qreal scale);
     void BuildMenus();
     void UpdateActions();
-    void EndPause();
-    void SetAidsEnabled(bool enabled);
+    // Shows what a command of the session changed, beyond the board.
+    void Show(SessionChanges changes);
+    void SyncTimer();
     void ShowGrade();
     void PlaceEntryBox();
-    // Saving: the game on the board as kept, and writing it when something
-    // worth keeping changed (always, with withTime).
-    bool GameInProgress() const;
-    SavedGame CurrentGame() const;
-    void KeepGame(bool withTime = false);
-    bool WriteStore(const StoreData& data);
     bool ResumeKeptGame();
-    void NoteAid(const QString& caption);
-    void TellStoreProblem(const QString& line);
-    int GradeOf(int puzzle) const;
-    std::unique_ptr<Store> OpenStore() const;
+    void KeepGame();
+    void TellStoreProblems(const QStringList& lines);
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.
     void OpenEntryBox(const CellPos& at, const QString& typed);
 
-    Game game_;
-    GameClock clock_;
-    History history_;
+    GameSession session_;
+    std::unique_ptr<SaveKeeper> keeper_;
     int selCol_ = 0;
     int selRow_ = 0;
     bool shownOnce_ = false;
     qreal scale_ = 1.0;
-    bool paused_ = false;
-    int difficulty_ = 0;
-    std::vector<int> grades_;
     ScaledLayout layout_;
-    QString storePath_;
-    std::function<QDateTime()> now_;
-    std::unique_ptr<Store> store_;
-    StoreData saved_;
-    QStringList aidsUsed_;
-    QString pendingProblem_;
-    bool writeFailureTold_ = false;
+    QStringList pendingProblems_;
 
     QFrame* P9 = nullptr;
     QFrame* P3 = nullptr;
-    QFrame* P10 = nullptr;
+    SidePanel* P10 = nullptr;
     BoardView* pb1 = nullptr;
     QLabel* L7 = nullptr;
     RulesText* M1 = nullptr;
@@ -232,14 +216,7 @@ private:
     QMenu* PopupMenu1 = nullptr;
     QAction* bernehmen1 = nullptr;
 
-    QMenuBar* menuBar_ = nullptr;
-    QAction* newGameAction_ = nullptr;
-    QAction* pauseAction_ = nullptr;
-    QAction* undoAction_ = nullptr;
-    QAction* redoAction_ = nullptr;
-    QList<QAction*> difficultyActions_;
-    QAction* savingAction_ = nullptr;
-    QAction* bestTimesAction_ = nullptr;
+    GameMenus menus_;
 };
 
 }  // namespace trepix

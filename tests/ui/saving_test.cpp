@@ -235,7 +235,7 @@ void SavingTest::aSolvedGameIsRecordedAndNotResumed()
         Solve(*rig);
         QCOMPARE(rig->window.congratulations, 1);
 
-        const SolvedGame expected{1, 3, 17 * 60 * 1000, {"Feld ausfüllen", "korrekte Einträge"}, SolveDay.date()};
+        const SolvedGame expected{1, 3, 17 * 60 * 1000, {"fillOneCell", "showCorrect"}, SolveDay.date()};
         QCOMPARE(rig->window.SavedData().solved.size(), std::size_t(1));
         QVERIFY(rig->window.SavedData().solved[0] == expected);
         const auto onDisk = ParseStore(ReadAll(StorePath()), 2);

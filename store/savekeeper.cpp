@@ -1,0 +1,193 @@
+#include "savekeeper.h"
+
+#include "besttimes.h"
+#include "notestext.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <utility>
+
+namespace trepix {
+
+SavedGame ToSavedGame(const GameSnapshot& snapshot)
+{
+    SavedGame game;
+    game.puzzle = snapshot.puzzle;
+    game.variants = snapshot.variants;
+    for (std::size_t i = 0; i < game.notes.size(); ++i)
+        game.notes[i] = NotesToText(snapshot.notes[i]);
+    game.elapsedMilliseconds = snapshot.elapsedMilliseconds;
+    game.showCorrect = snapshot.showCorrect;
+    game.showCandidates = snapshot.showCandidates;
+    game.aids = AidNames(snapshot.aids);
+    return game;
+}
+
+GameSnapshot ToSnapshot(const SavedGame& game)
+{
+    GameSnapshot snapshot;
+    snapshot.puzzle = game.puzzle;
+    snapshot.variants = game.variants;
+    for (std::size_t i = 0; i < game.notes.size(); ++i)
+        snapshot.notes[i] = TextToNotes(game.notes[i]);
+    snapshot.elapsedMilliseconds = game.elapsedMilliseconds;
+    snapshot.showCorrect = game.showCorrect;
+    snapshot.showCandidates = game.showCandidates;
+    snapshot.aids = AidsFromNames(game.aids);
+    return snapshot;
+}
+
+SaveKeeper::SaveKeeper(QString path, int puzzleCount, std::function<QDateTime()> now)
+    : path_(std::move(path)), puzzleCount_(puzzleCount), now_(std::move(now))
+{
+    if (!now_)
+        now_ = [] { return QDateTime::currentDateTime(); };
+}
+
+SaveKeeper::~SaveKeeper() = default;
+
+QString SaveKeeper::DefaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/trepix.json");
+}
+
+void SaveKeeper::SetLockTimes(int timeout, int staleTime)
+{
+    lockTimeout_ = timeout;
+    staleLockTime_ = staleTime;
+}
+
+std::unique_ptr<Store> SaveKeeper::OpenStore() const
+{
+    auto store = std::make_unique<Store>(path_, puzzleCount_, now_);
+    // The game saves after every move, and a save takes milliseconds:
+    // waiting long for another instance's lock would only freeze the game,
+    // and a lock left empty by a crash need not hold off saving for long.
+    store->SetLockTimeout(lockTimeout_);
+    store->SetStaleLockTime(staleLockTime_);
+    return store;
+}
+
+QStringList SaveKeeper::Open()
+{
+    // Only whether the file is there: nothing is read while saving is off.
+    if (path_.isEmpty() || !QFileInfo::exists(path_))
+        return {};
+    store_ = OpenStore();
+    LoadResult loaded = store_->Load();
+    saved_ = std::move(loaded.data);
+    if (loaded.problem.isEmpty())
+        return {};
+    return {loaded.problem};
+}
+
+std::optional<GameSnapshot> SaveKeeper::KeptGame() const
+{
+    if (!store_ || !saved_.game)
+        return std::nullopt;
+    return ToSnapshot(*saved_.game);
+}
+
+QStringList SaveKeeper::TurnOn(const GameSession& session)
+{
+    if (store_ || path_.isEmpty())
+        return {};
+    QStringList problems;
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    store_ = OpenStore();
+    // What the player put aside when turning saving off comes back.
+    store_->TakeBack();
+    LoadResult loaded = store_->Load();
+    if (!loaded.problem.isEmpty())
+        problems << loaded.problem;
+    // The game on the board and the difficulty chosen now replace what the
+    // file held of them; its best times stay.
+    StoreData data = std::move(loaded.data);
+    data.difficulty = session.Difficulty();
+    const auto snapshot = session.Snapshot();
+    data.game = snapshot ? std::optional(ToSavedGame(*snapshot)) : std::nullopt;
+    if (!WriteStore(data)) {
+        store_.reset();
+        saved_ = {};
+        problems << QStringLiteral("Das Speichern ließ sich nicht einschalten: „%1“ kann nicht angelegt werden.")
+                        .arg(QDir::toNativeSeparators(path_));
+    }
+    return problems;
+}
+
+QStringList SaveKeeper::TurnOff(Off how)
+{
+    if (!store_)
+        return {};
+    switch (how) {
+    case Off::Delete:
+        if (!store_->Remove())
+            return {QStringLiteral("Die gespeicherten Daten konnten nicht gelöscht werden.")};
+        break;
+    case Off::PutAside:
+        if (!store_->PutAside())
+            return {QStringLiteral("Die gespeicherten Daten konnten nicht beiseitegelegt werden.")};
+        break;
+    }
+    store_.reset();
+    saved_ = {};
+    return {};
+}
+
+QStringList SaveKeeper::Keep(const GameSession& session)
+{
+    return Write(session, false);
+}
+
+QStringList SaveKeeper::KeepWithTime(const GameSession& session)
+{
+    return Write(session, true);
+}
+
+QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession& session)
+{
+    if (!store_)
+        return {};
+    // A puzzle of unknown grade has no place among the best times.
+    if (IsGrade(solve.grade))
+        RecordSolved(saved_, SolvedGame{solve.puzzle, solve.grade, solve.milliseconds, AidNames(solve.aids),
+                                        now_().date()});
+    return Write(session, true);
+}
+
+QStringList SaveKeeper::Write(const GameSession& session, bool always)
+{
+    // Nothing before the first game: a kept game waits to be resumed.
+    if (!store_ || session.game().LastPuzzle < 1)
+        return {};
+    const auto snapshot = session.Snapshot();
+    std::optional<SavedGame> game = snapshot ? std::optional(ToSavedGame(*snapshot)) : std::nullopt;
+    if (!always) {
+        // A click that changes nothing writes nothing. (The solved games
+        // change only with a solve, which always writes.)
+        std::optional<SavedGame> before = saved_.game;
+        if (before && game)
+            before->elapsedMilliseconds = game->elapsedMilliseconds;
+        if (saved_.difficulty == session.Difficulty() && before == game)
+            return {};
+    }
+    StoreData data = saved_;
+    data.difficulty = session.Difficulty();
+    data.game = std::move(game);
+    if (WriteStore(data) || std::exchange(writeFailureTold_, true))
+        return {};
+    // Told once; the game goes on and the next change tries again.
+    return {QStringLiteral("Spielstand und Bestzeiten konnten nicht gespeichert werden.")};
+}
+
+bool SaveKeeper::WriteStore(const StoreData& data)
+{
+    if (!store_->Save(data))
+        return false;
+    saved_ = store_->Written();
+    return true;
+}
+
+}  // namespace trepix

@@ -1,0 +1,84 @@
+// The keeper of the player's saved data: best times, the difficulty and the
+// game in progress, in one file, and only while the player wants it. Saving
+// is on exactly while that file exists; off, the keeper reads and writes no
+// file at all. It converts between a game session and the stored form and
+// writes only when something worth keeping changed. Problems come back as
+// German lines for the player; the keeper shows nothing itself.
+#pragma once
+
+#include "gamesession.h"
+#include "store.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace trepix {
+
+// The session's snapshot as the file keeps it, and back.
+SavedGame ToSavedGame(const GameSnapshot& snapshot);
+GameSnapshot ToSnapshot(const SavedGame& game);
+
+class SaveKeeper {
+public:
+    // path names the file; now gives the local time that dates a solve and
+    // names a damaged file kept aside (the system clock when empty).
+    SaveKeeper(QString path, int puzzleCount, std::function<QDateTime()> now = {});
+    ~SaveKeeper();
+
+    // The file under the user's data folder.
+    static QString DefaultPath();
+    QString Path() const { return path_; }
+
+    // Looks only whether the file exists, and reads it if so: saving is then
+    // on, with what the file holds.
+    QStringList Open();
+    bool Saving() const { return store_ != nullptr; }
+    // What is saved now: empty while saving is off.
+    const StoreData& Saved() const { return saved_; }
+    // The game an earlier run left unfinished, if saving is on.
+    std::optional<GameSnapshot> KeptGame() const;
+
+    // Turns saving on: the file is made (what an earlier "off" put aside
+    // comes back first), holding its best times with the session's game and
+    // difficulty. Saving stays off when the file cannot be made.
+    QStringList TurnOn(const GameSession& session);
+    // Turns saving off, deleting the file or putting it aside for later.
+    // Saving stays on when that fails.
+    enum class Off { Delete, PutAside };
+    QStringList TurnOff(Off how);
+
+    // Writes the session's difficulty and game in progress when either
+    // changed since the last write; the time alone moving on is no change.
+    QStringList Keep(const GameSession& session);
+    // The same, always written, with the time to the moment: when the
+    // window closes.
+    QStringList KeepWithTime(const GameSession& session);
+    // Records a solved game of known grade with its day, and writes it with
+    // the session at once.
+    QStringList RecordSolve(const SolveRecord& solve, const GameSession& session);
+
+    // How long a save waits for another instance's lock, and after how long
+    // a lock left behind counts as stale; for the stores opened from now on.
+    void SetLockTimes(int timeout, int staleTime);
+
+private:
+    QStringList Write(const GameSession& session, bool always);
+    std::unique_ptr<Store> OpenStore() const;
+    bool WriteStore(const StoreData& data);
+
+    QString path_;
+    int puzzleCount_;
+    std::function<QDateTime()> now_;
+    int lockTimeout_ = 1000;
+    int staleLockTime_ = 10000;
+    std::unique_ptr<Store> store_;
+    StoreData saved_;
+    bool writeFailureTold_ = false;
+};
+
+}  // namespace trepix

@@ -1,0 +1,311 @@
+#include "board_fill.h"
+#include "example_puzzle.h"
+#include "fake_time.h"
+#include "gamesession.h"
+#include "grades.h"
+#include "gtest_random.h"
+#include "savekeeper.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <ostream>
+#include <string>
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+
+namespace trepix {
+namespace {
+
+using test::FakeTime;
+using test::FillSolutionExcept;
+using test::GTestRandom;
+
+constexpr double Minute = 1.0 / 1440.0;
+const QDateTime SolveDay(QDate(2026, 5, 4), QTime(20, 15));
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// A session on two copies of the example puzzle (1 "mittel", 2 "schwer")
+// and a keeper whose file lies in a fresh folder, one level down.
+class SaveKeeperTest : public ::testing::Test {
+protected:
+    SaveKeeperTest()
+        : list(PuzzleList::FromText("2\n" + test::Block(1, test::ExampleSolution, test::ExampleMask) +
+                                    test::Block(2, test::ExampleSolution, test::ExampleMask) + "[\n")),
+          session(list, random, time)
+    {
+        random.generateInts(3).unscriptedReal(0.99);
+        time.now = 0.25;
+        session.SetPuzzleGrades({0, GradeModerate, GradeTough});
+        keeper = MakeKeeper();
+    }
+
+    std::unique_ptr<SaveKeeper> MakeKeeper()
+    {
+        auto made = std::make_unique<SaveKeeper>(Path(), 2, [] { return SolveDay; });
+        made->SetLockTimes(0, 60'000);
+        return made;
+    }
+    QString Path() const { return dir.path() + QStringLiteral("/Trepix/trepix.json"); }
+    std::optional<StoreData> OnDisk() const { return ParseStore(ReadAll(Path()), 2); }
+    // Everything in the folder, the file's own folder included.
+    QStringList Files() const
+    {
+        QStringList files = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        files += QDir(dir.path() + QStringLiteral("/Trepix")).entryList(QDir::Files | QDir::Hidden);
+        return files;
+    }
+    void StartPuzzle(int puzzle)
+    {
+        random.ints = {puzzle - 1};
+        ASSERT_NE(session.NewGame(), NoChange);
+        ASSERT_EQ(session.game().LastPuzzle, puzzle);
+    }
+    std::pair<int, int> OpenCell(int skip = 0) const
+    {
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (session.board().IsOpen(c, r) && skip-- == 0)
+                    return {c, r};
+        return {0, 0};
+    }
+    // Plays the game on the board to its end, with "Feld ausfüllen" once.
+    SolveRecord Solve()
+    {
+        const auto last = OpenCell();
+        FillSolutionExcept(session.game().board, {last});
+        session.FillOneCell();
+        time.Advance(5 * Minute);
+        session.CommitEntry(last.first, last.second, std::to_string(session.board().Solution[last.first][last.second]));
+        auto solved = session.CompletionTest();
+        EXPECT_TRUE(solved);
+        return solved.value_or(SolveRecord{});
+    }
+
+    QTemporaryDir dir;
+    PuzzleList list;
+    GTestRandom random;
+    FakeTime time;
+    GameSession session;
+    std::unique_ptr<SaveKeeper> keeper;
+};
+
+TEST_F(SaveKeeperTest, SavingOffReadsAndWritesNothing)
+{
+    EXPECT_TRUE(keeper->Open().isEmpty());
+    EXPECT_FALSE(keeper->Saving());
+    StartPuzzle(1);
+    session.CommitEntry(OpenCell().first, OpenCell().second, "7");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_TRUE(keeper->KeepWithTime(session).isEmpty());
+    EXPECT_TRUE(keeper->RecordSolve(Solve(), session).isEmpty());
+    EXPECT_TRUE(keeper->TurnOff(SaveKeeper::Off::PutAside).isEmpty());
+    EXPECT_EQ(Files(), QStringList());
+    EXPECT_EQ(keeper->Saved(), StoreData());
+}
+
+TEST_F(SaveKeeperTest, TurningSavingOnKeepsTheGameAndTheDifficulty)
+{
+    session.SetDifficulty(GradeTough);
+    random.ints = {0};  // the one puzzle of that grade
+    session.NewGame();
+    ASSERT_EQ(session.game().LastPuzzle, 2);
+    const auto cell = OpenCell();
+    session.CommitEntry(cell.first, cell.second, "35");
+    EXPECT_TRUE(keeper->TurnOn(session).isEmpty());
+    EXPECT_TRUE(keeper->Saving());
+    const auto disk = OnDisk();
+    ASSERT_TRUE(disk);
+    EXPECT_EQ(disk->difficulty, GradeTough);
+    ASSERT_TRUE(disk->game);
+    EXPECT_EQ(*disk->game, ToSavedGame(*session.Snapshot()));
+    EXPECT_EQ(*disk, keeper->Saved());
+
+    // A second keeper on the same file, as at the next start, finds it.
+    auto next = MakeKeeper();
+    EXPECT_TRUE(next->Open().isEmpty());
+    EXPECT_TRUE(next->Saving());
+    EXPECT_EQ(next->KeptGame(), session.Snapshot());
+}
+
+TEST_F(SaveKeeperTest, OnlyAChangeWorthKeepingIsWritten)
+{
+    StartPuzzle(1);
+    keeper->TurnOn(session);
+    const QByteArray first = ReadAll(Path());
+
+    // The clock alone moving on, a free display option switched back and
+    // forth, an undo with nothing to undo: the file stays as it was.
+    time.Advance(3 * Minute);
+    session.Undo();
+    session.SetShowCandidates(false);
+    session.SetShowCandidates(true);
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_EQ(ReadAll(Path()), first);
+
+    // A move is written, with the time it shows by then.
+    const auto cell = OpenCell();
+    session.CommitEntry(cell.first, cell.second, "4");
+    keeper->Keep(session);
+    ASSERT_TRUE(OnDisk()->game);
+    EXPECT_EQ(OnDisk()->game->notes[std::size_t((cell.second - 1) * 9 + cell.first - 1)], "4");
+    EXPECT_EQ(OnDisk()->game->elapsedMilliseconds, 3 * 60'000);
+
+    // So is a new difficulty, and the time on closing.
+    session.SetDifficulty(GradeModerate);
+    keeper->Keep(session);
+    EXPECT_EQ(OnDisk()->difficulty, GradeModerate);
+    time.Advance(Minute);
+    keeper->KeepWithTime(session);
+    EXPECT_EQ(OnDisk()->game->elapsedMilliseconds, 4 * 60'000);
+}
+
+TEST_F(SaveKeeperTest, ASolveIsRecordedWithItsGradeTimeAidsAndDay)
+{
+    StartPuzzle(2);
+    keeper->TurnOn(session);
+    const SolveRecord solve = Solve();
+    EXPECT_TRUE(keeper->RecordSolve(solve, session).isEmpty());
+    const auto disk = OnDisk();
+    ASSERT_TRUE(disk);
+    const SolvedGame expected{2, GradeTough, 15 * 60'000, {QStringLiteral("fillOneCell")}, SolveDay.date()};
+    ASSERT_EQ(disk->solved.size(), 1u);
+    EXPECT_EQ(disk->solved[0], expected);
+    EXPECT_FALSE(disk->game);  // a solved game is not kept
+
+    // A puzzle of unknown grade has no best time, but its end is kept.
+    session.SetPuzzleGrades({});
+    StartPuzzle(1);
+    keeper->Keep(session);
+    EXPECT_TRUE(OnDisk()->game);
+    keeper->RecordSolve(Solve(), session);
+    EXPECT_EQ(OnDisk()->solved.size(), 1u);
+    EXPECT_FALSE(OnDisk()->game);
+}
+
+TEST_F(SaveKeeperTest, AFailedWriteIsToldOnceAndLaterWritesCatchUp)
+{
+    StartPuzzle(1);
+    keeper->TurnOn(session);
+    {
+        // Another Trepix holds the lock and does not let go.
+        QLockFile other(Path() + QStringLiteral(".lock"));
+        ASSERT_TRUE(other.tryLock(0));
+        session.CommitEntry(OpenCell().first, OpenCell().second, "1");
+        EXPECT_EQ(keeper->Keep(session).size(), 1);
+        session.CommitEntry(OpenCell(1).first, OpenCell(1).second, "2");
+        EXPECT_TRUE(keeper->Keep(session).isEmpty());  // told once only
+        EXPECT_TRUE(keeper->RecordSolve(Solve(), session).isEmpty());
+        EXPECT_TRUE(OnDisk()->solved.empty());
+    }
+    // Free again: the next write brings everything, the solve included.
+    StartPuzzle(2);
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    const auto disk = OnDisk();
+    ASSERT_TRUE(disk);
+    EXPECT_EQ(disk->solved.size(), 1u);
+    ASSERT_TRUE(disk->game);
+    EXPECT_EQ(disk->game->puzzle, 2);
+}
+
+TEST_F(SaveKeeperTest, TurningSavingOffDeletesOrPutsAsideAndOnAgainTakesItBack)
+{
+    StartPuzzle(1);
+    keeper->TurnOn(session);
+    keeper->RecordSolve(Solve(), session);
+    const QString aside = Path() + QStringLiteral(".off");
+
+    EXPECT_TRUE(keeper->TurnOff(SaveKeeper::Off::PutAside).isEmpty());
+    EXPECT_FALSE(keeper->Saving());
+    EXPECT_FALSE(QFileInfo::exists(Path()));
+    EXPECT_TRUE(QFileInfo::exists(aside));
+    EXPECT_TRUE(keeper->Saved().solved.empty());
+    // Off, nothing is written, wherever the game goes.
+    StartPuzzle(2);
+    keeper->KeepWithTime(session);
+    EXPECT_FALSE(QFileInfo::exists(Path()));
+
+    // On again: the best times come back, with the game on the board now.
+    EXPECT_TRUE(keeper->TurnOn(session).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(aside));
+    ASSERT_TRUE(OnDisk());
+    EXPECT_EQ(OnDisk()->solved.size(), 1u);
+    EXPECT_EQ(OnDisk()->game->puzzle, 2);
+
+    EXPECT_TRUE(keeper->TurnOff(SaveKeeper::Off::Delete).isEmpty());
+    EXPECT_FALSE(keeper->Saving());
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("Trepix")});
+    EXPECT_TRUE(keeper->TurnOn(session).isEmpty());
+    EXPECT_TRUE(OnDisk()->solved.empty());
+}
+
+TEST_F(SaveKeeperTest, SavingCannotBeTurnedOnWhereNoFileCanBeMade)
+{
+    // The file's folder is taken by a plain file.
+    QFile blocker(dir.path() + QStringLiteral("/Trepix"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    StartPuzzle(1);
+    const QStringList problems = keeper->TurnOn(session);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("Das Speichern ließ sich nicht einschalten")));
+    EXPECT_FALSE(keeper->Saving());
+}
+
+// A file as the game wrote it before aids were saved by key: it loads with
+// every field as it was, the aids' captions read as their keys, and the
+// kept game comes back as the session's snapshot.
+TEST_F(SaveKeeperTest, FilesOfTheEarlierFormatLoadUnchanged)
+{
+    QDir().mkpath(dir.path() + QStringLiteral("/Trepix"));
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray notes;
+    for (int i = 0; i < 81; ++i)
+        notes += i == 0 ? "\"\"" : i == 1 ? ", \"13\"" : i == 2 ? ", \"-\"" : i == 3 ? ", \"\xc3\xa9\"" : ", \"\"";
+    file.write("{\n    \"format\": 1,\n    \"difficulty\": 2,\n    \"solved\": [\n"
+               "        {\"puzzle\": 2, \"grade\": 3, \"milliseconds\": 754321, \"aids\": [\"Hilfe geben\", "
+               "\"korrekte Eintr\xc3\xa4ge\"], \"date\": \"2025-11-30\"}\n    ],\n"
+               "    \"game\": {\n        \"puzzle\": 1,\n        \"variants\": 9,\n        \"notes\": [" +
+               notes +
+               "],\n        \"elapsedMilliseconds\": 61000,\n        \"showCorrect\": true,\n"
+               "        \"showCandidates\": false,\n        \"aids\": [\"Feld ausf\xc3\xbcllen\"]\n    }\n}\n");
+    file.close();
+
+    EXPECT_TRUE(keeper->Open().isEmpty());
+    ASSERT_TRUE(keeper->Saving());
+    const StoreData& saved = keeper->Saved();
+    EXPECT_EQ(saved.difficulty, 2);
+    ASSERT_EQ(saved.solved.size(), 1u);
+    EXPECT_EQ(saved.solved[0], (SolvedGame{2, 3, 754'321, {QStringLiteral("eliminate"), QStringLiteral("showCorrect")},
+                                           QDate(2025, 11, 30)}));
+    const auto kept = keeper->KeptGame();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->puzzle, 1);
+    EXPECT_EQ(kept->variants, 9);
+    EXPECT_EQ(kept->notes[1], "13");
+    EXPECT_EQ(kept->notes[2], "-");
+    EXPECT_EQ(kept->notes[3], "\xe9");  // Latin-1 on the board
+    EXPECT_EQ(kept->elapsedMilliseconds, 61'000);
+    EXPECT_TRUE(kept->showCorrect);
+    EXPECT_FALSE(kept->showCandidates);
+    EXPECT_EQ(kept->aids, AidList{Aid::FillOneCell});
+    // And back again as it was read.
+    EXPECT_EQ(ToSavedGame(*kept), *saved.game);
+}
+
+}  // namespace
+}  // namespace trepix

@@ -1,0 +1,70 @@
+#include "classiccontrols.h"
+
+#include "classicpalette.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+
+#include <string_view>
+
+namespace trepix {
+
+QFrame* WhitePanel(const char* name, QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    MakeWhitePanel(panel, name);
+    return panel;
+}
+
+void MakeWhitePanel(QFrame* panel, const char* name)
+{
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 255));
+    panel->setPalette(palette);
+}
+
+QPushButton* Button(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QCheckBox* CheckBox(const char* name, const QString& caption, bool ticked, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(ticked);
+    return box;
+}
+
+QString Caption(Aid aid)
+{
+    const std::string_view caption = AidCaption(aid);
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+QFont FormFont(int pixels)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QPalette FormPalette()
+{
+    QPalette palette = ClassicPalette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto g = static_cast<QPalette::ColorGroup>(group);
+        palette.setColor(g, QPalette::Window, palette.color(g, QPalette::Button));
+    }
+    return palette;
+}
+
+}  // namespace trepix

@@ -1,0 +1,80 @@
+#include "gamemenus.h"
+
+#include "grades.h"
+#include "helpdialog.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace trepix {
+
+namespace {
+
+QAction* Item(QMenu* menu, const QString& caption, const char* name)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+}  // namespace
+
+GameMenus BuildGameMenus(QWidget* window)
+{
+    GameMenus menus;
+    // Above the classic window, in the desktop's own font.
+    menus.bar = new QMenuBar(window);
+    menus.bar->setObjectName(QStringLiteral("MenuBar"));
+    menus.bar->setFont(QApplication::font("QMenuBar"));
+
+    QMenu* game = menus.bar->addMenu(QStringLiteral("&Spiel"));
+    game->setObjectName(QStringLiteral("GameMenu"));
+    menus.newGame = Item(game, QStringLiteral("&Neues Spiel"), "NewGameAction");
+    menus.newGame->setShortcut(QKeySequence::New);
+    menus.undo = Item(game, QStringLiteral("&Rückgängig"), "UndoAction");
+    menus.undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menus.redo = Item(game, QStringLiteral("&Wiederholen"), "RedoAction");
+    menus.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    game->addSeparator();
+    // "Alle" is the classic draw from every puzzle; a grade limits it.
+    QMenu* difficulty = game->addMenu(QStringLiteral("S&chwierigkeit"));
+    difficulty->setObjectName(QStringLiteral("DifficultyMenu"));
+    auto* grades = new QActionGroup(difficulty);
+    for (int grade = AllGrades; grade <= GradeCount; ++grade) {
+        QAction* choice = difficulty->addAction(QString::fromUtf8(GradeName(grade)));
+        choice->setObjectName(QStringLiteral("Difficulty%1").arg(grade));
+        choice->setCheckable(true);
+        choice->setChecked(grade == AllGrades);
+        choice->setEnabled(grade == AllGrades);
+        grades->addAction(choice);
+        menus.difficulty << choice;
+    }
+    menus.saving = Item(game, QStringLiteral("Spielstand und Bestzeiten &speichern"), "SavingAction");
+    menus.saving->setCheckable(true);
+    menus.bestTimes = Item(game, QStringLiteral("Bes&tzeiten…"), "BestTimesAction");
+    game->addSeparator();
+    menus.pause = Item(game, QStringLiteral("&Pause"), "PauseAction");
+    menus.pause->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    menus.pause->setCheckable(true);
+    game->addSeparator();
+    menus.quit = Item(game, QStringLiteral("&Beenden"), "QuitAction");
+    menus.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* help = menus.bar->addMenu(QStringLiteral("&Hilfe"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    QAction* rules = Item(help, QStringLiteral("Spielregeln und &Tasten"), "HelpAction");
+    rules->setShortcut(QKeySequence::HelpContents);
+    QObject::connect(rules, &QAction::triggered, window, [window] {
+        HelpDialog dialog(window);
+        dialog.exec();
+    });
+    QAction* about = Item(help, QStringLiteral("Ü&ber Trepix"), "AboutAction");
+    QObject::connect(about, &QAction::triggered, window,
+                     [window] { QMessageBox::about(window, QStringLiteral("Über Trepix"), AboutText()); });
+    return menus;
+}
+
+}  // namespace trepix

@@ -1,0 +1,30 @@
+// The menu bar above the board: "Spiel" with the game's commands and
+// "Hilfe" with the rules and "Über Trepix", each item with its keys and
+// object name. The help items open their dialogs themselves; the game's
+// items are for the window to connect.
+#pragma once
+
+#include <QList>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+namespace trepix {
+
+struct GameMenus {
+    QMenuBar* bar = nullptr;
+    QAction* newGame = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    // "Alle", then one item per grade; only "Alle" is enabled at first.
+    QList<QAction*> difficulty;
+    QAction* saving = nullptr;
+    QAction* bestTimes = nullptr;
+    QAction* pause = nullptr;
+    QAction* quit = nullptr;
+};
+
+GameMenus BuildGameMenus(QWidget* window);
+
+}  // namespace trepix

@@ -1,0 +1,61 @@
+#include "sidepanel.h"
+
+#include "classiccontrols.h"
+#include "clocklabel.h"
+#include "gamefont.h"
+#include "rulestext.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace trepix {
+
+namespace {
+
+// The rules text starts at 12 pixels and goes no smaller than 9 to fit.
+constexpr int RulesPixels = 12;
+constexpr int SmallestRulesPixels = 9;
+
+}  // namespace
+
+SidePanel::SidePanel(QWidget* parent) : QFrame(parent)
+{
+    MakeWhitePanel(this, "P10");
+    setFont(GameFont(PanelPixels));
+
+    clock = new ClockLabel(QStringLiteral("00:00:00"), this);
+    clock->setObjectName(QStringLiteral("L7"));
+    clock->setFont(GameFont(PanelPixels, true));
+    rules = new RulesText(this);
+    rules->setObjectName(QStringLiteral("M1"));
+    rules->showRules();
+
+    newGame = Button("D2", QStringLiteral("Neues Spiel"), this);
+    eliminate = Button("D5", Caption(Aid::Eliminate), this);
+    fillOneCell = Button("D1", Caption(Aid::FillOneCell), this);
+    showCorrect = CheckBox("CB1", Caption(Aid::ShowCorrect), false, this);
+    showCandidates = CheckBox("CB2", QStringLiteral("mögliche Werte"), true, this);
+    revealSolution = Button("D6", QStringLiteral("Lösung zeigen"), this);
+
+    // Every place as designed for the classic window. Controls whose text
+    // would not fit a small place make room; like the old label, the clock
+    // grows to fit its caption should the face be wider.
+    using Room = ScaledLayout::Room;
+    layout_.add(clock, QRect(64, 62, 64, 16), PanelPixels, true, Room::LeftAligned);
+    layout_.add(rules, QRect(8, 88, 193, 313));
+    layout_.add(newGame, QRect(40, 24, 113, 25), 0, false, Room::Centred);
+    layout_.add(eliminate, QRect(40, 400, 113, 25), 0, false, Room::Centred);
+    layout_.add(fillOneCell, QRect(40, 432, 113, 25), 0, false, Room::Centred);
+    layout_.add(showCorrect, QRect(32, 472, 137, 17), 0, false, Room::LeftAligned);
+    layout_.add(showCandidates, QRect(32, 494, 129, 17), 0, false, Room::LeftAligned);
+    layout_.add(revealSolution, QRect(40, 520, 113, 25), 0, false, Room::Centred);
+}
+
+void SidePanel::setScale(qreal scale)
+{
+    layout_.apply(scale);
+    rules->setFontRange(GameFont(RulesPixels), ScaledLayout::scaled(RulesPixels, scale),
+                        ScaledLayout::scaled(SmallestRulesPixels, scale));
+}
+
+}  // namespace trepix
