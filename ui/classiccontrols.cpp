@@ -48,6 +48,14 @@ QString Caption(Aid aid)
     return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
+QStringList Captions(const AidList& aids)
+{
+    QStringList captions;
+    for (const Aid aid : aids)
+        captions << Caption(aid);
+    return captions;
+}
+
 QFont FormFont(int pixels)
 {
     QFont font;

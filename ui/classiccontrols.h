@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QFrame;
@@ -26,6 +27,7 @@ QPushButton* Button(const char* name, const QString& caption, QWidget* parent);
 QCheckBox* CheckBox(const char* name, const QString& caption, bool ticked, QWidget* parent);
 // An aid's caption, on its control and wherever the game names the aid.
 QString Caption(Aid aid);
+QStringList Captions(const AidList& aids);
 
 // The form's font at a height in pixels.
 QFont FormFont(int pixels);

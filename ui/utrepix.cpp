@@ -124,11 +124,6 @@ void Tftrepix::BuildMenus()
     UpdateActions();
 }
 
-QString Tftrepix::GradeName(int grade)
-{
-    return QString::fromUtf8(trepix::GradeName(grade));
-}
-
 void Tftrepix::SetPuzzleGrades(std::vector<int> gradeOfPuzzle)
 {
     session_.SetPuzzleGrades(std::move(gradeOfPuzzle));
@@ -314,11 +309,6 @@ void Tftrepix::FormActivate()
     TellStoreProblems(std::exchange(pendingProblems_, {}));
 }
 
-void Tftrepix::closeEvent(QCloseEvent* event)
-{
-    FormClose(event);
-}
-
 void Tftrepix::FormClose(QCloseEvent* event)
 {
     // An open entry box is closed first, without storing its text; only the
@@ -457,16 +447,6 @@ void Tftrepix::StopClock()
     Timer1->stop();
 }
 
-bool Tftrepix::ClockRunning() const
-{
-    return session_.ClockRunning();
-}
-
-void Tftrepix::ApplyPenalty(double days)
-{
-    session_.ApplyPenalty(days);
-}
-
 void Tftrepix::Timer1Timer()
 {
     L7->setText(QString::fromStdString(session_.ClockText()));
@@ -514,20 +494,6 @@ void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now)
     UpdateActions();
 }
 
-const StoreData& Tftrepix::SavedData() const
-{
-    static const StoreData nothing;
-    return keeper_ ? keeper_->Saved() : nothing;
-}
-
-QStringList Tftrepix::AidsUsed() const
-{
-    QStringList captions;
-    for (const Aid aid : session_.AidsUsed())
-        captions << Caption(aid);
-    return captions;
-}
-
 void Tftrepix::SetSaving(bool on)
 {
     if (keeper_ && on != Saving()) {
@@ -538,16 +504,6 @@ void Tftrepix::SetSaving(bool on)
                                                                                  : SaveKeeper::Off::PutAside));
     }
     UpdateActions();
-}
-
-Tftrepix::SavedFileChoice Tftrepix::AskAboutSavedFile()
-{
-    return trepix::AskAboutSavedFile(this);
-}
-
-void Tftrepix::ReportStoreProblem(const QString& line)
-{
-    ShowStoreProblem(this, line);
 }
 
 void Tftrepix::TellStoreProblems(const QStringList& lines)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "boardgeometry.h"
+#include "classiccontrols.h"
 #include "gamemenus.h"
 #include "gamesession.h"
 #include "savekeeper.h"
@@ -97,7 +98,7 @@ public:
     // or a grade. It takes effect with the next game.
     int Difficulty() const { return session_.Difficulty(); }
     void SetDifficulty(int grade);
-    static QString GradeName(int grade);
+    static QString GradeName(int grade) { return QString::fromUtf8(trepix::GradeName(grade)); }
 
     // Saving. The window keeps the best times, the difficulty and the game
     // in progress in one file, and only while the player wants it: saving is
@@ -114,9 +115,13 @@ public:
     // delete the file or to put it aside for later).
     void SetSaving(bool on);
     // What is saved now: empty while saving is off.
-    const StoreData& SavedData() const;
+    const StoreData& SavedData() const
+    {
+        static const StoreData nothing;
+        return keeper_ ? keeper_->Saved() : nothing;
+    }
     // The aids the game on the board has used, by their captions.
-    QStringList AidsUsed() const;
+    QStringList AidsUsed() const { return Captions(session_.AidsUsed()); }
     void ShowBestTimes();
 
     // Pause: the clock stops, the board is covered, the aids rest.
@@ -127,10 +132,10 @@ public:
     // The clock. It runs exactly while Timer1 is active.
     double StartTime() const { return session_.clock().StartTime(); }
     void StopClock();
-    bool ClockRunning() const;
+    bool ClockRunning() const { return session_.ClockRunning(); }
     // Moves the start back by days, running or not; the label shows it at
     // the next tick.
-    void ApplyPenalty(double days);
+    void ApplyPenalty(double days) { session_.ApplyPenalty(days); }
 
     // The cell the entry box edits.
     int SelCol() const { return selCol_; }
@@ -159,14 +164,14 @@ protected:
     virtual void Congratulate();
     // What to do with the saved file when saving is turned off.
     using SavedFileChoice = trepix::SavedFileChoice;
-    virtual SavedFileChoice AskAboutSavedFile();
+    virtual SavedFileChoice AskAboutSavedFile() { return trepix::AskAboutSavedFile(this); }
     // Tells the player in one line that the saved data was damaged or could
     // not be written.
-    virtual void ReportStoreProblem(const QString& line);
+    virtual void ReportStoreProblem(const QString& line) { ShowStoreProblem(this, line); }
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override { FormClose(event); }
 
 private:
     void BuildControls();
