@@ -101,10 +101,7 @@ void Tftrepix::BuildControls()
     connect(CB1, &QCheckBox::toggled, this, [this] { DisplayOptionsToggled(); });
     connect(CB2, &QCheckBox::toggled, this, [this] { DisplayOptionsToggled(); });
     connect(CB1, &QCheckBox::clicked, this, [this] { CB1Click(); });
-    connect(CB2, &QCheckBox::clicked, this, [this] {
-        Show(session_.SetShowCandidates(CB2->isChecked()));
-        pb1Paint();
-    });
+    connect(CB2, &QCheckBox::clicked, this, [this] { Played(session_.SetShowCandidates(CB2->isChecked())); });
     connect(Panel1, &EntryBox::commitRequested, this, [this] { D4Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
@@ -181,14 +178,23 @@ void Tftrepix::Show(SessionChanges changes)
 
 void Tftrepix::Undo()
 {
-    if (session_.Undo() != NoChange)
-        pb1Paint();
+    if (const SessionChanges changes = session_.Undo(); changes != NoChange)
+        Played(changes);
 }
 
 void Tftrepix::Redo()
 {
-    if (session_.Redo() != NoChange)
-        pb1Paint();
+    if (const SessionChanges changes = session_.Redo(); changes != NoChange)
+        Played(changes);
+}
+
+void Tftrepix::Played(SessionChanges changes)
+{
+    // Shown and drawn at once, the completion test run, and then what is
+    // worth keeping kept.
+    Show(changes);
+    pb1Paint();
+    KeepGame();
 }
 
 void Tftrepix::Pause()
@@ -329,9 +335,8 @@ void Tftrepix::D2Click()
     const SessionChanges changes = session_.NewGame();
     if (changes == NoChange)
         return;
-    Show(changes);
     pb1->setCursor({1, 1});
-    pb1Paint();
+    Played(changes);
 }
 
 // The entry box
@@ -389,6 +394,7 @@ void Tftrepix::D4Click()
     if (!text.isEmpty())
         CommitEntry(text);
     pb1Paint();
+    KeepGame();
     // Back to the board, its cursor where it was, for the next move.
     pb1->setFocus(Qt::OtherFocusReason);
 }
@@ -404,28 +410,24 @@ bool Tftrepix::CommitEntry(const QString& text)
 
 void Tftrepix::D1Click()
 {
-    Show(session_.FillOneCell());
-    pb1Paint();
+    Played(session_.FillOneCell());
 }
 
 void Tftrepix::D5Click()
 {
-    Show(session_.EliminateCandidates());
-    pb1Paint();
+    Played(session_.EliminateCandidates());
 }
 
 void Tftrepix::D6Click()
 {
     // The clock stops first: the revealed board brings no congratulation.
-    Show(session_.RevealSolution());
-    pb1Paint();
+    Played(session_.RevealSolution());
 }
 
 void Tftrepix::CB1Click()
 {
     // Ticking costs time; the repaint samples the new state.
-    Show(session_.SetShowCorrect(CB1->isChecked()));
-    pb1Paint();
+    Played(session_.SetShowCorrect(CB1->isChecked()));
 }
 
 // The clock
@@ -460,7 +462,6 @@ void Tftrepix::pb1Paint()
     // already on screen.
     pb1->showChanges();
     CompletionTest();
-    KeepGame();
 }
 
 void Tftrepix::CompletionTest()

@@ -183,6 +183,8 @@ private:
     void UpdateActions();
     // Shows what a command of the session changed, beyond the board.
     void Show(SessionChanges changes);
+    // After a command: shows it, repaints and keeps the game.
+    void Played(SessionChanges changes);
     void SyncTimer();
     void ShowGrade();
     void PlaceEntryBox();
