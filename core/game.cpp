@@ -81,7 +81,7 @@ bool Game::StartNewGame()
     }
     LastPuzzle = number;
 
-    LayOut(header);
+    LayOut(list_, header);
     // One draw for each disguise, in this order, applied below one half.
     int variants = 0;
     for (const int variant : {VariantInvert, VariantTranspose, VariantFlip, VariantMirror})
@@ -101,22 +101,35 @@ bool Game::SetUpPuzzle(int number, int variants)
         return false;
     Busy = true;
     LastPuzzle = number;
-    LayOut(header);
+    LayOut(list_, header);
     Disguise(variants);
     Busy = false;
     return true;
 }
 
-void Game::LayOut(int header)
+bool Game::SetUpSingle(const PuzzleList& single)
+{
+    const int header = single.IndexOf("[1");
+    if (Busy || header < 0)
+        return false;
+    Busy = true;
+    LastPuzzle = 0;
+    LayOut(single, header);
+    Disguise(0);
+    Busy = false;
+    return true;
+}
+
+void Game::LayOut(const PuzzleList& list, int header)
 {
     ClearGrid(board.Entry);
     ClearGrid(board.Solution);
     ClearGrid(board.Kind);
-    ParseSolutionRows(header);
+    ParseSolutionRows(list, header);
     ClearGrid(board.Entry);
     ClearGrid(board.Kind);
     ClearNotes(board.Notes);
-    ParseMaskRows(header);  // the kinds wait in Entry until the variants are done
+    ParseMaskRows(list, header);  // the kinds wait in Entry until the variants are done
 }
 
 void Game::Disguise(int variants)
@@ -134,20 +147,20 @@ void Game::Disguise(int variants)
     ClearGrid(board.Entry);
 }
 
-void Game::ParseSolutionRows(int header)
+void Game::ParseSolutionRows(const PuzzleList& list, int header)
 {
     for (int r = 1; r <= Size; ++r) {
-        const std::string& row = list_.Line(header + r);
+        const std::string& row = list.Line(header + r);
         const int columns = std::min<int>(Size, static_cast<int>(row.size()));
         for (int c = 1; c <= columns; ++c)
             board.Solution[c][r] = DigitValue(row[static_cast<std::size_t>(c - 1)]);
     }
 }
 
-void Game::ParseMaskRows(int header)
+void Game::ParseMaskRows(const PuzzleList& list, int header)
 {
     for (int r = 1; r <= Size; ++r) {
-        const std::string& row = list_.Line(header + Size + r);
+        const std::string& row = list.Line(header + Size + r);
         const int columns = std::min<int>(Size, static_cast<int>(row.size()));
         for (int c = 1; c <= columns; ++c) {
             switch (row[static_cast<std::size_t>(c - 1)]) {

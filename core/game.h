@@ -38,6 +38,12 @@ public:
     // outside 0..15.
     bool SetUpPuzzle(int number, int variants);
 
+    // Sets up puzzle 1 of another list, as written: a puzzle made in the
+    // game rather than taken from the collection. LastPuzzle becomes 0 (no
+    // puzzle of the collection) and LastVariants 0; false, changing nothing,
+    // when single has no puzzle 1.
+    bool SetUpSingle(const PuzzleList& single);
+
     // Limits the puzzles StartNewGame draws from, e.g. to those of one grade.
     // Numbers outside 1..count of the collection are ignored, and so are
     // repeats; the empty set, or a set with no number left, means every
@@ -69,10 +75,10 @@ public:
 
 private:
     int DrawPuzzleNumber();
-    void LayOut(int header);
+    void LayOut(const PuzzleList& list, int header);
     void Disguise(int variants);
-    void ParseSolutionRows(int header);
-    void ParseMaskRows(int header);
+    void ParseSolutionRows(const PuzzleList& list, int header);
+    void ParseMaskRows(const PuzzleList& list, int header);
 
     template <typename Map>
     void Rearrange(Map target);

@@ -13,7 +13,7 @@ constexpr int BoardSide = 9;
 }  // namespace
 
 GameSession::GameSession(const PuzzleList& list, RandomSource& random, TimeSource& time)
-    : game_(list, random), clock_(time)
+    : game_(list, random), random_(random), clock_(time)
 {
 }
 
@@ -76,12 +76,65 @@ SessionChanges GameSession::NewGame()
 {
     if (!game_.StartNewGame())
         return NoChange;
+    return Started(PuzzleRef::Collection(game_.LastPuzzle, game_.LastVariants));
+}
+
+SessionChanges GameSession::Started(const PuzzleRef& ref)
+{
+    current_ = ref;
+    if (nextMade_ == ref)
+        nextMade_.reset();
     // A new game is never paused, whatever the last one was.
     paused_ = false;
     history_.Clear();
     aids_.clear();
     clock_.Start();
     return BoardChanged | PuzzleChanged | ClockChanged | HistoryChanged | PauseChanged | AidsChanged;
+}
+
+SessionChanges GameSession::SetSource(PuzzleSource source)
+{
+    return std::exchange(source_, source) == source ? NoChange : SourceChanged;
+}
+
+int GameSession::CurrentGrade() const
+{
+    if (!current_)
+        return 0;
+    return current_->IsMade() ? current_->grade : GradeOf(current_->number);
+}
+
+PuzzleRef GameSession::NextMade()
+{
+    if (!nextMade_ || (difficulty_ != AllGrades && nextMade_->grade != difficulty_)) {
+        const int grade = difficulty_ != AllGrades ? difficulty_ : random_.UniformInt(GradeCount) + 1;
+        const auto high = static_cast<std::uint32_t>(random_.UniformInt(1 << 16));
+        const auto low = static_cast<std::uint32_t>(random_.UniformInt(1 << 16));
+        nextMade_ = PuzzleRef::Made(NewestMadeVersion, grade, high << 16 | low);
+    }
+    return *nextMade_;
+}
+
+bool GameSession::SetUp(const PuzzleRef& ref, std::string_view madeText)
+{
+    if (!ref.IsMade())
+        return game_.SetUpPuzzle(ref.number, ref.variants);
+    return !madeText.empty() && game_.SetUpSingle(PuzzleList::FromText(madeText));
+}
+
+SessionChanges GameSession::StartPuzzle(const PuzzleRef& ref, std::string_view madeText)
+{
+    // Checked first: a failed set-up must leave the old game as it was.
+    const Board board = game_.board;
+    const int lastPuzzle = game_.LastPuzzle;
+    const int lastVariants = game_.LastVariants;
+    if (!SetUp(ref, madeText)) {
+        game_.board = board;
+        game_.LastPuzzle = lastPuzzle;
+        game_.LastVariants = lastVariants;
+        return NoChange;
+    }
+    return Started(ref);
 }
 
 template <typename Change>
@@ -176,16 +229,16 @@ std::optional<SolveRecord> GameSession::CompletionTest()
     history_.Clear();
     if (!wasRunning)
         return std::nullopt;
-    return SolveRecord{game_.LastPuzzle, GradeOf(game_.LastPuzzle), DaysToMilliseconds(elapsed), aids_};
+    return SolveRecord{*current_, current_->IsMade() ? 0 : current_->number, CurrentGrade(),
+                       DaysToMilliseconds(elapsed), aids_};
 }
 
 std::optional<GameSnapshot> GameSession::Snapshot() const
 {
-    if (!InProgress() || game_.LastPuzzle < 1)
+    if (!InProgress() || !current_)
         return std::nullopt;
     GameSnapshot snapshot;
-    snapshot.puzzle = game_.LastPuzzle;
-    snapshot.variants = game_.LastVariants;
+    snapshot.ref = *current_;
     for (int row = 1; row <= BoardSide; ++row)
         for (int col = 1; col <= BoardSide; ++col)
             snapshot.notes[static_cast<std::size_t>((row - 1) * BoardSide + col - 1)] = game_.board.Notes[col][row];
@@ -196,7 +249,7 @@ std::optional<GameSnapshot> GameSession::Snapshot() const
     return snapshot;
 }
 
-bool GameSession::Restore(const GameSnapshot& snapshot)
+bool GameSession::Restore(const GameSnapshot& snapshot, std::string_view madeText)
 {
     if (snapshot.elapsedMilliseconds < 0 || snapshot.elapsedMilliseconds > MaxGameMilliseconds)
         return false;
@@ -204,7 +257,7 @@ bool GameSession::Restore(const GameSnapshot& snapshot)
     const Board board = game_.board;
     const int lastPuzzle = game_.LastPuzzle;
     const int lastVariants = game_.LastVariants;
-    if (!game_.SetUpPuzzle(snapshot.puzzle, snapshot.variants))
+    if (!SetUp(snapshot.ref, madeText))
         return false;
     for (int row = 1; row <= BoardSide; ++row)
         for (int col = 1; col <= BoardSide; ++col) {
@@ -227,6 +280,7 @@ bool GameSession::Restore(const GameSnapshot& snapshot)
         NoteAid(aid);
     history_.Clear();
     paused_ = false;
+    current_ = snapshot.ref;
     clock_.StartFrom(MillisecondsToDays(snapshot.elapsedMilliseconds));
     return true;
 }

@@ -8,6 +8,7 @@
 #include "game.h"
 #include "gameclock.h"
 #include "history.h"
+#include "puzzlecode.h"
 
 #include <array>
 #include <cstdint>
@@ -30,12 +31,17 @@ enum SessionChange : unsigned {
     DisplayChanged = 1u << 5,     // "korrekte Einträge" or "mögliche Werte"
     DifficultyChanged = 1u << 6,
     AidsChanged = 1u << 7,        // the aids the game used
+    SourceChanged = 1u << 8,      // where new games come from
 };
+
+// Where new games come from: the collection, as ever, or the generator.
+enum class PuzzleSource { Collection, Made };
 using SessionChanges = unsigned;
 
 // A game the player solved while its clock ran.
 struct SolveRecord {
-    int puzzle = 0;
+    PuzzleRef ref;  // the puzzle, as laid out
+    int puzzle = 0;  // its number in the collection; 0 for a made puzzle
     int grade = 0;  // 0 when the puzzle's grade is unknown
     std::int64_t milliseconds = 0;  // what the clock showed, penalties included
     AidList aids;
@@ -45,8 +51,7 @@ struct SolveRecord {
 
 // The game in progress as plain data, enough to set it up again later.
 struct GameSnapshot {
-    int puzzle = 0;
-    int variants = 0;  // Game::Variant* bits
+    PuzzleRef ref;  // the puzzle and its disguises
     std::array<std::string, 81> notes{};  // row by row, each cell's notes as stored on the board
     std::int64_t elapsedMilliseconds = 0;
     bool showCorrect = false;
@@ -86,9 +91,25 @@ public:
     SessionChanges SetShowCorrect(bool on);
     SessionChanges SetShowCandidates(bool on);
 
-    // Draws the next puzzle and starts its clock; a pause ends. NoChange
-    // when no game could be set up (the old one stays).
+    // Draws the next puzzle of the collection and starts its clock; a pause
+    // ends. NoChange when no game could be set up (the old one stays).
     SessionChanges NewGame();
+
+    PuzzleSource Source() const { return source_; }
+    SessionChanges SetSource(PuzzleSource source);
+    // The puzzle on the board; nothing before the first game.
+    const std::optional<PuzzleRef>& Current() const { return current_; }
+    // Its grade: 0 when unknown.
+    int CurrentGrade() const;
+    // The made puzzle the next new game brings, drawn ahead so that it can
+    // be made before it is needed: of the chosen grade, or with "Alle" of a
+    // grade drawn at random, with a seed drawn at random.
+    PuzzleRef NextMade();
+    // Starts a given puzzle as NewGame starts a drawn one: one of the
+    // collection as its reference names it, or a made one from its text (as
+    // the collection writes a puzzle, numbered 1). NoChange, the old game
+    // staying, when it cannot be set up.
+    SessionChanges StartPuzzle(const PuzzleRef& ref, std::string_view madeText = {});
     // Stores text, as Latin-1 notes, into an open cell.
     SessionChanges CommitEntry(int col, int row, std::string_view text);
     // The aids, each with its cost. "Lösung zeigen" stops the clock first.
@@ -121,18 +142,23 @@ public:
     bool InProgress() const { return clock_.Running() || paused_; }
     // The game in progress; nothing when there is none.
     std::optional<GameSnapshot> Snapshot() const;
-    // Sets up a kept game again, its clock running on from the kept time.
-    // Refused, changing nothing, for a puzzle that cannot be set up and for
-    // a board that would already be solved.
-    bool Restore(const GameSnapshot& snapshot);
+    // Sets up a kept game again, its clock running on from the kept time; a
+    // made puzzle needs its text, as for StartPuzzle. Refused, changing
+    // nothing, for a puzzle that cannot be set up and for a board that would
+    // already be solved.
+    bool Restore(const GameSnapshot& snapshot, std::string_view madeText = {});
 
 private:
     void NoteAid(Aid aid);
     // Changes the board by change, as one step to undo.
     template <typename Change>
     SessionChanges Step(Change change);
+    // Lays out the puzzle ref names, nothing else.
+    bool SetUp(const PuzzleRef& ref, std::string_view madeText);
+    SessionChanges Started(const PuzzleRef& ref);
 
     Game game_;
+    RandomSource& random_;
     GameClock clock_;
     History history_;
     std::vector<int> grades_;
@@ -141,6 +167,9 @@ private:
     bool showCorrect_ = false;
     bool showCandidates_ = true;
     AidList aids_;
+    PuzzleSource source_ = PuzzleSource::Collection;
+    std::optional<PuzzleRef> current_;
+    std::optional<PuzzleRef> nextMade_;
 };
 
 }  // namespace trepix

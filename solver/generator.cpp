@@ -95,7 +95,14 @@ void Generator::ThinGivens(Puzzle& puzzle, Deduction strongest)
 
 Puzzle Generator::Make(Grade grade)
 {
-    for (;;) {
+    return *TryMake(grade, -1);
+}
+
+std::optional<Puzzle> Generator::TryMake(Grade grade, long maxAttempts, const std::atomic<bool>* cancel)
+{
+    for (long tried = 0; maxAttempts < 0 || tried < maxAttempts; ++tried) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return std::nullopt;
         ++attempts_;
         Problem empty;
         empty.black = RandomLayout();
@@ -117,6 +124,7 @@ Puzzle Generator::Make(Grade grade)
             continue;  // cannot happen while the deductions are sound
         return puzzle;
     }
+    return std::nullopt;
 }
 
 std::vector<NumberedPuzzle> GeneratePuzzles(std::uint64_t seed, int count,

@@ -9,6 +9,7 @@
 #include "puzzle.h"
 #include "rng.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -24,6 +25,10 @@ public:
     // A puzzle of exactly this grade: unique and solvable by the deductions
     // of the grade, with as few givens as the thinning left.
     Puzzle Make(Grade grade);
+    // The same, giving up after maxAttempts layouts or as soon as cancel is
+    // set (checked between layouts). Up to where it gives up it draws
+    // exactly as Make does.
+    std::optional<Puzzle> TryMake(Grade grade, long maxAttempts, const std::atomic<bool>* cancel = nullptr);
 
     // Layouts tried by the calls so far.
     long Attempts() const { return attempts_; }

@@ -14,8 +14,8 @@ namespace trepix {
 SavedGame ToSavedGame(const GameSnapshot& snapshot)
 {
     SavedGame game;
-    game.puzzle = snapshot.puzzle;
-    game.variants = snapshot.variants;
+    game.puzzle = snapshot.ref.number;
+    game.variants = snapshot.ref.variants;
     for (std::size_t i = 0; i < game.notes.size(); ++i)
         game.notes[i] = NotesToText(snapshot.notes[i]);
     game.elapsedMilliseconds = snapshot.elapsedMilliseconds;
@@ -28,8 +28,7 @@ SavedGame ToSavedGame(const GameSnapshot& snapshot)
 GameSnapshot ToSnapshot(const SavedGame& game)
 {
     GameSnapshot snapshot;
-    snapshot.puzzle = game.puzzle;
-    snapshot.variants = game.variants;
+    snapshot.ref = PuzzleRef::Collection(game.puzzle, game.variants);
     for (std::size_t i = 0; i < game.notes.size(); ++i)
         snapshot.notes[i] = TextToNotes(game.notes[i]);
     snapshot.elapsedMilliseconds = game.elapsedMilliseconds;
@@ -38,6 +37,20 @@ GameSnapshot ToSnapshot(const SavedGame& game)
     snapshot.aids = AidsFromNames(game.aids);
     return snapshot;
 }
+
+namespace {
+
+// The game in progress as the file can keep it: this format names
+// collection puzzles only.
+std::optional<GameSnapshot> KeptSnapshot(const GameSession& session)
+{
+    auto snapshot = session.Snapshot();
+    if (snapshot && snapshot->ref.IsMade())
+        return std::nullopt;
+    return snapshot;
+}
+
+}  // namespace
 
 SaveKeeper::SaveKeeper(QString path, int puzzleCount, std::function<QDateTime()> now)
     : path_(std::move(path)), puzzleCount_(puzzleCount), now_(std::move(now))
@@ -106,7 +119,7 @@ QStringList SaveKeeper::TurnOn(const GameSession& session)
     // file held of them; its best times stay.
     StoreData data = std::move(loaded.data);
     data.difficulty = session.Difficulty();
-    const auto snapshot = session.Snapshot();
+    const auto snapshot = KeptSnapshot(session);
     data.game = snapshot ? std::optional(ToSavedGame(*snapshot)) : std::nullopt;
     if (!WriteStore(data)) {
         store_.reset();
@@ -151,7 +164,7 @@ QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession&
     if (!store_)
         return {};
     // A puzzle of unknown grade has no place among the best times.
-    if (IsGrade(solve.grade))
+    if (IsGrade(solve.grade) && !solve.ref.IsMade())
         RecordSolved(saved_, SolvedGame{solve.puzzle, solve.grade, solve.milliseconds, AidNames(solve.aids),
                                         now_().date()});
     return Write(session, true);
@@ -160,9 +173,9 @@ QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession&
 QStringList SaveKeeper::Write(const GameSession& session, bool always)
 {
     // Nothing before the first game: a kept game waits to be resumed.
-    if (!store_ || session.game().LastPuzzle < 1)
+    if (!store_ || !session.Current())
         return {};
-    const auto snapshot = session.Snapshot();
+    const auto snapshot = KeptSnapshot(session);
     std::optional<SavedGame> game = snapshot ? std::optional(ToSavedGame(*snapshot)) : std::nullopt;
     if (!always) {
         // A click that changes nothing writes nothing. (The solved games

@@ -52,6 +52,19 @@ GameMenus BuildGameMenus(QWidget* window)
         grades->addAction(choice);
         menus.difficulty << choice;
     }
+    // The collection's puzzles, as ever, or new ones made for each game.
+    QMenu* source = game->addMenu(QStringLiteral("R&ätsel"));
+    source->setObjectName(QStringLiteral("SourceMenu"));
+    auto* sources = new QActionGroup(source);
+    menus.fromCollection = Item(source, QStringLiteral("aus der &Sammlung"), "FromCollectionAction");
+    menus.madeAnew = Item(source, QStringLiteral("&neu erzeugt"), "MadeAnewAction");
+    for (QAction* choice : {menus.fromCollection, menus.madeAnew}) {
+        choice->setCheckable(true);
+        sources->addAction(choice);
+    }
+    menus.fromCollection->setChecked(true);
+    menus.copyCode = Item(game, QStringLiteral("Rätsel-Code &kopieren"), "CopyCodeAction");
+    menus.enterCode = Item(game, QStringLiteral("Rätsel-Code &eingeben…"), "EnterCodeAction");
     menus.saving = Item(game, QStringLiteral("Spielstand und Bestzeiten &speichern"), "SavingAction");
     menus.saving->setCheckable(true);
     menus.bestTimes = Item(game, QStringLiteral("Bes&tzeiten…"), "BestTimesAction");

@@ -19,6 +19,11 @@ struct GameMenus {
     QAction* redo = nullptr;
     // "Alle", then one item per grade; only "Alle" is enabled at first.
     QList<QAction*> difficulty;
+    // "Rätsel": "aus der Sammlung" (ticked at first) or "neu erzeugt".
+    QAction* fromCollection = nullptr;
+    QAction* madeAnew = nullptr;
+    QAction* copyCode = nullptr;
+    QAction* enterCode = nullptr;
     QAction* saving = nullptr;
     QAction* bestTimes = nullptr;
     QAction* pause = nullptr;

@@ -45,6 +45,16 @@ QString HelpDialog::HelpText()
                "</table><h2>Schwierigkeit, Bestzeiten und Spielstand</h2>"
                "<p>Unter „Spiel › Schwierigkeit“ kommen neue Rätsel aus allen (wie immer) oder "
                "nur aus einer Stufe: leicht, mittel, schwer oder sehr schwer.</p>"
+               "<h2>Neue Rätsel und Rätsel-Codes</h2>"
+               "<p>Unter „Spiel › Rätsel“ kommen neue Spiele „aus der Sammlung“ der 88 Rätsel, "
+               "wie immer, oder „neu erzeugt“: dann macht Trepix für jedes Spiel ein neues Rätsel "
+               "der gewählten Schwierigkeit, mit genau einer Lösung, die sich ohne Raten "
+               "finden lässt.</p>"
+               "<p>Jedes Rätsel hat einen kurzen Code aus Ziffern und Buchstaben. „Spiel › "
+               "Rätsel-Code kopieren“ legt den Code des laufenden Spiels in die "
+               "Zwischenablage; mit „Spiel › Rätsel-Code eingeben…“ spielt man das Rätsel eines "
+               "Codes, auf jedem Rechner dasselbe. Groß- und Kleinschreibung zählen nicht, und "
+               "ein vertipptes Zeichen fällt auf, statt ein anderes Rätsel zu geben.</p>"
                "<p>Trepix speichert nichts, bis „Spiel › Spielstand und Bestzeiten speichern“ "
                "angekreuzt wird. Dann merkt es sich jedes gelöste Rätsel mit der Zeit der Uhr "
                "(die Kosten der Hilfen eingerechnet, „Lösung zeigen“ zählt nicht), die "
@@ -84,6 +94,8 @@ QString AboutText()
     return QStringLiteral(
                "<h3>Trepix %1</h3>"
                "<p>Ein Zahlenrätsel: weiße Straßen mit aufeinanderfolgenden Ziffern.</p>"
+               "<p>88 Rätsel in der Sammlung und beliebig viele neu erzeugte; jedes hat "
+               "einen Rätsel-Code, mit dem es sich weitergeben lässt.</p>"
                "<p>Lizenz: GNU General Public License, Version 3 oder später "
                "(GPL-3.0-or-later).</p>")
         .arg(QStringLiteral(TREPIX_VERSION));

@@ -4,14 +4,18 @@
 #include "boardaccessible.h"
 #include "boardview.h"
 #include "classiccontrols.h"
+#include "codedialog.h"
 #include "congratulation.h"
 #include "entrybox.h"
 #include "helpdialog.h"
 #include "notestext.h"
+#include "puzzlemaker.h"
 #include "sidepanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -79,6 +83,14 @@ void Tftrepix::BuildControls()
     PopupMenu1 = Panel1->menu();
     bernehmen1 = Panel1->commitAction();
 
+    maker_ = new PuzzleMaker(this);
+    connect(maker_, &PuzzleMaker::made, this, [this](const PuzzleRef& ref, const std::string& text) {
+        StartPuzzle(ref, text);
+    });
+    connect(maker_, &PuzzleMaker::failed, this, [this] {
+        ReportStoreProblem(QStringLiteral("Aus diesem Code lässt sich kein Rätsel machen."));
+    });
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(ClockInterval);
@@ -114,6 +126,10 @@ void Tftrepix::BuildMenus()
     connect(menus_.redo, &QAction::triggered, this, [this] { Redo(); });
     for (int grade = AllGrades; grade <= GradeCount; ++grade)
         connect(menus_.difficulty[grade], &QAction::triggered, this, [this, grade] { SetDifficulty(grade); });
+    connect(menus_.fromCollection, &QAction::triggered, this, [this] { SetSource(PuzzleSource::Collection); });
+    connect(menus_.madeAnew, &QAction::triggered, this, [this] { SetSource(PuzzleSource::Made); });
+    connect(menus_.copyCode, &QAction::triggered, this, [this] { CopyCode(); });
+    connect(menus_.enterCode, &QAction::triggered, this, [this] { EnterCode(); });
     connect(menus_.saving, &QAction::triggered, this, [this](bool on) { SetSaving(on); });
     connect(menus_.bestTimes, &QAction::triggered, this, [this] { ShowBestTimes(); });
     connect(menus_.pause, &QAction::triggered, this, [this] { Paused() ? Resume() : Pause(); });
@@ -134,6 +150,48 @@ void Tftrepix::SetDifficulty(int grade)
     session_.SetDifficulty(grade);
     menus_.difficulty[session_.Difficulty()]->setChecked(true);
     KeepGame();
+    PrepareNext();
+}
+
+void Tftrepix::SetSource(PuzzleSource source)
+{
+    session_.SetSource(source);
+    (source == PuzzleSource::Made ? menus_.madeAnew : menus_.fromCollection)->setChecked(true);
+    PrepareNext();
+}
+
+void Tftrepix::PrepareNext()
+{
+    // The next made puzzle is made while this game is played.
+    if (session_.Source() == PuzzleSource::Made)
+        maker_->Prepare(session_.NextMade());
+}
+
+void Tftrepix::StartPuzzle(const PuzzleRef& ref, const std::string& madeText)
+{
+    const SessionChanges changes = session_.StartPuzzle(ref, madeText);
+    if (changes == NoChange)
+        return;
+    pb1->setCursor({1, 1});
+    Played(changes);
+    PrepareNext();
+}
+
+void Tftrepix::CopyCode()
+{
+    if (const auto& ref = session_.Current())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(PuzzleCode(*ref)));
+}
+
+void Tftrepix::EnterCode()
+{
+    CodeDialog dialog(game().PuzzleCount(), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Puzzle())
+        return;
+    if (dialog.Puzzle()->IsMade())
+        maker_->Want(*dialog.Puzzle());
+    else
+        StartPuzzle(*dialog.Puzzle(), {});
 }
 
 void Tftrepix::ShowGrade()
@@ -142,7 +200,7 @@ void Tftrepix::ShowGrade()
     // the board, as desktops write it ("schwer – Trepix", ending in the
     // application's name, which Qt would otherwise append); the classic game
     // keeps its plain "Trepix".
-    const int grade = session_.GradeOf(game().LastPuzzle);
+    const int grade = session_.CurrentGrade();
     setWindowTitle(session_.Difficulty() != AllGrades && grade > 0 ? GradeName(grade) + QStringLiteral(" – Trepix")
                                                                     : QStringLiteral("Trepix"));
 }
@@ -154,6 +212,7 @@ void Tftrepix::UpdateActions()
     menus_.redo->setEnabled(history().CanRedo() && !paused);
     menus_.pause->setEnabled(paused || session_.ClockRunning());
     menus_.pause->setChecked(paused);
+    menus_.copyCode->setEnabled(session_.Current().has_value());
     menus_.saving->setChecked(Saving());
     // Best times are kept only while saving is on.
     menus_.bestTimes->setEnabled(Saving());
@@ -332,6 +391,11 @@ void Tftrepix::FormClose(QCloseEvent* event)
 
 void Tftrepix::D2Click()
 {
+    // A made puzzle comes as soon as it is made: at once when made ahead.
+    if (session_.Source() == PuzzleSource::Made) {
+        maker_->Want(session_.NextMade());
+        return;
+    }
     const SessionChanges changes = session_.NewGame();
     if (changes == NoChange)
         return;

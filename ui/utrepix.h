@@ -98,6 +98,11 @@ public:
     // or a grade. It takes effect with the next game.
     int Difficulty() const { return session_.Difficulty(); }
     void SetDifficulty(int grade);
+    // Where new games come from: the collection or the generator.
+    void SetSource(PuzzleSource source);
+    // "Rätsel-Code kopieren" and "Rätsel-Code eingeben…".
+    void CopyCode();
+    void EnterCode();
     static QString GradeName(int grade) { return QString::fromUtf8(trepix::GradeName(grade)); }
 
     // Saving. The window keeps the best times, the difficulty and the game
@@ -191,6 +196,9 @@ private:
     bool ResumeKeptGame();
     void KeepGame();
     void TellStoreProblems(const QStringList& lines);
+    // Starts a given puzzle, a made one from its text.
+    void StartPuzzle(const PuzzleRef& ref, const std::string& madeText);
+    void PrepareNext();
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.
     void OpenEntryBox(const CellPos& at, const QString& typed);
@@ -203,6 +211,7 @@ private:
     qreal scale_ = 1.0;
     ScaledLayout layout_;
     QStringList pendingProblems_;
+    class PuzzleMaker* maker_ = nullptr;
 
     QFrame* P9 = nullptr;
     QFrame* P3 = nullptr;

@@ -123,7 +123,7 @@ TEST_F(GameSessionTest, ASolveIsReportedOnceWithItsTimeGradeAndAids)
     session.CommitEntry(last.first, last.second, Digit(last));
     const auto record = session.CompletionTest();
     ASSERT_TRUE(record);
-    EXPECT_EQ(*record, (SolveRecord{1, GradeGentle, 7 * 60'000, AidList{Aid::ShowCorrect}}));
+    EXPECT_EQ(*record, (SolveRecord{PuzzleRef::Collection(1, 0), 1, GradeGentle, 7 * 60'000, AidList{Aid::ShowCorrect}}));
     EXPECT_FALSE(session.ClockRunning());
     EXPECT_FALSE(session.history().CanUndo());
     EXPECT_FALSE(session.InProgress());
@@ -221,7 +221,7 @@ TEST_F(GameSessionTest, ASnapshotRestoresTheSameGameElsewhere)
     time.Advance(3 * Minute);
     const auto snapshot = session.Snapshot();
     ASSERT_TRUE(snapshot);
-    EXPECT_EQ(snapshot->variants, Game::VariantInvert | Game::VariantFlip);
+    EXPECT_EQ(snapshot->ref, PuzzleRef::Collection(1, Game::VariantInvert | Game::VariantFlip));
     EXPECT_EQ(snapshot->elapsedMilliseconds, 5 * 60'000);
 
     GTestRandom otherRandom;
@@ -249,9 +249,9 @@ TEST_F(GameSessionTest, ARestoreRefusesWhatIsNoGameAndChangesNothing)
             if (session.board().IsOpen(c, r))
                 solved.notes[std::size_t((r - 1) * 9 + c - 1)] = std::to_string(session.board().Solution[c][r]);
     GameSnapshot noPuzzle = *session.Snapshot();
-    noPuzzle.puzzle = 4;
+    noPuzzle.ref.number = 4;
     GameSnapshot badVariants = *session.Snapshot();
-    badVariants.variants = 16;
+    badVariants.ref.variants = 16;
     GameSnapshot badTime = *session.Snapshot();
     badTime.elapsedMilliseconds = -1;
 

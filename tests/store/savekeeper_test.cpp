@@ -294,8 +294,7 @@ TEST_F(SaveKeeperTest, FilesOfTheEarlierFormatLoadUnchanged)
                                            QDate(2025, 11, 30)}));
     const auto kept = keeper->KeptGame();
     ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->puzzle, 1);
-    EXPECT_EQ(kept->variants, 9);
+    EXPECT_EQ(kept->ref, PuzzleRef::Collection(1, 9));
     EXPECT_EQ(kept->notes[1], "13");
     EXPECT_EQ(kept->notes[2], "-");
     EXPECT_EQ(kept->notes[3], "\xe9");  // Latin-1 on the board

@@ -1,0 +1,36 @@
+// "Rätsel-Code eingeben…": asks for a puzzle's code and reads it. A code
+// that names no puzzle is told in one line inside the dialog, which stays
+// open to be corrected.
+#pragma once
+
+#include "puzzlecode.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+namespace trepix {
+
+class CodeDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    // puzzleCount: how many puzzles the collection holds.
+    CodeDialog(int puzzleCount, QWidget* parent = nullptr);
+
+    // The puzzle of the code accepted; nothing before or when cancelled.
+    const std::optional<PuzzleRef>& Puzzle() const { return puzzle_; }
+
+    void accept() override;
+
+private:
+    int puzzleCount_;
+    QLineEdit* edit_ = nullptr;
+    QLabel* problem_ = nullptr;
+    std::optional<PuzzleRef> puzzle_;
+};
+
+}  // namespace trepix

@@ -1,0 +1,60 @@
+// Makes puzzles off the window's thread, one at a time, and keeps what it
+// made until it is wanted: a puzzle made ahead for the next new game is
+// there at once. The window is told on its own thread; it never waits.
+#pragma once
+
+#include "puzzlecode.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace trepix {
+
+class PuzzleMaker final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PuzzleMaker(QObject* parent = nullptr);
+    // Stops the puzzle being made, between two of its attempts, and waits
+    // for the thread: a matter of milliseconds.
+    ~PuzzleMaker() override;
+
+    // Makes ref's puzzle ahead, unless it is made or on its way.
+    void Prepare(const PuzzleRef& ref);
+    // Asks for ref's puzzle: made() comes at once when it is made already,
+    // else as soon as it is; failed() when no puzzle can be made of it. Only
+    // the puzzle wanted last is told.
+    void Want(const PuzzleRef& ref);
+    // Puzzles made and kept, waiting to be wanted.
+    int Kept() const { return static_cast<int>(made_.size()); }
+
+signals:
+    void made(const PuzzleRef& ref, const std::string& text);
+    void failed(const PuzzleRef& ref);
+
+private:
+    void Run();
+    void Arrived(const PuzzleRef& ref, const std::string& text);
+
+    // The window's side.
+    std::vector<std::pair<PuzzleRef, std::string>> made_;
+    std::vector<PuzzleRef> onTheirWay_;
+    std::optional<PuzzleRef> wanted_;
+
+    // Shared with the thread.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<PuzzleRef> queue_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace trepix
