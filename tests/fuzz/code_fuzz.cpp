@@ -1,0 +1,53 @@
+// Fuzz target: arbitrary text as a player might type it into "Rätsel-Code
+// eingeben…". The reader either names a puzzle whose own code is the text
+// as typed (capitals, without blanks and hyphens), or tells one line and
+// names none.
+//
+// Built with libFuzzer under clang; otherwise a small driver replays the
+// inputs named on its command line.
+#include "puzzlecode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+#define FUZZ_CHECK(cond)                                                                         \
+    do {                                                                                         \
+        if (!(cond)) {                                                                           \
+            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #cond); \
+            std::abort();                                                                        \
+        }                                                                                        \
+    } while (0)
+
+std::string AsTheGameWritesIt(std::string_view text)
+{
+    std::string code;
+    for (const char c : text)
+        if (c != ' ' && c != '-' && c != '\t')
+            code += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return code;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const trepix::CodeReading reading = trepix::ReadPuzzleCode(text, 88);
+    if (reading.ref) {
+        FUZZ_CHECK(reading.problem == trepix::CodeProblem::None);
+        const std::string code = trepix::PuzzleCode(*reading.ref);
+        FUZZ_CHECK(!code.empty() && code.size() <= std::size_t(trepix::MaxCodeLength));
+        FUZZ_CHECK(code == AsTheGameWritesIt(text));
+        FUZZ_CHECK(trepix::ReadPuzzleCode(code, 88).ref == reading.ref);
+    } else {
+        FUZZ_CHECK(reading.problem != trepix::CodeProblem::None);
+        FUZZ_CHECK(!trepix::CodeProblemText(reading).empty());
+    }
+    return 0;
+}
