@@ -26,18 +26,22 @@ for wanted in qt6-wayland qt6-translations-l10n; do
     names Recommends "$wanted" || fail "the package does not recommend $wanted"
 done
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/trepix ./usr/share/applications/$app_id.desktop \
+for path in ./usr/games/trepix ./usr/share/applications/$app_id.desktop \
             ./usr/share/metainfo/$app_id.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
             ./usr/share/icons/hicolor/48x48/apps/$app_id.png; do
     echo "$contents" | grep -q " $path\$" || fail "the package lacks $path"
 done
+# A game's program lives in /usr/games; the developer tool stays out.
+! echo "$contents" | grep -q ' \./usr/bin/' || fail "the package installs into /usr/bin"
+! echo "$contents" | grep -q 'trepix-puzzles' || fail "the package holds the developer tool"
 
 # The menu entry starts the program where the package puts it, and names the
 # window's class.
 dpkg-deb -x "$deb" "$out/root"
+[ -x "$out/root/usr/games/trepix" ] || fail "/usr/games/trepix is not executable"
 desktop="$out/root/usr/share/applications/$app_id.desktop"
-grep -qx 'Exec=/usr/bin/trepix' "$desktop" \
-    || fail "the menu entry has $(grep '^Exec=' "$desktop"), not Exec=/usr/bin/trepix"
+grep -qx 'Exec=/usr/games/trepix' "$desktop" \
+    || fail "the menu entry has $(grep '^Exec=' "$desktop"), not Exec=/usr/games/trepix"
 grep -qx 'StartupWMClass=Trepix' "$desktop" || fail "the menu entry lacks StartupWMClass=Trepix"
 echo "package check passed"

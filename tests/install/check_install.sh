@@ -24,6 +24,8 @@ metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 [ -f "$desktop" ] || fail "desktop file missing"
 [ -f "$metainfo" ] || fail "metainfo missing"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "scalable icon missing"
+# Outside the package the program stays in bin.
+[ ! -e "$prefix/games" ] || fail "a plain install put something into games/"
 for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     [ -f "$icon" ] || fail "icon $size missing"
