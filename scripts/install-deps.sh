@@ -26,6 +26,8 @@ desktop-file-utils
 appstream
 dpkg-dev
 file
+gzip
+man-db
 qt6-translations-l10n
 qt6-wayland
 openbox
