@@ -28,6 +28,7 @@ dpkg-dev
 file
 gzip
 man-db
+lintian
 qt6-translations-l10n
 qt6-wayland
 openbox

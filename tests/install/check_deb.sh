@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from the build tree into a temporary folder and
-# checks its control data, its contents, the manual page, the menu entry and
-# the versions it names.
+# checks its control data, its contents, the manual page, the menu entry, the
+# versions it names, and what Debian's package checker lintian says of it.
 #   check_deb.sh BUILD_DIR APP_ID SOURCE_DIR
 set -eu
 build=$1
@@ -109,4 +109,27 @@ for text in '^ *trepix - ' "Trepix $version" '~/.local/share/Trepix/trepix.json'
 done
 lexgrog "$page" >/dev/null || fail "the manual page has no whatis line for its NAME section"
 
+# Debian's package checker, when installed (the project's install script
+# installs it): no tag at the levels it shows with --display-info, that is
+# no error, warning or info, nor anything else on its output. Its own
+# configuration files and LINTIAN_* variables are left out, and run as root
+# (as on CI) it would add a warning of its own without --allow-root. One
+# tag is expected from a build without the optimiser or under a sanitizer,
+# which leave out _FORTIFY_SOURCE: hardening-no-fortify-functions.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+suppress=""
+if [ "$(cache_value CMAKE_BUILD_TYPE)" = Debug ] || cache_value CMAKE_CXX_FLAGS | grep -q -- -fsanitize; then
+    suppress="--suppress-tags hardening-no-fortify-functions"
+fi
+if command -v lintian >/dev/null; then
+    status=0
+    # shellcheck disable=SC2086
+    lintian --no-cfg --ignore-lintian-env --allow-root --display-info $suppress \
+        --fail-on error,warning,info "$deb" >"$out/lintian.txt" 2>&1 || status=$?
+    [ $status -eq 0 ] && [ ! -s "$out/lintian.txt" ] \
+        || fail "lintian (status $status) says: $(cat "$out/lintian.txt")"
+    echo "lintian: nothing to report"
+else
+    echo "lintian is not installed: the package was not checked by it"
+fi
 echo "package check passed"
