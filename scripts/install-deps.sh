@@ -26,6 +26,9 @@ desktop-file-utils
 appstream
 dpkg-dev
 file
+gzip
+man-db
+lintian
 qt6-translations-l10n
 qt6-wayland
 openbox

@@ -3,21 +3,19 @@
 # known: `cmake --install --prefix X` and the package choose it at install
 # time, not when the build was configured. Set by the install code before:
 # TREPIX_DESKTOP_TEMPLATE (the entry, named as installed plus ".in"),
-# TREPIX_BINDIR and TREPIX_DATADIR (as GNUInstallDirs gives them, relative to
-# the prefix or absolute).
-foreach(dir BINDIR DATADIR)
-    if(IS_ABSOLUTE "${TREPIX_${dir}}")
-        set(${dir} "${TREPIX_${dir}}")
-    else()
-        set(${dir} "${CMAKE_INSTALL_PREFIX}/${TREPIX_${dir}}")
-    endif()
-endforeach()
+# TREPIX_PROGRAM (the installed program's full path) and TREPIX_DATADIR (as
+# GNUInstallDirs gives it, relative to the prefix or absolute).
+if(IS_ABSOLUTE "${TREPIX_DATADIR}")
+    set(DATADIR "${TREPIX_DATADIR}")
+else()
+    set(DATADIR "${CMAKE_INSTALL_PREFIX}/${TREPIX_DATADIR}")
+endif()
 
 # The Exec key's quoting: a path of plain characters stands as it is; any
 # other goes in double quotes, inside which ", `, $ and \ take a backslash.
 # The value is a desktop-file string besides, where each backslash is
 # written twice, and a literal % is written as %%.
-set(TREPIX_EXEC "${BINDIR}/trepix")
+set(TREPIX_EXEC "${TREPIX_PROGRAM}")
 if(NOT TREPIX_EXEC MATCHES "^[A-Za-z0-9/._+-]+$")
     string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" TREPIX_EXEC "${TREPIX_EXEC}")
     string(REPLACE "\\" "\\\\" TREPIX_EXEC "${TREPIX_EXEC}")

@@ -1,12 +1,14 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and validates what a desktop
 # needs: the program, the desktop file, the AppStream metadata and the icons;
-# that the menu entry starts the installed program; and that its window under
-# X11 carries the class the desktop file names and the program's own icon.
-#   check_install.sh BUILD_DIR APP_ID
+# the manual page, copyright and changelog; that the menu entry starts the
+# installed program; and that its window under X11 carries the class the
+# desktop file names and the program's own icon.
+#   check_install.sh BUILD_DIR APP_ID SOURCE_DIR
 set -eu
 build=$1
 app_id=$2
+source=$3
 work=$(mktemp -d)
 # A prefix whose bin is not on PATH, with characters the desktop file's Exec
 # key must quote and escape.
@@ -24,6 +26,13 @@ metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 [ -f "$desktop" ] || fail "desktop file missing"
 [ -f "$metainfo" ] || fail "metainfo missing"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "scalable icon missing"
+# Outside the package the program stays in bin; its manual page and papers
+# come along all the same, compressed.
+[ ! -e "$prefix/games" ] || fail "a plain install put something into games/"
+for doc in share/man/man6/trepix.6.gz share/doc/trepix/changelog.gz; do
+    gzip -t "$prefix/$doc" 2>/dev/null || fail "$doc missing or not compressed"
+done
+[ -f "$prefix/share/doc/trepix/copyright" ] || fail "share/doc/trepix/copyright missing"
 for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     [ -f "$icon" ] || fail "icon $size missing"
@@ -33,7 +42,17 @@ grep -q "^Icon=$app_id\$" "$desktop" || fail "desktop file names another icon"
 grep -q '^Categories=.*Game;.*LogicGame;' "$desktop" || fail "desktop file lacks the categories"
 
 desktop-file-validate "$desktop"
-appstreamcli validate --no-net "$metainfo"
+# Valid even to the pedantic validator, but for the capitals of the reverse-DNS
+# id, which the desktop file, the icon and the program's Wayland app id share.
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1 \
+    || fail "appstreamcli: $(cat "$work/appstream.log")"
+if grep '^[A-Z]: ' "$work/appstream.log" | grep -v ': cid-contains-uppercase-letter '; then
+    fail "appstreamcli validate --pedantic has more to say about the metadata"
+fi
+# The screenshot it shows is the one in the repository's docs.
+grep -q '<image>https://raw.githubusercontent.com/trepix/trepix/main/docs/screenshot.png</image>' \
+    "$metainfo" || fail "the metadata's screenshot is not docs/screenshot.png"
+[ -f "$source/docs/screenshot.png" ] || fail "docs/screenshot.png is missing"
 
 # The Exec line, split into words as a launcher does: the value is a
 # desktop-file string, where a backslash is written \\, and a literal % is
