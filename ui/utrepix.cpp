@@ -9,6 +9,7 @@
 #include "helpdialog.h"
 #include "notestext.h"
 #include "sidepanel.h"
+#include "stepsentence.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,7 @@ Tftrepix::Tftrepix(const PuzzleList& list, RandomSource& random, TimeSource& tim
                           Qt::WindowCloseButtonHint),
       session_(list, random, time)
 {
+    session_.SetTipFinder(solver::TipFor);
     setObjectName(QStringLiteral("ftrepix"));
     setWindowTitle(QStringLiteral("Trepix"));
     setFont(FormFont(FormPixels));
@@ -112,6 +114,7 @@ void Tftrepix::BuildMenus()
     connect(menus_.newGame, &QAction::triggered, this, [this] { D2Click(); });
     connect(menus_.undo, &QAction::triggered, this, [this] { Undo(); });
     connect(menus_.redo, &QAction::triggered, this, [this] { Redo(); });
+    connect(menus_.tip, &QAction::triggered, this, [this] { TipClick(); });
     for (int grade = AllGrades; grade <= GradeCount; ++grade)
         connect(menus_.difficulty[grade], &QAction::triggered, this, [this, grade] { SetDifficulty(grade); });
     connect(menus_.saving, &QAction::triggered, this, [this](bool on) { SetSaving(on); });
@@ -152,6 +155,7 @@ void Tftrepix::UpdateActions()
     const bool paused = session_.Paused();
     menus_.undo->setEnabled(history().CanUndo() && !paused);
     menus_.redo->setEnabled(history().CanRedo() && !paused);
+    menus_.tip->setEnabled(session_.CanTip());
     menus_.pause->setEnabled(paused || session_.ClockRunning());
     menus_.pause->setChecked(paused);
     menus_.saving->setChecked(Saving());
@@ -173,6 +177,8 @@ void Tftrepix::Show(SessionChanges changes)
     }
     if (changes & PuzzleChanged)
         ShowGrade();
+    if (changes & (TipChanged | PauseChanged))
+        ShowTip();
     UpdateActions();
 }
 
@@ -404,30 +410,6 @@ bool Tftrepix::CommitEntry(const QString& text)
     const SessionChanges changes = session_.CommitEntry(selCol_, selRow_, TextToNotes(text));
     Show(changes);
     return changes & BoardChanged;
-}
-
-// The aids
-
-void Tftrepix::D1Click()
-{
-    Played(session_.FillOneCell());
-}
-
-void Tftrepix::D5Click()
-{
-    Played(session_.EliminateCandidates());
-}
-
-void Tftrepix::D6Click()
-{
-    // The clock stops first: the revealed board brings no congratulation.
-    Played(session_.RevealSolution());
-}
-
-void Tftrepix::CB1Click()
-{
-    // Ticking costs time; the repaint samples the new state.
-    Played(session_.SetShowCorrect(CB1->isChecked()));
 }
 
 // The clock
