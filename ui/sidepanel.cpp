@@ -45,7 +45,7 @@ SidePanel::SidePanel(QWidget* parent) : QFrame(parent)
     using Room = ScaledLayout::Room;
     layout_.add(clock, QRect(64, 62, 64, 16), PanelPixels, true, Room::LeftAligned);
     layout_.add(rules, QRect(8, 88, 193, 313));
-    layout_.add(tipNote, QRect(8, 88, 193, 313), PanelPixels);
+    layout_.add(tipNote, QRect(8, 88, 193, 313), RulesPixels);
     layout_.add(newGame, QRect(40, 24, 113, 25), 0, false, Room::Centred);
     layout_.add(eliminate, QRect(40, 400, 113, 25), 0, false, Room::Centred);
     layout_.add(fillOneCell, QRect(40, 432, 113, 25), 0, false, Room::Centred);
