@@ -10,6 +10,7 @@ std::string_view AidKey(Aid aid)
     case Aid::Eliminate: return "eliminate";
     case Aid::FillOneCell: return "fillOneCell";
     case Aid::ShowCorrect: return "showCorrect";
+    case Aid::Tip: return "tip";
     }
     return {};
 }
@@ -20,6 +21,7 @@ std::string_view AidCaption(Aid aid)
     case Aid::Eliminate: return "Hilfe geben";
     case Aid::FillOneCell: return "Feld ausfüllen";
     case Aid::ShowCorrect: return "korrekte Einträge";
+    case Aid::Tip: return "Tipp";
     }
     return {};
 }
@@ -38,6 +40,7 @@ double AidPenalty(Aid aid)
     case Aid::Eliminate: return PenaltyEliminate;
     case Aid::FillOneCell: return PenaltyFillOneCell;
     case Aid::ShowCorrect: return PenaltyShowCorrect;
+    case Aid::Tip: return PenaltyTip;
     }
     return 0.0;
 }

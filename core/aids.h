@@ -13,11 +13,12 @@ enum class Aid {
     Eliminate,    // "Hilfe geben": strikes candidates
     FillOneCell,  // "Feld ausfüllen": fills one wrong cell
     ShowCorrect,  // "korrekte Einträge": marks correct entries
+    Tip,          // "Tipp": shows the next step of reasoning and why it holds
 };
-inline constexpr Aid AllAids[] = {Aid::Eliminate, Aid::FillOneCell, Aid::ShowCorrect};
+inline constexpr Aid AllAids[] = {Aid::Eliminate, Aid::FillOneCell, Aid::ShowCorrect, Aid::Tip};
 
 // The key written into the saved data: "eliminate", "fillOneCell",
-// "showCorrect".
+// "showCorrect", "tip".
 std::string_view AidKey(Aid aid);
 // The caption of the aid's control, as UTF-8.
 std::string_view AidCaption(Aid aid);

@@ -9,6 +9,7 @@ namespace trepix {
 
 // What the aids cost, in days.
 inline constexpr double PenaltyFillOneCell = 1.0 / 144.0;   // 10 minutes
+inline constexpr double PenaltyTip = 3.0 / 1440.0;          // 3 minutes
 inline constexpr double PenaltyShowCorrect = 1.0 / 720.0;   // 2 minutes
 inline constexpr double PenaltyEliminate = 1.0 / 1440.0;    // 1 minute
 

@@ -54,6 +54,15 @@ void GameSession::NoteAid(Aid aid)
         aids_.push_back(aid);
 }
 
+SessionChanges GameSession::DropTipIfMoved(SessionChanges changes)
+{
+    if ((changes & BoardChanged) && tip_) {
+        tip_.reset();
+        changes |= TipChanged;
+    }
+    return changes;
+}
+
 SessionChanges GameSession::SetShowCorrect(bool on)
 {
     if (on == showCorrect_)
@@ -89,7 +98,7 @@ SessionChanges GameSession::Started(const PuzzleRef& ref)
     history_.Clear();
     aids_.clear();
     clock_.Start();
-    return BoardChanged | PuzzleChanged | ClockChanged | HistoryChanged | PauseChanged | AidsChanged;
+    return DropTipIfMoved(BoardChanged | PuzzleChanged | ClockChanged | HistoryChanged | PauseChanged | AidsChanged);
 }
 
 SessionChanges GameSession::SetSource(PuzzleSource source)
@@ -145,7 +154,7 @@ SessionChanges GameSession::Step(Change change)
     if (before == game_.board)
         return NoChange;
     history_.Record(before, game_.board);
-    return BoardChanged | HistoryChanged;
+    return DropTipIfMoved(BoardChanged | HistoryChanged);
 }
 
 SessionChanges GameSession::CommitEntry(int col, int row, std::string_view text)
@@ -183,21 +192,36 @@ SessionChanges GameSession::RevealSolution()
     clock_.Stop();
     game_.RevealSolution();
     history_.Clear();  // nothing is left to take back
-    return BoardChanged | ClockChanged | HistoryChanged;
+    return DropTipIfMoved(BoardChanged | ClockChanged | HistoryChanged);
+}
+
+bool GameSession::CanTip() const
+{
+    return tipFinder_ && !paused_ && clock_.Running() && !game_.board.IsSolved();
+}
+
+SessionChanges GameSession::Tip()
+{
+    if (!CanTip() || tip_)
+        return NoChange;
+    tip_ = tipFinder_(game_.board);
+    NoteAid(Aid::Tip);
+    clock_.ApplyPenalty(AidPenalty(Aid::Tip));
+    return TipChanged | ClockChanged | AidsChanged;
 }
 
 SessionChanges GameSession::Undo()
 {
     if (paused_ || !history_.Undo(game_.board))
         return NoChange;
-    return BoardChanged | HistoryChanged;
+    return DropTipIfMoved(BoardChanged | HistoryChanged);
 }
 
 SessionChanges GameSession::Redo()
 {
     if (paused_ || !history_.Redo(game_.board))
         return NoChange;
-    return BoardChanged | HistoryChanged;
+    return DropTipIfMoved(BoardChanged | HistoryChanged);
 }
 
 SessionChanges GameSession::Pause()
@@ -279,6 +303,7 @@ bool GameSession::Restore(const GameSnapshot& snapshot, std::string_view madeTex
     for (const Aid aid : snapshot.aids)
         NoteAid(aid);
     history_.Clear();
+    tip_.reset();
     paused_ = false;
     current_ = snapshot.ref;
     clock_.StartFrom(MillisecondsToDays(snapshot.elapsedMilliseconds));

@@ -9,12 +9,15 @@
 #include "gameclock.h"
 #include "history.h"
 #include "puzzlecode.h"
+#include "tip.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace trepix {
@@ -32,6 +35,7 @@ enum SessionChange : unsigned {
     DifficultyChanged = 1u << 6,
     AidsChanged = 1u << 7,        // the aids the game used
     SourceChanged = 1u << 8,      // where new games come from
+    TipChanged = 1u << 9,         // a tip shown, or gone with a change to the board
 };
 
 // Where new games come from: the collection, as ever, or the generator.
@@ -116,6 +120,18 @@ public:
     SessionChanges FillOneCell();
     SessionChanges EliminateCandidates();
     SessionChanges RevealSolution();
+    // "Tipp": the next step of reasoning on the board, from the finder given
+    // (the solver library's TipFor; core does not reason itself). It costs
+    // its time and changes nothing on the board; the tip stays on show until
+    // the next change to the board. Refused while paused, once the clock has
+    // stopped ("Lösung zeigen", a solved game), on a solved board and
+    // without a finder; a second one while the first is on show is refused
+    // too and costs nothing.
+    using TipFinder = std::function<BoardTip(const Board&)>;
+    void SetTipFinder(TipFinder finder) { tipFinder_ = std::move(finder); }
+    bool CanTip() const;
+    SessionChanges Tip();
+    const std::optional<BoardTip>& CurrentTip() const { return tip_; }
     SessionChanges Undo();
     SessionChanges Redo();
     // Pause stops the clock of a running game; while paused the board takes
@@ -150,6 +166,8 @@ public:
 
 private:
     void NoteAid(Aid aid);
+    // A change to the board takes the tip away.
+    SessionChanges DropTipIfMoved(SessionChanges changes);
     // Changes the board by change, as one step to undo.
     template <typename Change>
     SessionChanges Step(Change change);
@@ -170,6 +188,8 @@ private:
     PuzzleSource source_ = PuzzleSource::Collection;
     std::optional<PuzzleRef> current_;
     std::optional<PuzzleRef> nextMade_;
+    TipFinder tipFinder_;
+    std::optional<BoardTip> tip_;
 };
 
 }  // namespace trepix

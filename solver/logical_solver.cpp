@@ -1,8 +1,9 @@
 #include "logical_solver.h"
 
+#include "runfillings.h"
+
 #include <algorithm>
 #include <bit>
-#include <vector>
 
 namespace trepix::solver {
 
@@ -14,48 +15,6 @@ constexpr std::array<std::string_view, DeductionCount> DeductionNames = {
     "row-column", "run-range", "required-digits", "sets", "run-combinations", "line-combinations",
 };
 constexpr std::array<std::string_view, GradeCount> GradeNames = {"gentle", "moderate", "tough", "hard"};
-
-// For one run and one range lo..lo+length-1: the candidates of each cell
-// that occur in some filling of the run with exactly the digits of the
-// range, one per cell. All zero when there is no such filling.
-std::array<Digits, Side> RangeSupport(const std::array<Digits, CellCount>& cand, const Run& run, int lo)
-{
-    const int n = run.length;
-    const unsigned full = (1u << n) - 1;
-    // Digits of the range as bits 0..n-1 (digit lo + k is bit k).
-    std::array<unsigned, Side> local{};
-    for (int j = 0; j < n; ++j)
-        local[j] = (cand[run.cells[j]] >> lo) & full;
-    // forward[j][m]: the first j cells can take exactly the range digits m.
-    // backward[j][m]: having used m on the first j cells, the rest can be filled.
-    static thread_local std::array<std::array<bool, 512>, Side + 1> forward;
-    static thread_local std::array<std::array<bool, 512>, Side + 1> backward;
-    for (int j = 0; j <= n; ++j) {
-        std::fill_n(forward[j].begin(), full + 1, false);
-        std::fill_n(backward[j].begin(), full + 1, false);
-    }
-    forward[0][0] = true;
-    for (int j = 0; j < n; ++j)
-        for (unsigned m = 0; m <= full; ++m)
-            if (forward[j][m])
-                for (unsigned open = local[j] & ~m; open != 0; open &= open - 1)
-                    forward[j + 1][m | (open & -open)] = true;
-    backward[n][full] = true;
-    for (int j = n - 1; j >= 0; --j)
-        for (unsigned m = 0; m <= full; ++m)
-            for (unsigned open = local[j] & ~m; open != 0 && !backward[j][m]; open &= open - 1)
-                backward[j][m] = backward[j + 1][m | (open & -open)];
-    std::array<Digits, Side> support{};
-    for (int j = 0; j < n; ++j)
-        for (unsigned m = 0; m <= full; ++m)
-            if (forward[j][m])
-                for (unsigned open = local[j] & ~m; open != 0; open &= open - 1) {
-                    const unsigned bit = open & -open;
-                    if (backward[j + 1][m | bit])
-                        support[j] |= static_cast<Digits>(bit << lo);
-                }
-    return support;
-}
 
 }  // namespace
 
@@ -149,33 +108,9 @@ bool LogicalSolver::Consistent() const
         }
     }
     for (const Run& run : layout_.runs)
-        if (FeasibleStarts(run) == 0)
+        if (FeasibleStarts(cand_, run) == 0)
             return false;
     return true;
-}
-
-unsigned LogicalSolver::FeasibleStarts(const Run& run) const
-{
-    Digits all = 0;
-    Digits placed = 0;
-    for (int j = 0; j < run.length; ++j) {
-        const Digits c = cand_[run.cells[j]];
-        all |= c;
-        if (IsSingle(c))
-            placed |= c;
-    }
-    unsigned starts = 0;
-    for (int lo = 1; lo + run.length - 1 <= Side; ++lo) {
-        const Digits range = DigitRange(lo, lo + run.length - 1);
-        if ((range & ~all) != 0 || (placed & ~range) != 0)
-            continue;
-        bool fits = true;
-        for (int j = 0; j < run.length && fits; ++j)
-            fits = (cand_[run.cells[j]] & range) != 0;
-        if (fits)
-            starts |= 1u << lo;
-    }
-    return starts;
 }
 
 bool LogicalSolver::ApplyRowColumn()
@@ -201,19 +136,13 @@ bool LogicalSolver::ApplyRunRange()
 {
     bool progress = false;
     for (const Run& run : layout_.runs) {
-        const unsigned starts = FeasibleStarts(run);
+        const unsigned starts = FeasibleStarts(cand_, run);
         if (starts == 0) {
             contradiction_ = true;
             return true;
         }
-        Digits allowed = 0;
-        Digits sure = AllDigits;
-        for (int lo = 1; lo <= Side; ++lo) {
-            if (starts & (1u << lo)) {
-                allowed |= DigitRange(lo, lo + run.length - 1);
-                sure &= DigitRange(lo, lo + run.length - 1);
-            }
-        }
+        const Digits allowed = DigitsOfAnyRange(starts, run.length);
+        const Digits sure = DigitsOfEveryRange(starts, run.length);
         for (int j = 0; j < run.length; ++j)
             progress |= Restrict(run.cells[j], allowed);
         // A digit the run must hold that only one of its cells can take.
@@ -239,11 +168,8 @@ bool LogicalSolver::ApplyRequiredDigits()
     bool progress = false;
     for (int r = 0; r < static_cast<int>(layout_.runs.size()); ++r) {
         const Run& run = layout_.runs[r];
-        const unsigned starts = FeasibleStarts(run);
-        Digits sure = AllDigits;
-        for (int lo = 1; lo <= Side; ++lo)
-            if (starts & (1u << lo))
-                sure &= DigitRange(lo, lo + run.length - 1);
+        const unsigned starts = FeasibleStarts(cand_, run);
+        const Digits sure = DigitsOfEveryRange(starts, run.length);
         if (starts == 0 || sure == 0)
             continue;
         const int direction = run.line < Side ? 0 : 1;
@@ -281,11 +207,8 @@ bool LogicalSolver::ApplySets()
     }
     // Hidden sets: k digits a run must hold that only k of its cells can take.
     for (const Run& run : layout_.runs) {
-        const unsigned starts = FeasibleStarts(run);
-        Digits sure = AllDigits;
-        for (int lo = 1; lo <= Side; ++lo)
-            if (starts & (1u << lo))
-                sure &= DigitRange(lo, lo + run.length - 1);
+        const unsigned starts = FeasibleStarts(cand_, run);
+        const Digits sure = DigitsOfEveryRange(starts, run.length);
         if (starts == 0)
             continue;
         Digits placed = 0;
@@ -315,12 +238,7 @@ bool LogicalSolver::ApplyRunCombinations()
 {
     bool progress = false;
     for (const Run& run : layout_.runs) {
-        std::array<Digits, Side> support{};
-        for (int lo = 1; lo + run.length - 1 <= Side; ++lo) {
-            const auto one = RangeSupport(cand_, run, lo);
-            for (int j = 0; j < run.length; ++j)
-                support[j] |= one[j];
-        }
+        const std::array<Digits, Side> support = RunSupport(cand_, run);
         for (int j = 0; j < run.length; ++j)
             progress |= Restrict(run.cells[j], support[j]);
     }
@@ -331,47 +249,14 @@ bool LogicalSolver::ApplyLineCombinations()
 {
     bool progress = false;
     for (int line = 0; line < 2 * Side; ++line) {
-        const int direction = line < Side ? 0 : 1;
-        // The runs of the line, each with the fillings of every range.
-        std::vector<const Run*> runs;
-        for (const int cell : layout_.lines[line]) {
-            const int r = layout_.runOf[cell][direction];
-            if (r >= 0 && (runs.empty() || runs.back() != &layout_.runs[r]))
-                runs.push_back(&layout_.runs[r]);
-        }
-        if (runs.size() < 2)
+        const LineSupport joint = SupportInLine(cand_, layout_, line, clues_[line]);
+        if (joint.runs.size() < 2)
             continue;
-        std::vector<std::array<std::array<Digits, Side>, Side + 1>> supports(runs.size());
-        std::vector<std::vector<int>> starts(runs.size());
-        for (std::size_t k = 0; k < runs.size(); ++k) {
-            for (int lo = 1; lo + runs[k]->length - 1 <= Side; ++lo) {
-                supports[k][lo] = RangeSupport(cand_, *runs[k], lo);
-                if (supports[k][lo][0] != 0)
-                    starts[k].push_back(lo);
-            }
+        for (std::size_t k = 0; k < joint.runs.size(); ++k) {
+            const Run& run = layout_.runs[joint.runs[k]];
+            for (int j = 0; j < run.length; ++j)
+                progress |= Restrict(run.cells[j], joint.support[k][j]);
         }
-        // Every choice of ranges, one per run, that do not overlap.
-        std::vector<std::array<Digits, Side>> support(runs.size());
-        std::vector<int> chosen(runs.size());
-        auto choose = [&](auto&& self, std::size_t k, Digits used) -> void {
-            if (k == runs.size()) {
-                for (std::size_t q = 0; q < runs.size(); ++q)
-                    for (int j = 0; j < runs[q]->length; ++j)
-                        support[q][j] |= supports[q][chosen[q]][j];
-                return;
-            }
-            for (const int lo : starts[k]) {
-                const Digits range = DigitRange(lo, lo + runs[k]->length - 1);
-                if (range & used)
-                    continue;
-                chosen[k] = lo;
-                self(self, k + 1, used | range);
-            }
-        };
-        choose(choose, 0, clues_[line]);
-        for (std::size_t k = 0; k < runs.size(); ++k)
-            for (int j = 0; j < runs[k]->length; ++j)
-                progress |= Restrict(runs[k]->cells[j], support[k][j]);
     }
     return progress;
 }

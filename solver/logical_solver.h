@@ -68,9 +68,6 @@ private:
     bool ApplySets();
     bool ApplyRunCombinations();
     bool ApplyLineCombinations();
-    // The ranges a run may hold given its candidates: bit lo is set when
-    // lo..lo+length-1 is possible.
-    unsigned FeasibleStarts(const Run& run) const;
     bool Consistent() const;
 
     Layout layout_;

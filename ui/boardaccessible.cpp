@@ -15,7 +15,26 @@ QString CellPlace(int col, int row)
     return QStringLiteral("Zeile %1, Spalte %2").arg(row).arg(col);
 }
 
-QString CellDescription(const Board& board, const BoardDisplay& display, int col, int row)
+namespace {
+
+// What a tip marks on a cell, for its name.
+QString TipMark(const BoardTip* tip, int col, int row)
+{
+    if (!tip)
+        return {};
+    if (const TipCell* concluded = tip->ConclusionAt(col, row)) {
+        if (concluded->value != 0)
+            return QStringLiteral(", Tipp: hier steht die %1").arg(concluded->value);
+        QStringList digits;
+        for (const char digit : concluded->struck)
+            digits << QString(QLatin1Char(digit));
+        return QStringLiteral(", Tipp: %1 streichen").arg(digits.join(QLatin1Char(' ')));
+    }
+    return tip->IsReason(col, row) ? QStringLiteral(", Tipp: Grund") : QString();
+}
+
+// What the cell itself shows.
+QString CellContent(const Board& board, const BoardDisplay& display, int col, int row)
 {
     const int solution = board.Solution[col][row];
     const int kind = board.Kind[col][row];
@@ -45,6 +64,13 @@ QString CellDescription(const Board& board, const BoardDisplay& display, int col
             shown += QStringLiteral(", Kandidaten ") + candidates.join(QLatin1Char(' '));
     }
     return shown;
+}
+
+}  // namespace
+
+QString CellDescription(const Board& board, const BoardDisplay& display, int col, int row)
+{
+    return CellContent(board, display, col, row) + (display.paused ? QString() : TipMark(display.tip, col, row));
 }
 
 namespace {

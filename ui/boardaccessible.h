@@ -12,7 +12,9 @@ namespace trepix {
 
 // What a cell of the board says to a screen reader, e.g.
 // "Zeile 3, Spalte 2: leer, Kandidaten 1 3 5", "Zeile 3, Spalte 2: 7, richtig",
-// "Zeile 1, Spalte 3: vorgegeben 2", "Zeile 1, Spalte 5: schwarz, Hinweis 4".
+// "Zeile 1, Spalte 3: vorgegeben 2", "Zeile 1, Spalte 5: schwarz, Hinweis 4";
+// with a tip on show its cells say what it marks there: ", Tipp: hier steht
+// die 4", ", Tipp: 3 5 streichen" or ", Tipp: Grund".
 QString CellDescription(const Board& board, const BoardDisplay& display, int col, int row);
 // Where a cell is: "Zeile 3, Spalte 2".
 QString CellPlace(int col, int row);

@@ -22,6 +22,10 @@ const QColor Gray(128, 128, 128);
 const QColor Navy(0, 0, 128);
 const QColor Yellow(255, 255, 0);
 const QColor CursorOrange(255, 140, 0);
+// The tip's marks: purple and blue stay apart for colour-blind eyes too,
+// and the solid and the dashed ring do so without any colour.
+const QColor TipConcluded(170, 51, 119);
+const QColor TipReason(0, 114, 178);
 
 constexpr int DigitPoints = 34;
 constexpr int CandidatePoints = 9;
@@ -69,6 +73,31 @@ void WriteText(QPainter& painter, const BoardFace& face, int x, int y, char ch, 
         painter.drawStaticText(QPoint(x, y), face.digits[ch - '0']);
     else
         painter.drawText(x, y + face.metrics.ascent(), QString(QLatin1Char(ch)));
+}
+
+// A ring of width pixels just inside band, in dashes of the two colours
+// taking turns along each edge.
+void DashedRing(QPainter& painter, const QRect& band, int width, int dash, const QColor& on, const QColor& off)
+{
+    const auto edge = [&](int x, int y, int length, bool across) {
+        for (int from = 0, n = 0; from < length; from += dash, ++n) {
+            const int part = std::min(dash, length - from);
+            painter.fillRect(across ? QRect(x + from, y, part, width) : QRect(x, y + from, width, part),
+                             n % 2 == 0 ? on : off);
+        }
+    };
+    edge(band.left(), band.top(), band.width(), true);
+    edge(band.left(), band.bottom() - width + 1, band.width(), true);
+    edge(band.left(), band.top(), band.height(), false);
+    edge(band.right() - width + 1, band.top(), band.height(), false);
+}
+
+void SolidRing(QPainter& painter, const QRect& band, int width, const QColor& colour)
+{
+    painter.fillRect(QRect(band.left(), band.top(), band.width(), width), colour);
+    painter.fillRect(QRect(band.left(), band.bottom() - width + 1, band.width(), width), colour);
+    painter.fillRect(QRect(band.left(), band.top(), width, band.height()), colour);
+    painter.fillRect(QRect(band.right() - width + 1, band.top(), width, band.height()), colour);
 }
 
 }  // namespace
@@ -129,6 +158,8 @@ void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDispl
         for (int c = 1; c <= 9; ++c)
             for (int r = 1; r <= 9; ++r)
                 drawCell(painter, fonts, board, display, geometry, c, r);
+        if (display.tip)
+            drawTip(painter, fonts, board, display, geometry);
         if (display.cursor)
             drawCursor(painter, geometry, *display.cursor);
     }
@@ -163,6 +194,38 @@ void BoardRenderer::drawCursor(QPainter& painter, const BoardGeometry& geometry,
         painter.fillRect(QRect(band.left(), band.top(), ring, band.height()), colour);
         painter.fillRect(QRect(band.right() - ring + 1, band.top(), ring, band.height()), colour);
         band.adjust(ring, ring, -ring, -ring);
+    }
+}
+
+void BoardRenderer::drawTip(QPainter& painter, const Fonts& fonts, const Board& board, const BoardDisplay& display,
+                            const BoardGeometry& geometry) const
+{
+    // Along the cell's edge, clear of its candidates; on the cursor's cell
+    // the cursor, drawn later, covers them.
+    const int inset = std::max(1, qRound(geometry.scale()));
+    const int line = std::max(1, qRound(2 * geometry.scale()));
+    for (const TipCell& cell : display.tip->reasons) {
+        const QRect band = geometry.cellInterior(cell.col, cell.row).adjusted(inset, inset, -inset, -inset);
+        // White between the dashes shows them on black cells as well.
+        DashedRing(painter, band, line, std::max(2, qRound(6 * geometry.scale())), TipReason, White);
+    }
+    for (const TipCell& cell : display.tip->concluded) {
+        const QRect band = geometry.cellInterior(cell.col, cell.row).adjusted(inset, inset, -inset, -inset);
+        SolidRing(painter, band, std::max(2, qRound(3 * geometry.scale())), TipConcluded);
+        // The candidates to strike, crossed out where the board shows them.
+        const std::string& notes = board.Notes[cell.col][cell.row];
+        if (!display.showCandidates || notes.size() < 2)
+            continue;
+        painter.save();
+        painter.setPen(QPen(TipConcluded, line));
+        for (const char digit : cell.struck) {
+            if (notes.find(digit) == std::string::npos)
+                continue;
+            const QPoint at = geometry.candidateOrigin(cell.col, cell.row, digit - '0');
+            const QRect slot(at, QSize(fonts.candidate.width(digit), fonts.candidate.metrics.height()));
+            painter.drawLine(slot.bottomLeft(), slot.topRight());
+        }
+        painter.restore();
     }
 }
 

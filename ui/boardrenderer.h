@@ -1,10 +1,11 @@
 // Draws a board state into any painter: black, white, given and clue cells,
-// values, candidates, the yellow marks of correct entries and the navy frame.
-// It reads nothing but its arguments.
+// values, candidates, the yellow marks of correct entries, the marks of a
+// tip and the navy frame. It reads nothing but its arguments.
 #pragma once
 
 #include "board.h"
 #include "boardgeometry.h"
+#include "tip.h"
 
 #include <QImage>
 #include <QSize>
@@ -25,6 +26,10 @@ struct BoardDisplay {
     std::optional<CellPos> cursor;
     // The game is paused: the board is covered, nothing of it shows.
     bool paused = false;
+    // The tip on show, when there is one: its concluded cells in a solid
+    // purple ring (their struck candidates crossed out), the cells it rests
+    // on in a dashed blue one. The shapes tell them apart without colour.
+    const BoardTip* tip = nullptr;
 };
 
 class BoardRenderer {
@@ -50,6 +55,8 @@ private:
     const Fonts& fontsFor(int dotsPerInch, qreal scale, QPaintDevice* device) const;
     void drawCover(QPainter& painter, const Fonts& fonts, const BoardGeometry& geometry) const;
     void drawCursor(QPainter& painter, const BoardGeometry& geometry, const CellPos& at) const;
+    void drawTip(QPainter& painter, const Fonts& fonts, const Board& board, const BoardDisplay& display,
+                 const BoardGeometry& geometry) const;
     void drawCell(QPainter& painter, const Fonts& fonts, const Board& board,
                   const BoardDisplay& display, const BoardGeometry& geometry, int col,
                   int row) const;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace trepix {
 
@@ -56,6 +57,13 @@ void BoardView::setDisplay(const BoardDisplay& display)
 {
     display_ = display;
     display_.cursor.reset();
+    display_.tip = nullptr;
+}
+
+void BoardView::setTip(std::optional<BoardTip> tip)
+{
+    tip_ = std::move(tip);
+    update();
 }
 
 BoardDisplay BoardView::shownDisplay() const
@@ -64,6 +72,8 @@ BoardDisplay BoardView::shownDisplay() const
     shown.paused = paused_;
     if (cursorShown() && !paused_)
         shown.cursor = cursor_;
+    if (tip_ && !paused_)
+        shown.tip = &*tip_;
     return shown;
 }
 

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace trepix {
@@ -37,8 +38,14 @@ public:
     const BoardDisplay& display() const { return display_; }
     // Takes effect at the next paint.
     void setDisplay(const BoardDisplay& display);
-    // What is drawn: the options, with the cursor when it shows.
+    // What is drawn: the options, with the cursor when it shows and the
+    // tip's marks unless the game is paused.
     BoardDisplay shownDisplay() const;
+
+    // The tip whose marks the board shows; nothing for none. Takes effect
+    // at the next paint; its cells say so to screen readers.
+    void setTip(std::optional<BoardTip> tip);
+    const std::optional<BoardTip>& tip() const { return tip_; }
 
     CellPos cursor() const { return cursor_; }
     // Moves the cursor to a cell of the board (clamped to 1..9).
@@ -90,6 +97,7 @@ private:
     CellPos cursor_{1, 1};
     bool keyboardUsed_ = false;
     bool paused_ = false;
+    std::optional<BoardTip> tip_;
     // What each cell last said to a screen reader, row by row.
     std::vector<QString> spoken_;
     BoardRenderer renderer_;

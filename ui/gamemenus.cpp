@@ -38,6 +38,8 @@ GameMenus BuildGameMenus(QWidget* window)
     menus.undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     menus.redo = Item(game, QStringLiteral("&Wiederholen"), "RedoAction");
     menus.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    menus.tip = Item(game, QStringLiteral("T&ipp"), "TipAction");
+    menus.tip->setShortcut(QKeySequence(Qt::Key_H));
     game->addSeparator();
     // "Alle" is the classic draw from every puzzle; a grade limits it.
     QMenu* difficulty = game->addMenu(QStringLiteral("S&chwierigkeit"));

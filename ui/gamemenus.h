@@ -17,6 +17,8 @@ struct GameMenus {
     QAction* newGame = nullptr;
     QAction* undo = nullptr;
     QAction* redo = nullptr;
+    // "Tipp" (H): the next step of reasoning, for 3 minutes.
+    QAction* tip = nullptr;
     // "Alle", then one item per grade; only "Alle" is enabled at first.
     QList<QAction*> difficulty;
     // "Rätsel": "aus der Sammlung" (ticked at first) or "neu erzeugt".

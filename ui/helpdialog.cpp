@@ -37,6 +37,11 @@ QString HelpDialog::HelpText()
            row(QStringLiteral("Feld ausfüllen"),
                QStringLiteral("füllt ein falsches Feld richtig, solange mindestens zwei falsch "
                               "sind: 10 Minuten")) +
+           row(QStringLiteral("Tipp (Taste H)"),
+               QStringLiteral("rahmt auf dem Spielfeld ein, was der nächste Schritt ergibt "
+                              "(durchgezogen) und worauf er beruht (gestrichelt), und erklärt ihn "
+                              "in einem Satz; den Schritt macht man selbst. Die Rahmen gehen mit der "
+                              "nächsten Änderung am Spielfeld: 3 Minuten")) +
            row(QStringLiteral("korrekte Einträge"),
                QStringLiteral("markiert richtige Einträge gelb: 2 Minuten je Ankreuzen")) +
            row(QStringLiteral("mögliche Werte"), QStringLiteral("zeigt oder verbirgt die Kandidaten: kostenlos")) +
@@ -68,6 +73,7 @@ QString HelpDialog::HelpText()
            row(QStringLiteral("Tab, Umschalt+Tab"), QStringLiteral("zum nächsten oder vorigen Bedienelement")) +
            row(QStringLiteral("Strg+N"), QStringLiteral("Neues Spiel")) +
            row(QStringLiteral("Strg+Z"), QStringLiteral("Rückgängig")) +
+           row(QStringLiteral("H"), QStringLiteral("Tipp")) +
            row(QStringLiteral("Strg+Umschalt+Z, Strg+Y"), QStringLiteral("Wiederholen")) +
            row(QStringLiteral("P, Pause"), QStringLiteral("Pause und weiter")) +
            row(QStringLiteral("F1"), QStringLiteral("diese Hilfe")) +

@@ -4,6 +4,7 @@
 #include "clocklabel.h"
 #include "gamefont.h"
 #include "rulestext.h"
+#include "tipnote.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -29,6 +30,7 @@ SidePanel::SidePanel(QWidget* parent) : QFrame(parent)
     rules = new RulesText(this);
     rules->setObjectName(QStringLiteral("M1"));
     rules->showRules();
+    tipNote = new TipNote(this);
 
     newGame = Button("D2", QStringLiteral("Neues Spiel"), this);
     eliminate = Button("D5", Caption(Aid::Eliminate), this);
@@ -43,6 +45,7 @@ SidePanel::SidePanel(QWidget* parent) : QFrame(parent)
     using Room = ScaledLayout::Room;
     layout_.add(clock, QRect(64, 62, 64, 16), PanelPixels, true, Room::LeftAligned);
     layout_.add(rules, QRect(8, 88, 193, 313));
+    layout_.add(tipNote, QRect(8, 88, 193, 313), RulesPixels);
     layout_.add(newGame, QRect(40, 24, 113, 25), 0, false, Room::Centred);
     layout_.add(eliminate, QRect(40, 400, 113, 25), 0, false, Room::Centred);
     layout_.add(fillOneCell, QRect(40, 432, 113, 25), 0, false, Room::Centred);
@@ -56,6 +59,12 @@ void SidePanel::setScale(qreal scale)
     layout_.apply(scale);
     rules->setFontRange(GameFont(RulesPixels), ScaledLayout::scaled(RulesPixels, scale),
                         ScaledLayout::scaled(SmallestRulesPixels, scale));
+}
+
+void SidePanel::showTip(const QString& sentence, bool marked)
+{
+    tipNote->showSentence(sentence, marked);
+    rules->setVisible(sentence.isEmpty());
 }
 
 }  // namespace trepix

@@ -1,5 +1,6 @@
 // The white panel beside the board: "Neues Spiel", the clock, the rules and
-// the aid controls at their classic places, laid out at any scale as one.
+// the aid controls at their classic places, laid out at any scale as one;
+// while a tip is on show, its note takes the place of the rules.
 #pragma once
 
 #include "scaledlayout.h"
@@ -13,6 +14,7 @@ class QPushButton;
 namespace trepix {
 
 class RulesText;
+class TipNote;
 
 class SidePanel final : public QFrame {
 public:
@@ -23,10 +25,14 @@ public:
 
     // Places every control and fits the rules' font at scale.
     void setScale(qreal scale);
+    // Shows a tip's sentence over the rules (see TipNote); an empty one
+    // brings the rules back.
+    void showTip(const QString& sentence, bool marked);
 
     QPushButton* newGame = nullptr;
     QLabel* clock = nullptr;
     RulesText* rules = nullptr;
+    TipNote* tipNote = nullptr;
     QPushButton* eliminate = nullptr;
     QPushButton* fillOneCell = nullptr;
     QCheckBox* showCorrect = nullptr;

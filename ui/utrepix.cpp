@@ -3,19 +3,15 @@
 #include "besttimesdialog.h"
 #include "boardaccessible.h"
 #include "boardview.h"
-#include "classiccontrols.h"
-#include "codedialog.h"
 #include "congratulation.h"
 #include "entrybox.h"
-#include "helpdialog.h"
 #include "notestext.h"
 #include "puzzlemaker.h"
 #include "sidepanel.h"
+#include "stepsentence.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -40,6 +36,7 @@ Tftrepix::Tftrepix(const PuzzleList& list, RandomSource& random, TimeSource& tim
                           Qt::WindowCloseButtonHint),
       session_(list, random, time)
 {
+    session_.SetTipFinder(solver::TipFor);
     setObjectName(QStringLiteral("ftrepix"));
     setWindowTitle(QStringLiteral("Trepix"));
     setFont(FormFont(FormPixels));
@@ -124,6 +121,7 @@ void Tftrepix::BuildMenus()
     connect(menus_.newGame, &QAction::triggered, this, [this] { D2Click(); });
     connect(menus_.undo, &QAction::triggered, this, [this] { Undo(); });
     connect(menus_.redo, &QAction::triggered, this, [this] { Redo(); });
+    connect(menus_.tip, &QAction::triggered, this, [this] { TipClick(); });
     for (int grade = AllGrades; grade <= GradeCount; ++grade)
         connect(menus_.difficulty[grade], &QAction::triggered, this, [this, grade] { SetDifficulty(grade); });
     connect(menus_.fromCollection, &QAction::triggered, this, [this] { SetSource(PuzzleSource::Collection); });
@@ -153,47 +151,6 @@ void Tftrepix::SetDifficulty(int grade)
     PrepareNext();
 }
 
-void Tftrepix::SetSource(PuzzleSource source)
-{
-    session_.SetSource(source);
-    (source == PuzzleSource::Made ? menus_.madeAnew : menus_.fromCollection)->setChecked(true);
-    PrepareNext();
-}
-
-void Tftrepix::PrepareNext()
-{
-    // The next made puzzle is made while this game is played.
-    if (session_.Source() == PuzzleSource::Made)
-        maker_->Prepare(session_.NextMade());
-}
-
-void Tftrepix::StartPuzzle(const PuzzleRef& ref, const std::string& madeText)
-{
-    const SessionChanges changes = session_.StartPuzzle(ref, madeText);
-    if (changes == NoChange)
-        return;
-    pb1->setCursor({1, 1});
-    Played(changes);
-    PrepareNext();
-}
-
-void Tftrepix::CopyCode()
-{
-    if (const auto& ref = session_.Current())
-        QGuiApplication::clipboard()->setText(QString::fromStdString(PuzzleCode(*ref)));
-}
-
-void Tftrepix::EnterCode()
-{
-    CodeDialog dialog(game().PuzzleCount(), this);
-    if (dialog.exec() != QDialog::Accepted || !dialog.Puzzle())
-        return;
-    if (dialog.Puzzle()->IsMade())
-        maker_->Want(*dialog.Puzzle());
-    else
-        StartPuzzle(*dialog.Puzzle(), {});
-}
-
 void Tftrepix::ShowGrade()
 {
     // With a difficulty chosen the title names the grade of the puzzle on
@@ -210,6 +167,7 @@ void Tftrepix::UpdateActions()
     const bool paused = session_.Paused();
     menus_.undo->setEnabled(history().CanUndo() && !paused);
     menus_.redo->setEnabled(history().CanRedo() && !paused);
+    menus_.tip->setEnabled(session_.CanTip());
     menus_.pause->setEnabled(paused || session_.ClockRunning());
     menus_.pause->setChecked(paused);
     menus_.copyCode->setEnabled(session_.Current().has_value());
@@ -232,6 +190,8 @@ void Tftrepix::Show(SessionChanges changes)
     }
     if (changes & PuzzleChanged)
         ShowGrade();
+    if (changes & (TipChanged | PauseChanged))
+        ShowTip();
     UpdateActions();
 }
 
@@ -468,30 +428,6 @@ bool Tftrepix::CommitEntry(const QString& text)
     const SessionChanges changes = session_.CommitEntry(selCol_, selRow_, TextToNotes(text));
     Show(changes);
     return changes & BoardChanged;
-}
-
-// The aids
-
-void Tftrepix::D1Click()
-{
-    Played(session_.FillOneCell());
-}
-
-void Tftrepix::D5Click()
-{
-    Played(session_.EliminateCandidates());
-}
-
-void Tftrepix::D6Click()
-{
-    // The clock stops first: the revealed board brings no congratulation.
-    Played(session_.RevealSolution());
-}
-
-void Tftrepix::CB1Click()
-{
-    // Ticking costs time; the repaint samples the new state.
-    Played(session_.SetShowCorrect(CB1->isChecked()));
 }
 
 // The clock

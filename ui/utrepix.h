@@ -162,6 +162,10 @@ public:
     void D5Click();
     void D6Click();
     void CB1Click();
+    // "Tipp": the next step on the board, its cells marked and its sentence
+    // shown until the board next changes; once more while it is on show,
+    // it is only announced again.
+    void TipClick();
     void Timer1Timer();
 
 protected:
@@ -190,6 +194,8 @@ private:
     void Show(SessionChanges changes);
     // After a command: shows it, repaints and keeps the game.
     void Played(SessionChanges changes);
+    // Puts the session's tip on the board and beside it, or takes it away.
+    void ShowTip();
     void SyncTimer();
     void ShowGrade();
     void PlaceEntryBox();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,6 +266,142 @@ TEST_F(GameSessionTest, ARestoreRefusesWhatIsNoGameAndChangesNothing)
         EXPECT_EQ(session.board(), board);
         EXPECT_EQ(session.game().LastPuzzle, 2);
         EXPECT_EQ(Ms(), 60'000);
+    }
+}
+
+// "Tipp" with a finder that says the same for any board and counts the
+// boards it was asked about.
+class GameSessionTipTest : public GameSessionTest {
+protected:
+    GameSessionTipTest()
+    {
+        tip.sentence = "In Zeile 1, Spalte 2 kann nur die 1 stehen.";
+        tip.concluded = {{2, 1, 1, {}}};
+        tip.reasons = {{3, 1, 0, {}}};
+        session.SetTipFinder(Finder());
+    }
+    GameSession::TipFinder Finder()
+    {
+        return [this](const Board& board) {
+            asked.push_back(board);
+            return tip;
+        };
+    }
+    // Another session on puzzle 1 with the finder, for one case of a table.
+    std::unique_ptr<GameSession> Started()
+    {
+        auto started = std::make_unique<GameSession>(list, random, time);
+        random.ints = {0};
+        EXPECT_NE(started->NewGame(), NoChange);
+        started->SetTipFinder(Finder());
+        return started;
+    }
+
+    BoardTip tip;
+    std::vector<Board> asked;
+};
+
+TEST_F(GameSessionTipTest, CostsThreeMinutesCountsAsAnAidAndLeavesTheBoard)
+{
+    StartFirst();
+    const auto cell = OpenCell();
+    session.CommitEntry(cell.first, cell.second, "12");
+    const Board board = session.board();
+    EXPECT_TRUE(session.CanTip());
+    EXPECT_EQ(session.Tip(), TipChanged | ClockChanged | AidsChanged);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], board);
+    EXPECT_EQ(session.CurrentTip(), tip);
+    EXPECT_EQ(session.board(), board);
+    EXPECT_TRUE(session.history().CanUndo());
+    EXPECT_FALSE(session.history().CanRedo());
+    EXPECT_EQ(Ms(), 3 * 60'000);
+    EXPECT_EQ(session.AidsUsed(), AidList{Aid::Tip});
+
+    // The tip on show is not bought twice.
+    EXPECT_EQ(session.Tip(), NoChange);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(Ms(), 3 * 60'000);
+
+    // Kept with the game, recorded with the solve.
+    ASSERT_TRUE(session.Snapshot());
+    EXPECT_EQ(session.Snapshot()->aids, AidList{Aid::Tip});
+    FillSolutionExcept(session.game().board, {});
+    session.CommitEntry(cell.first, cell.second, Digit(cell));
+    const auto record = session.CompletionTest();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->aids, AidList{Aid::Tip});
+    EXPECT_EQ(record->milliseconds, 3 * 60'000);
+}
+
+TEST_F(GameSessionTipTest, TheNextChangeToTheBoardTakesTheTipAway)
+{
+    using Cell = std::pair<int, int>;
+    const struct {
+        const char* name;
+        std::function<SessionChanges(GameSession&, Cell)> command;
+        bool dropsTheTip;
+    } cases[] = {
+        {"a commit", [](GameSession& s, Cell c) { return s.CommitEntry(c.first, c.second, "3"); }, true},
+        {"a commit that changes nothing", [](GameSession& s, Cell c) { return s.CommitEntry(c.first, c.second, "12"); },
+         false},
+        {"Hilfe geben", [](GameSession& s, Cell) { return s.EliminateCandidates(); }, true},
+        {"undo", [](GameSession& s, Cell) { return s.Undo(); }, true},
+        {"Lösung zeigen", [](GameSession& s, Cell) { return s.RevealSolution(); }, true},
+        {"a new game", [](GameSession& s, Cell) { return s.NewGame(); }, true},
+        {"a pause", [](GameSession& s, Cell) { return s.Pause(); }, false},
+        {"korrekte Einträge", [](GameSession& s, Cell) { return s.SetShowCorrect(true); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto played = Started();
+        Cell cell{0, 0};
+        for (int n = 0; n < 81 && cell.first == 0; ++n)
+            if (played->board().IsOpen(n % 9 + 1, n / 9 + 1))
+                cell = {n % 9 + 1, n / 9 + 1};
+        played->CommitEntry(cell.first, cell.second, "12");
+        ASSERT_NE(played->Tip(), NoChange);
+        random.ints = {1};
+        const SessionChanges changes = c.command(*played, cell);
+        EXPECT_EQ(played->CurrentTip().has_value(), !c.dropsTheTip);
+        EXPECT_EQ((changes & TipChanged) != 0, c.dropsTheTip);
+    }
+
+    // A kept game comes back without a tip.
+    StartFirst();
+    const GameSnapshot kept = *session.Snapshot();
+    ASSERT_NE(session.Tip(), NoChange);
+    ASSERT_TRUE(session.Restore(kept));
+    EXPECT_FALSE(session.CurrentTip());
+}
+
+TEST_F(GameSessionTipTest, RestsWhilePausedAfterTheSolutionAndOnASolvedBoard)
+{
+    const struct {
+        const char* name;
+        std::function<void(GameSession&)> before;
+    } cases[] = {
+        {"paused", [](GameSession& s) { s.Pause(); }},
+        {"after Lösung zeigen", [](GameSession& s) { s.RevealSolution(); }},
+        {"a solved board before its completion test", [](GameSession& s) { FillSolutionExcept(s.game().board, {}); }},
+        {"a solved game",
+         [](GameSession& s) {
+             FillSolutionExcept(s.game().board, {});
+             s.CompletionTest();
+         }},
+        {"no finder", [](GameSession& s) { s.SetTipFinder({}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto played = Started();
+        c.before(*played);
+        const double elapsed = played->clock().Elapsed();
+        EXPECT_FALSE(played->CanTip());
+        EXPECT_EQ(played->Tip(), NoChange);
+        EXPECT_FALSE(played->CurrentTip());
+        EXPECT_EQ(played->clock().Elapsed(), elapsed);
+        EXPECT_TRUE(played->AidsUsed().empty());
+        EXPECT_TRUE(asked.empty());
     }
 }
 

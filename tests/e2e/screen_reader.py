@@ -8,7 +8,9 @@ Run it inside a D-Bus session with the accessibility bus switched on and an
 X server (tests/ui/with_accessibility_bus.sh provides both). The board must
 appear as a 9 x 9 table; after arrow keys (sent with xdotool, as a player
 would type them) the focused cell is the cursor's, and its name tells what
-the board shows there, also after a digit has been written into it.
+the board shows there, also after a digit has been written into it. After
+H the tip's sentence is a showing notification and the cells it marks say
+so.
 Every wait polls with a deadline.
 """
 import os
@@ -118,6 +120,27 @@ def main():
                  "after 5 and Enter the cell does not say that it holds 5")
         wait_for(10, lambda: focused(row, col), "the focus did not come back to the cell")
         print("after 5 and Enter: " + grid.getAccessibleAt(row, col).name, flush=True)
+
+        # "Tipp" (H) on the fresh board again (the 5 may be wrong): the
+        # sentence appears as a notification, and the cells it marks say so
+        # in their names.
+        subprocess.run(["xdotool", "key", "ctrl+z"], check=True)
+        wait_for(10, lambda: "Kandidaten" in grid.getAccessibleAt(row, col).name, "Ctrl+Z did not take the 5 back")
+        def notification():
+            found = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_NOTIFICATION)
+            if found is None or not found.getState().contains(pyatspi.STATE_SHOWING):
+                return None
+            return found if found.name else None
+        subprocess.run(["xdotool", "key", "h"], check=True)
+        note = wait_for(10, notification, "after H no notification with the tip's sentence is showing")
+        print("tip: " + note.name, flush=True)
+        if not note.name.endswith(".") or note.name.startswith("Mindestens"):
+            fail("the tip's sentence is %r" % note.name)
+        def marked():
+            return [grid.getAccessibleAt(r, c).name for r in range(9) for c in range(9)
+                    if ", Tipp: " in grid.getAccessibleAt(r, c).name]
+        cells = wait_for(10, marked, "no cell says that the tip marks it")
+        print("marked: " + "; ".join(cells), flush=True)
         if program.poll() is not None:
             fail("the program ended with code %d" % program.returncode)
         print("PASS", flush=True)

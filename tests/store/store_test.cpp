@@ -428,6 +428,8 @@ TEST(StoreAidNames, KeysOfAidsAndAidsOfNames)
         {{QStringLiteral("eliminate"), QStringLiteral("showCorrect"), QStringLiteral("Hilfe geben"),
           QStringLiteral("eliminate")},
          {Aid::Eliminate, Aid::ShowCorrect}},
+        // "Tipp" by its key and by its caption.
+        {{QStringLiteral("tip"), QStringLiteral("eliminate"), QStringLiteral("Tipp")}, {Aid::Tip, Aid::Eliminate}},
         // Names no aid has are left out.
         {{QStringLiteral("Zauberstab"), QStringLiteral("showCorrect"), QStringLiteral("Eliminate"), QString()},
          {Aid::ShowCorrect}},

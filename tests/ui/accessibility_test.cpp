@@ -92,6 +92,7 @@ private slots:
     void boardChangesAreSpoken();
     void clockEntryBoxAndCongratulation();
     void pauseIsAnnounced();
+    void tipIsAnnounced();
 };
 
 void AccessibilityTest::boardIsANineByNineTable()
@@ -259,6 +260,37 @@ void AccessibilityTest::pauseIsAnnounced()
         announced |= h.child == -1 && h.name == "Spielfeld";
     QVERIFY(announced);
     QCOMPARE(CellName(1, 1), QString("Zeile 1, Spalte 1: schwarz"));
+}
+
+void AccessibilityTest::tipIsAnnounced()
+{
+    heard.clear();
+    Press(Qt::Key_H);
+    // The sentence is a notification, read out as it appears.
+    auto* note = rig->Child<QWidget>("TipNote");
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(note);
+    QCOMPARE(told->role(), QAccessible::Notification);
+    const QString sentence = told->text(QAccessible::Name);
+    QCOMPARE(sentence, QString("In Zeile 1, Spalte 3 steht die 2, also kann die 2 sonst nirgends in Zeile 1 und "
+                               "Spalte 3 stehen."));
+    const auto appeared = [&] {
+        int times = 0;
+        for (const Heard& h : heard)
+            times += h.type == QAccessible::ObjectShow && h.object == note && h.name == sentence;
+        return times;
+    };
+    QCOMPARE(appeared(), 1);
+    // The marked cells tell their new names: the reason and one it strikes.
+    QStringList renamed;
+    for (const Heard& h : HeardAbout(QAccessible::NameChanged))
+        renamed << h.name;
+    QVERIFY(renamed.contains("Zeile 1, Spalte 3: vorgegeben 2, Tipp: Grund"));
+    QVERIFY(renamed.contains("Zeile 2, Spalte 3: leer, Kandidaten 1 2 3 4 5 6 7 8 9, Tipp: 2 streichen"));
+
+    // Asked for again while on show, it is read out once more.
+    heard.clear();
+    Press(Qt::Key_H);
+    QCOMPARE(appeared(), 1);
 }
 
 QTEST_MAIN(AccessibilityTest)

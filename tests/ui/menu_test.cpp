@@ -55,6 +55,8 @@ void MenuTest::menusInGermanWithTheirKeys()
     QCOMPARE(Action("PauseAction")->shortcuts(),
              QList<QKeySequence>({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}));
     QCOMPARE(Action("QuitAction")->shortcut(), QKeySequence("Ctrl+Q"));
+    QCOMPARE(Action("TipAction")->text(), QString("T&ipp"));
+    QCOMPARE(Action("TipAction")->shortcut(), QKeySequence(Qt::Key_H));
     QCOMPARE(Action("HelpAction")->text(), QString("Spielregeln und &Tasten"));
     QCOMPARE(Action("HelpAction")->shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(Action("AboutAction")->text(), QString("Ü&ber Trepix"));
@@ -200,7 +202,8 @@ void MenuTest::helpNamesRulesAidsAndKeys()
     // The rules keep their three paragraphs.
     QVERIFY(help.contains("dürfen.</p><p>Im 9x9-Quadrat"));
     for (const char* needed : {"Straßen", "Hilfe geben", "1 Minute", "Feld ausfüllen", "10 Minuten",
-                               "korrekte Einträge", "2 Minuten", "Lösung zeigen", "Strg+Z",
+                               "korrekte Einträge", "2 Minuten", "Tipp (Taste H)", "3 Minuten",
+                               "Lösung zeigen", "Strg+Z",
                                "Strg+Umschalt+Z", "Strg+Y", "Strg+N", "Strg+Q", "F1", "Pause"})
         QVERIFY2(help.contains(QString::fromUtf8(needed)), needed);
     // Every item of the game menu and of its difficulty menu is explained.

@@ -1,0 +1,87 @@
+// The step finder behind "Tipp": from the board as the player has it, the
+// next single step of reasoning a person could take, the easiest that tells
+// the player something new, with the cells it rests on.
+//
+// What it reasons from: the rules, the black layout, the clues and givens,
+// and the player's values. The player's pencil marks are never taken as
+// true: a mark struck by mistake would make the step say something false.
+// They only decide what counts as new: a step that strikes only candidates
+// the player has already struck is taken silently and the search goes on
+// from what it showed, so the step returned is the first one the player's
+// board does not already show. Its reasoning then holds on the player's
+// marks as well, wherever they are right, because every candidate it
+// struck silently on the way is struck there too.
+//
+// The solution's digits of the open cells never decide a step. They are
+// read for one thing only: if a value of the player's differs from them,
+// the step says that an entry is wrong, without saying which, instead of
+// reasoning from it. A board whose values clash by the rules alone says so
+// too.
+#pragma once
+
+#include "board.h"
+#include "logical_solver.h"
+#include "puzzle.h"
+
+#include <vector>
+
+namespace trepix::solver {
+
+// The forms a step takes within its deduction; each has its own sentence.
+enum class StepForm {
+    LastDigit,    // row-column: the row and the column of a cell hold every digit but one
+    PlacedDigit,  // row-column: a digit in a cell, or a clue, leaves the cell's row and column
+    OnlyPlace,    // run-range: a digit the run must hold fits only one of its cells
+    RunRanges,    // run-range: digits outside every range the run can hold leave it
+    Required,     // required-digits: digits the run must hold leave the rest of its line
+    NakedSet,     // sets: k cells of a line that can take only k digits between them
+    HiddenSet,    // sets: k digits the run must hold that only k of its cells can take
+    RunFilling,   // run-combinations: no filling of the run uses these candidates of a cell
+    LineFilling,  // line-combinations: no filling of all runs of the line together uses them
+};
+
+// Candidates struck from one cell.
+struct Strike {
+    int cell = 0;
+    Digits digits = 0;
+
+    friend bool operator==(const Strike&, const Strike&) = default;
+};
+
+struct Step {
+    enum class Outcome {
+        Deduced,     // a step of reasoning
+        WrongEntry,  // a value of the player's is wrong
+        Nothing,     // the board is full, or no deduction finds anything
+    };
+    Outcome outcome = Outcome::Nothing;
+    Deduction deduction = Deduction::RowColumn;
+    StepForm form = StepForm::LastDigit;
+
+    // The conclusion: a value for a cell, candidates struck from cells (only
+    // those the player's board still shows), or both, when a strike leaves a
+    // cell one candidate.
+    int cell = -1;  // the cell that gets value; -1 when the step only strikes
+    int value = 0;
+    std::vector<Strike> strikes;
+    // The cells the step rests on.
+    std::vector<int> reasons;
+
+    // What the sentence names, as far as the form needs it.
+    int line = -1;           // the row (0..8) or column (9..17) of the step
+    std::vector<int> run;    // the run the step is about, its cells in order
+    std::vector<int> group;  // the cells of a set
+    int source = -1;         // PlacedDigit: the cell with the digit
+    bool clue = false;       // PlacedDigit: the digit is a clue
+    Digits digits = 0;       // the digits the step is about
+    Digits context = 0;      // RunRanges: the digits the run holds; LineFilling: the line's clues
+    unsigned starts = 0;     // RunRanges: the ranges left, bit lo for lo..lo+length-1
+
+    // Every cell the step concludes something about.
+    std::vector<int> ConcludedCells() const;
+};
+
+// The next step on board; see above for what it reasons from.
+Step FindStep(const Board& board);
+
+}  // namespace trepix::solver

@@ -1,0 +1,280 @@
+// The step finder on small boards, one for each form a step takes and for
+// a wrong entry, with the conclusion, the reason cells and the sentence the
+// player reads.
+#include "stepfinder.h"
+
+#include "stepsentence.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trepix::solver {
+namespace {
+
+// A cell as the player counts: column and row from 1.
+struct At {
+    int col;
+    int row;
+    int Cell() const { return (row - 1) * Side + col - 1; }
+};
+
+// What the player typed into a cell; solution 0 takes a typed value to be
+// the cell's solution digit.
+struct Typed {
+    At at;
+    const char* notes;
+    int solution = 0;
+};
+
+// A board drawn as up to 9 rows of 9 characters ('#' black, 'A'..'I' a
+// black cell with the clue 1..9, '1'..'9' a given, '.' an open cell; rows
+// left out are black) with what the player typed. Open cells the player
+// has not touched show every candidate.
+Board Drawn(std::initializer_list<std::string_view> rows, std::initializer_list<Typed> typed = {})
+{
+    Board board;
+    int r = 1;
+    for (const std::string_view row : rows) {
+        for (int c = 1; c <= Side; ++c) {
+            const char ch = row[c - 1];
+            if (ch >= 'A' && ch <= 'I') {
+                board.Solution[c][r] = ch - 'A' + 1;
+                board.Kind[c][r] = ckBlackClue;
+                board.Notes[c][r] = "-";
+            } else if (ch >= '1' && ch <= '9') {
+                board.Solution[c][r] = ch - '0';
+                board.Kind[c][r] = ckGiven;
+                board.Notes[c][r] = "-";
+            } else if (ch == '.') {
+                board.Solution[c][r] = 9;  // any digit: only values are ever compared with it
+                board.StoreNotes(c, r, AllCandidates);
+            }
+        }
+        ++r;
+    }
+    for (const Typed& t : typed) {
+        board.StoreNotes(t.at.col, t.at.row, t.notes);
+        const int value = board.Entry[t.at.col][t.at.row];
+        board.Solution[t.at.col][t.at.row] = t.solution != 0 ? t.solution : value != 0 ? value : 9;
+    }
+    return board;
+}
+
+std::vector<int> CellsOf(std::initializer_list<At> cells)
+{
+    std::vector<int> list;
+    for (const At& at : cells)
+        list.push_back(at.Cell());
+    return list;
+}
+
+Digits DigitsOf(std::string_view digits)
+{
+    Digits set = 0;
+    for (const char ch : digits)
+        set |= Bit(ch - '0');
+    return set;
+}
+
+struct StepCase {
+    const char* name;
+    Board board;
+    Deduction deduction;
+    StepForm form;
+    int cell;  // the cell that gets a value, -1 when the step strikes
+    int value;
+    std::vector<Strike> strikes;
+    std::vector<int> reasons;
+    const char* sentence;
+};
+
+// Columns 1..3 of the top row, a run of three; black cells below show the
+// clues that leave the three cells 2 3 6, 1 4 and 1 3 5.
+const std::initializer_list<std::string_view> ThreeRunUnderClues = {
+    "...######", "ABD######", "DCB######", "EFG######", "GHI######", "HIF######", "IEH######", "#G#######",
+};
+
+// Row 1 holds a run of two and a run of two; the clues below leave the
+// cells 3 4, 2 4 5, 1 4 6 and 1 2 3.
+const std::initializer_list<std::string_view> TwoRunsUnderClues = {
+    "..#..####", "AC#BD####", "BA#CE####", "EF#GH####", "FG#HI####", "GH#IF####", "HI#EG####", "I########",
+};
+
+// A run of seven in the top row; clues 3 and 4 below its last five cells.
+const std::initializer_list<std::string_view> HiddenPairUnderClues = {
+    "#.......#", "###C#####", "###DC####", "####DC###", "#####DC##", "######DC#", "#######D#",
+};
+
+TEST(StepFinderTest, FindsTheEasiestNewStepOfEachForm)
+{
+    const StepCase cases[] = {
+        {"the row holds every other digit", Drawn({"12345678."}), Deduction::RowColumn, StepForm::LastDigit,
+         At{9, 1}.Cell(), 9, {},
+         CellsOf({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}}),
+         "In Zeile 1, Spalte 9 kann nur die 9 stehen: Zeile 1 und Spalte 9 enthalten schon alle anderen Ziffern."},
+        {"a value of the player's leaves its row", Drawn({"........."}, {{{3, 1}, "5"}}), Deduction::RowColumn,
+         StepForm::PlacedDigit, -1, 0,
+         {{At{1, 1}.Cell(), Bit(5)}, {At{2, 1}.Cell(), Bit(5)}, {At{4, 1}.Cell(), Bit(5)},
+          {At{5, 1}.Cell(), Bit(5)}, {At{6, 1}.Cell(), Bit(5)}, {At{7, 1}.Cell(), Bit(5)},
+          {At{8, 1}.Cell(), Bit(5)}, {At{9, 1}.Cell(), Bit(5)}},
+         CellsOf({{3, 1}}), "In Zeile 1, Spalte 3 steht die 5, also kann die 5 sonst nirgends in Zeile 1 stehen."},
+        {"a given leaves its row and its column", Drawn({"3..######", ".########", ".########"}),
+         Deduction::RowColumn, StepForm::PlacedDigit, -1, 0,
+         {{At{2, 1}.Cell(), Bit(3)}, {At{3, 1}.Cell(), Bit(3)}, {At{1, 2}.Cell(), Bit(3)},
+          {At{1, 3}.Cell(), Bit(3)}},
+         CellsOf({{1, 1}}),
+         "In Zeile 1, Spalte 1 steht die 3, also kann die 3 sonst nirgends in Zeile 1 und Spalte 1 stehen."},
+        {"a clue leaves its row, where the player has not struck it yet",
+         Drawn({"D...#####"}, {{{2, 1}, "12356789"}}), Deduction::RowColumn, StepForm::PlacedDigit, -1, 0,
+         {{At{3, 1}.Cell(), Bit(4)}, {At{4, 1}.Cell(), Bit(4)}}, CellsOf({{1, 1}}),
+         "Der Hinweis 4 in Zeile 1, Spalte 1 verbietet die 4 in Zeile 1."},
+        {"1 and 3 in a run of three leave the 2 one cell", Drawn({"1.3######"}, {{{2, 1}, "2456789"}}),
+         Deduction::RunRange, StepForm::OnlyPlace, At{2, 1}.Cell(), 2, {}, CellsOf({{1, 1}, {3, 1}}),
+         "Die Straße in Zeile 1 von Spalte 1 bis 3 enthält in jeder möglichen Folge die 2, und dort kann die 2 nur "
+         "in Spalte 2 stehen."},
+        {"a run of three holding 7 spans 5 to 9 at most",
+         Drawn({"..7######"}, {{{1, 1}, "12345689"}, {{2, 1}, "12345689"}}), Deduction::RunRange,
+         StepForm::RunRanges, -1, 0, {{At{1, 1}.Cell(), DigitsOf("1234")}, {At{2, 1}.Cell(), DigitsOf("1234")}},
+         CellsOf({{3, 1}}),
+         "Die Straße in Zeile 1 von Spalte 1 bis 3 hat 3 Felder und enthält schon die 7; in Frage kommen nur die "
+         "Folgen 5 bis 7, 6 bis 8 oder 7 bis 9, also scheiden die Ziffern 1, 2, 3 und 4 dort aus."},
+        {"every range of a run of five holds the 5", Drawn({".....#..."}), Deduction::RequiredDigits,
+         StepForm::Required, -1, 0,
+         {{At{7, 1}.Cell(), Bit(5)}, {At{8, 1}.Cell(), Bit(5)}, {At{9, 1}.Cell(), Bit(5)}},
+         CellsOf({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}),
+         "Die Straße in Zeile 1 von Spalte 1 bis 5 enthält in jeder möglichen Folge die 5, also kann die 5 sonst "
+         "nirgends in Zeile 1 stehen."},
+        {"two cells beside a 3 share the 2 and the 4",
+         Drawn({"#########", "#########", "#########", "3########", "..#..####", "###3#####"},
+               {{{1, 5}, "24"}, {{4, 5}, "24"}, {{2, 5}, "12345"}, {{5, 5}, "12345"}}),
+         Deduction::Sets, StepForm::NakedSet, -1, 0,
+         {{At{2, 5}.Cell(), DigitsOf("24")}, {At{5, 5}.Cell(), DigitsOf("24")}}, CellsOf({{1, 5}, {4, 5}}),
+         "In Zeile 5 kommen für die zwei Felder in Spalte 1 und 4 nur die 2 und die 4 in Frage, also scheiden "
+         "diese zwei Ziffern in den übrigen Feldern von Zeile 5 aus."},
+        {"only two cells of a run of seven can take its 3 and 4",
+         Drawn(HiddenPairUnderClues,
+               {{{4, 1}, "1256789"}, {{5, 1}, "1256789"}, {{6, 1}, "1256789"}, {{7, 1}, "1256789"},
+                {{8, 1}, "1256789"}}),
+         Deduction::Sets, StepForm::HiddenSet, -1, 0,
+         {{At{2, 1}.Cell(), DigitsOf("1256789")}, {At{3, 1}.Cell(), DigitsOf("1256789")}},
+         CellsOf({{4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}}),
+         "Die Straße in Zeile 1 von Spalte 2 bis 8 enthält in jeder möglichen Folge die 3 und die 4, und nur die "
+         "Felder in Spalte 2 und 3 können sie aufnehmen, also scheiden dort alle anderen Ziffern aus."},
+        {"1 in the last cell would leave the middle cell no digit of any range",
+         Drawn(ThreeRunUnderClues, {{{1, 1}, "236"}, {{2, 1}, "14"}, {{3, 1}, "135"}}),
+         Deduction::RunCombinations, StepForm::RunFilling, -1, 0, {{At{3, 1}.Cell(), Bit(1)}},
+         CellsOf({{1, 1}, {2, 1}}),
+         "Stünde in Zeile 1, Spalte 3 die 1, ließen sich die übrigen Felder der Straße in Zeile 1 von Spalte 1 bis 3 "
+         "nicht zu aufeinanderfolgenden Ziffern ergänzen, also scheidet die 1 dort aus."},
+        {"the right run must take 1 and 2, because 3 and 4 meet every range of the left run",
+         Drawn(TwoRunsUnderClues, {{{1, 1}, "34"}, {{2, 1}, "245"}, {{4, 1}, "14"}, {{5, 1}, "23"}}),
+         Deduction::LineCombinations, StepForm::LineFilling, -1, 0, {{At{2, 1}.Cell(), Bit(2)}},
+         CellsOf({{1, 1}, {4, 1}, {5, 1}}),
+         "Stünde in Zeile 1, Spalte 2 die 2, ließen sich nicht alle Straßen von Zeile 1 zugleich füllen, jede mit "
+         "aufeinanderfolgenden Ziffern, keine Ziffer doppelt; also scheidet die 2 dort aus."},
+        {"a strike that leaves a cell without pencil marks one digit gives it that value",
+         Drawn(TwoRunsUnderClues, {{{1, 1}, "34"}, {{2, 1}, "45"}, {{4, 1}, ""}, {{5, 1}, "23"}}),
+         Deduction::LineCombinations, StepForm::LineFilling, At{4, 1}.Cell(), 1, {},
+         CellsOf({{1, 1}, {2, 1}, {5, 1}}),
+         "Stünde in Zeile 1, Spalte 4 die 4, ließen sich nicht alle Straßen von Zeile 1 zugleich füllen, jede mit "
+         "aufeinanderfolgenden Ziffern, keine Ziffer doppelt; also scheidet die 4 dort aus, und in Zeile 1, "
+         "Spalte 4 bleibt nur die 1."},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Step step = FindStep(c.board);
+        ASSERT_EQ(step.outcome, Step::Outcome::Deduced);
+        EXPECT_EQ(step.deduction, c.deduction);
+        EXPECT_EQ(step.form, c.form);
+        EXPECT_EQ(step.cell, c.cell);
+        EXPECT_EQ(step.value, c.value);
+        EXPECT_EQ(step.strikes, c.strikes);
+        EXPECT_EQ(step.reasons, c.reasons);
+        EXPECT_EQ(StepSentence(step), c.sentence);
+    }
+}
+
+TEST(StepFinderTest, AWrongValueIsReportedWithoutSayingWhich)
+{
+    const struct {
+        const char* name;
+        Board board;
+    } cases[] = {
+        // Each value fits the rules; one is not the solution's digit.
+        {"a value that differs from the solution", Drawn({"........."}, {{{4, 1}, "5", 6}, {{6, 1}, "7"}})},
+        // The solution is not read here: it agrees with both values.
+        {"the same digit twice in a row", Drawn({"........."}, {{{2, 1}, "5"}, {{8, 1}, "5"}})},
+        {"a digit its row's clue forbids", Drawn({"..C######"}, {{{1, 1}, "3"}})},
+        {"digits too far apart for their run", Drawn({"1..######"}, {{{3, 1}, "4"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Step step = FindStep(c.board);
+        EXPECT_EQ(step.outcome, Step::Outcome::WrongEntry);
+        EXPECT_EQ(step.cell, -1);
+        EXPECT_TRUE(step.strikes.empty());
+        EXPECT_TRUE(step.reasons.empty());
+        EXPECT_EQ(StepSentence(step),
+                  "Mindestens ein eingetragener Wert ist falsch; erst wenn er berichtigt ist, führt ein Tipp weiter.");
+    }
+}
+
+TEST(StepFinderTest, PencilMarksOnlyDecideWhatIsNew)
+{
+    // The player struck the 2 by mistake: the marks alone would leave the
+    // middle cell nothing. The step still says what follows from the values.
+    const Step mistaken = FindStep(Drawn({"1.3######"}, {{{2, 1}, "456789"}}));
+    ASSERT_EQ(mistaken.outcome, Step::Outcome::Deduced);
+    EXPECT_EQ(mistaken.cell, (At{2, 1}.Cell()));
+    EXPECT_EQ(mistaken.value, 2);
+
+    // A strike the player has made already is no step: with the 5 struck
+    // from the row, the given's column comes next.
+    const Step next = FindStep(Drawn({"5..######", ".########"}, {{{2, 1}, "12346789"}, {{3, 1}, "12346789"}}));
+    ASSERT_EQ(next.outcome, Step::Outcome::Deduced);
+    EXPECT_EQ(next.form, StepForm::PlacedDigit);
+    EXPECT_EQ(next.strikes, (std::vector<Strike>{{At{1, 2}.Cell(), Bit(5)}}));
+    EXPECT_EQ(StepSentence(next), "In Zeile 1, Spalte 1 steht die 5, also kann die 5 sonst nirgends in Spalte 1 stehen.");
+
+    // Only the candidates the player still shows are struck.
+    const Step some = FindStep(Drawn({"..7######"}, {{{1, 1}, "1289"}, {{2, 1}, "568"}}));
+    ASSERT_EQ(some.outcome, Step::Outcome::Deduced);
+    EXPECT_EQ(some.form, StepForm::RunRanges);
+    EXPECT_EQ(some.strikes, (std::vector<Strike>{{At{1, 1}.Cell(), DigitsOf("12")}}));
+}
+
+TEST(StepFinderTest, NothingToFindOnAFullBoardOrWhereTheRulesLeaveAChoice)
+{
+    const Step full = FindStep(Drawn({"123######"}));
+    EXPECT_EQ(full.outcome, Step::Outcome::Nothing);
+    // 2 and 3 may go either way round.
+    const Step open = FindStep(Drawn({"1..######"}, {{{2, 1}, "23"}, {{3, 1}, "23"}}));
+    EXPECT_EQ(open.outcome, Step::Outcome::Nothing);
+    EXPECT_EQ(StepSentence(open), "Hier findet der Tipp keinen weiteren Schritt.");
+}
+
+TEST(StepFinderTest, TheTipNamesCellsAsTheBoardCountsThem)
+{
+    const BoardTip tip = TipFor(Drawn({"..7######"}, {{{1, 1}, "1289"}, {{2, 1}, "568"}}));
+    EXPECT_FALSE(tip.wrongEntry);
+    EXPECT_EQ(tip.concluded, (std::vector<TipCell>{{1, 1, 0, "12"}}));
+    EXPECT_EQ(tip.reasons, (std::vector<TipCell>{{2, 1, 0, {}}, {3, 1, 0, {}}}));
+    EXPECT_EQ(tip.sentence,
+              "Die Straße in Zeile 1 von Spalte 1 bis 3 hat 3 Felder und enthält schon die 7; in Frage kommen nur die "
+              "Folgen 5 bis 7, 6 bis 8 oder 7 bis 9, also scheiden die 1 und die 2 dort aus.");
+
+    const BoardTip placed = TipFor(Drawn({"1.3######"}, {{{2, 1}, "2456789"}}));
+    EXPECT_EQ(placed.concluded, (std::vector<TipCell>{{2, 1, 2, {}}}));
+
+    const BoardTip wrong = TipFor(Drawn({"........."}, {{{4, 1}, "5", 6}}));
+    EXPECT_TRUE(wrong.wrongEntry);
+    EXPECT_TRUE(wrong.concluded.empty());
+    EXPECT_TRUE(wrong.reasons.empty());
+}
+
+}  // namespace
+}  // namespace trepix::solver

@@ -1,0 +1,129 @@
+// Tip after tip: on every puzzle of the collection, following each step's
+// conclusion as a player would solves the puzzle, and no conclusion ever
+// disagrees with the solution. Walks start from a fresh board, from one
+// after "Hilfe geben" and from one with some right values and pencil marks
+// already entered.
+#include "stepfinder.h"
+
+#include "builtin_puzzles.h"
+#include "game.h"
+#include "gtest_random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+namespace trepix::solver {
+namespace {
+
+int SolutionAt(const Board& board, int cell) { return board.Solution[cell % Side + 1][cell / Side + 1]; }
+
+// What a player does with a step: types the value, or takes the struck
+// digits out of the cell's pencil marks (a single digit left is a value).
+void Follow(Board& board, const Step& step)
+{
+    for (const Strike& strike : step.strikes) {
+        const int c = strike.cell % Side + 1;
+        const int r = strike.cell / Side + 1;
+        std::string notes = board.Notes[c][r];
+        std::erase_if(notes, [&](char ch) { return ch >= '1' && ch <= '9' && (strike.digits & Bit(ch - '0')); });
+        board.StoreNotes(c, r, notes);
+    }
+    if (step.cell >= 0)
+        board.StoreNotes(step.cell % Side + 1, step.cell / Side + 1, std::to_string(step.value));
+}
+
+// Follows tips until the board is solved; every step must be true and must
+// change the board.
+void WalkToTheSolution(Board board)
+{
+    for (int taken = 0; taken <= CellCount * Side; ++taken) {
+        if (board.IsSolved())
+            return;
+        const Step step = FindStep(board);
+        ASSERT_EQ(step.outcome, Step::Outcome::Deduced) << "after " << taken << " steps";
+        if (step.cell >= 0) {
+            ASSERT_EQ(step.value, SolutionAt(board, step.cell)) << "after " << taken << " steps";
+        }
+        for (const Strike& strike : step.strikes)
+            ASSERT_EQ(strike.digits & Bit(SolutionAt(board, strike.cell)), 0) << "after " << taken << " steps";
+        const Board before = board;
+        Follow(board, step);
+        ASSERT_NE(board, before) << "a step that changes nothing, after " << taken << " steps";
+    }
+    FAIL() << "more steps than candidates";
+}
+
+class StepWalkTest : public ::testing::Test {
+protected:
+    // Puzzle number laid out in one of its disguises, as a new game would.
+    Board FreshBoard(int number)
+    {
+        Game game(BuiltinPuzzleList(), random);
+        EXPECT_TRUE(game.SetUpPuzzle(number, number % Game::AllVariants));
+        return game.board;
+    }
+    int Count() const { return static_cast<int>(BuiltinPuzzleGrades().size()) - 1; }
+
+    test::GTestRandom random;
+};
+
+TEST_F(StepWalkTest, FromAFreshBoard)
+{
+    for (int number = 1; number <= Count(); ++number) {
+        SCOPED_TRACE("puzzle " + std::to_string(number));
+        WalkToTheSolution(FreshBoard(number));
+    }
+}
+
+TEST_F(StepWalkTest, AfterHilfeGeben)
+{
+    for (int number = 1; number <= Count(); ++number) {
+        SCOPED_TRACE("puzzle " + std::to_string(number));
+        Game game(BuiltinPuzzleList(), random);
+        ASSERT_TRUE(game.SetUpPuzzle(number, number % Game::AllVariants));
+        game.EliminateCandidates();
+        WalkToTheSolution(game.board);
+    }
+}
+
+TEST_F(StepWalkTest, FromRightValuesAndPencilMarksAlreadyEntered)
+{
+    for (int number = 1; number <= Count(); ++number) {
+        SCOPED_TRACE("puzzle " + std::to_string(number));
+        Board board = FreshBoard(number);
+        // A quarter of the open cells hold their digit; another quarter
+        // hold pencil marks with their digit and a few others.
+        std::mt19937 draw(static_cast<unsigned>(number));
+        for (int c = 1; c <= Side; ++c)
+            for (int r = 1; r <= Side; ++r) {
+                if (!board.IsOpen(c, r) || board.Kind[c][r] != ckFree)
+                    continue;
+                const int digit = board.Solution[c][r];
+                switch (draw() % 4) {
+                case 0:
+                    board.StoreNotes(c, r, std::to_string(digit));
+                    break;
+                case 1: {
+                    std::string marks = std::to_string(digit);
+                    for (int d = 1; d <= Side; ++d)
+                        if (d != digit && draw() % 3 == 0)
+                            marks += static_cast<char>('0' + d);
+                    if (marks.size() < 2)
+                        marks += static_cast<char>('0' + digit % Side + 1);
+                    std::shuffle(marks.begin(), marks.end(), draw);
+                    board.StoreNotes(c, r, marks);
+                    break;
+                }
+                default:
+                    break;
+                }
+            }
+        WalkToTheSolution(board);
+    }
+}
+
+}  // namespace
+}  // namespace trepix::solver

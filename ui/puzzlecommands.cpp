@@ -1,0 +1,57 @@
+// The window's commands about which puzzle is played: where new games come
+// from, starting a given puzzle (a made one once it is made) and the
+// puzzle codes.
+#include "utrepix.h"
+
+#include "boardview.h"
+#include "codedialog.h"
+#include "puzzlemaker.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace trepix {
+
+void Tftrepix::SetSource(PuzzleSource source)
+{
+    session_.SetSource(source);
+    (source == PuzzleSource::Made ? menus_.madeAnew : menus_.fromCollection)->setChecked(true);
+    PrepareNext();
+}
+
+void Tftrepix::PrepareNext()
+{
+    // The next made puzzle is made while this game is played.
+    if (session_.Source() == PuzzleSource::Made)
+        maker_->Prepare(session_.NextMade());
+}
+
+void Tftrepix::StartPuzzle(const PuzzleRef& ref, const std::string& madeText)
+{
+    const SessionChanges changes = session_.StartPuzzle(ref, madeText);
+    if (changes == NoChange)
+        return;
+    pb1->setCursor({1, 1});
+    Played(changes);
+    PrepareNext();
+}
+
+void Tftrepix::CopyCode()
+{
+    if (const auto& ref = session_.Current())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(PuzzleCode(*ref)));
+}
+
+void Tftrepix::EnterCode()
+{
+    CodeDialog dialog(game().PuzzleCount(), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Puzzle())
+        return;
+    if (dialog.Puzzle()->IsMade())
+        maker_->Want(*dialog.Puzzle());
+    else
+        StartPuzzle(*dialog.Puzzle(), {});
+}
+
+}  // namespace trepix
