@@ -205,6 +205,17 @@ std::function<void(QJsonObject&)> NoteCount(int count)
     };
 }
 
+// The bytes of FullData as written, with text put in right after the first
+// place that holds after.
+QByteArray Inserted(const char* after, const char* text)
+{
+    QByteArray bytes = trepix::SerializeStore(FullData());
+    const qsizetype at = bytes.indexOf(after);
+    if (at < 0)
+        return {};
+    return bytes.insert(at + qsizetype(qstrlen(after)), text);
+}
+
 struct DamagedCase {
     const char* name;
     std::function<QByteArray()> bytes;
@@ -285,6 +296,13 @@ const DamagedCase DamagedCases[] = {
          g[QStringLiteral("notes")] = n;
          r[QStringLiteral("game")] = g;
      }); }},
+    // A key written twice in one object: JSON readers keep one of them and
+    // drop the other's data without a word.
+    {"DuplicateSolvedListEmptyLast", [] { return Inserted("\n    ]", ",\n    \"solved\": []"); }},
+    {"DuplicateDifficultyOfTheSameValue", [] { return Inserted("\"difficulty\": 3", ", \"difficulty\": 3"); }},
+    {"DuplicateKeyInASolvedGame", [] { return Inserted("{\"puzzle\": 1", ", \"puzzle\": 1"); }},
+    {"DuplicateKeyInTheGame", [] { return Inserted("\"showCorrect\": true", ", \"showCorrect\": false"); }},
+    {"DuplicateKeyWrittenWithAnEscape", [] { return Inserted("\"difficulty\": 3", ", \"difficult\\u0079\": 2"); }},
     {"DeeplyNested", [] { return QByteArray(100'000, '[') + QByteArray(100'000, ']'); }},
     // Valid in every field, but padded past the size limit.
     {"Oversize", [] {
@@ -440,6 +458,42 @@ TEST(StoreAidNames, KeysOfAidsAndAidsOfNames)
     // Every aid comes back from its key.
     const AidList all(std::begin(trepix::AllAids), std::end(trepix::AllAids));
     EXPECT_EQ(trepix::AidsFromNames(trepix::AidNames(all)), all);
+}
+
+// A duplicate key is named, with the game it lies in.
+TEST(StoreParse, DuplicateKeyIsNamedWhereItLies)
+{
+    const struct {
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {Inserted("\n    ]", ",\n    \"solved\": []"), "Datei: „solved“ steht doppelt"},
+        {Inserted("\"difficulty\": 3", ", \"difficult\\u0079\": 2"), "Datei: „difficulty“ steht doppelt"},
+        {Inserted("\"milliseconds\": 754321", ", \"milliseconds\": 1"), "Gelöstes Spiel 3: „milliseconds“ steht doppelt"},
+        {Inserted("\"variants\": 10", ", \"variants\": 10"), "Offenes Spiel: „variants“ steht doppelt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_FALSE(c.bytes.isEmpty()) << "the fixture no longer holds the place";
+        QString reason;
+        EXPECT_FALSE(trepix::ParseStore(c.bytes, PuzzleCount, &reason));
+        EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+    }
+}
+
+// What only looks like a key inside a text is none, and every object has
+// keys of its own: the same key in two games is no duplicate.
+TEST(StoreParse, KeysInsideTextsAndInOtherObjectsAreNoDuplicates)
+{
+    StoreData data = FullData();
+    data.solved[0].aids = {QStringLiteral("\"puzzle\": 2, \"puzzle\": 3"), QStringLiteral("{\"grade\": 1, \"grade\": 1}"),
+                           QStringLiteral("\\\", \"date\": \"x\", [{,:}]")};
+    data.game->notes[9] = QStringLiteral("\":\",\"{");
+    data.solved.push_back(data.solved[0]);
+    QString reason;
+    const auto parsed = trepix::ParseStore(trepix::SerializeStore(data), PuzzleCount, &reason);
+    ASSERT_TRUE(parsed.has_value()) << reason.toStdString();
+    EXPECT_EQ(*parsed, data);
 }
 
 TEST(StoreParse, NewerVersionIsNamedAsSuch)
