@@ -67,6 +67,7 @@ std::unique_ptr<Store> SaveKeeper::OpenStore() const
     // and a lock left empty by a crash need not hold off saving for long.
     store->SetLockTimeout(lockTimeout_);
     store->SetStaleLockTime(staleLockTime_);
+    store->SetFileCalls(fileCalls_);
     return store;
 }
 
@@ -109,10 +110,10 @@ QStringList SaveKeeper::TurnOn(const GameSession& session)
     const auto snapshot = session.Snapshot();
     data.game = snapshot ? std::optional(ToSavedGame(*snapshot)) : std::nullopt;
     if (!WriteStore(data)) {
+        problems << QStringLiteral("Das Speichern ließ sich nicht einschalten: „%1“ kann nicht angelegt werden (%2).")
+                        .arg(QDir::toNativeSeparators(path_), store_->FailureText());
         store_.reset();
         saved_ = {};
-        problems << QStringLiteral("Das Speichern ließ sich nicht einschalten: „%1“ kann nicht angelegt werden.")
-                        .arg(QDir::toNativeSeparators(path_));
     }
     return problems;
 }
@@ -178,8 +179,11 @@ QStringList SaveKeeper::Write(const GameSession& session, bool always)
     data.game = std::move(game);
     if (WriteStore(data) || std::exchange(writeFailureTold_, true))
         return {};
-    // Told once; the game goes on and the next change tries again.
-    return {QStringLiteral("Spielstand und Bestzeiten konnten nicht gespeichert werden.")};
+    // Told once; the game goes on and the next change tries again. The file
+    // keeps what was last saved.
+    return {QStringLiteral("Spielstand und Bestzeiten konnten nicht gespeichert werden (%1); die Datei behält, "
+                           "was zuletzt gespeichert wurde.")
+                .arg(store_->FailureText())};
 }
 
 bool SaveKeeper::WriteStore(const StoreData& data)

@@ -65,6 +65,9 @@ public:
     // How long a save waits for another instance's lock, and after how long
     // a lock left behind counts as stale; for the stores opened from now on.
     void SetLockTimes(int timeout, int staleTime);
+    // The file system calls the stores opened from now on write through;
+    // the system's unless a test gives others.
+    void SetFileCalls(std::shared_ptr<FileCalls> calls) { fileCalls_ = std::move(calls); }
 
 private:
     QStringList Write(const GameSession& session, bool always);
@@ -76,6 +79,7 @@ private:
     std::function<QDateTime()> now_;
     int lockTimeout_ = 1000;
     int staleLockTime_ = 10000;
+    std::shared_ptr<FileCalls> fileCalls_;
     std::unique_ptr<Store> store_;
     StoreData saved_;
     bool writeFailureTold_ = false;

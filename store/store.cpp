@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -206,8 +205,18 @@ void Store::Remember(const QByteArray& bytes, const StoreData& data)
     known_ = data;
 }
 
+bool Store::Fail(Failure failure, QString text)
+{
+    failure_ = failure;
+    failureText_ = std::move(text);
+    return false;
+}
+
 bool Store::Save(const StoreData& given)
 {
+    failure_ = Failure::None;
+    failureText_.clear();
+
     // Merged and remembered as the file will hold it: an aid still named by
     // an older name is the same aid as its key on disk.
     const std::optional<StoreData> renamed = WithStoredAidNames(given);
@@ -224,12 +233,12 @@ bool Store::Save(const StoreData& given)
     for (const SolvedGame& game : data.solved)
         if (!known.contains(&game))
             unchecked.solved.push_back(game);
-    if (!ParseStore(SerializeStore(unchecked), puzzleCount_))
-        return false;
+    if (QString reason; !ParseStore(SerializeStore(unchecked), puzzleCount_, &reason))
+        return Fail(Failure::Invalid, QStringLiteral("ungültige Daten: %1").arg(reason));
 
     StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
     if (!lock.Locked())
-        return false;
+        return Fail(Failure::Locked, QStringLiteral("die Datei ist von einem anderen Trepix gesperrt"));
 
     // Another instance may have written since this one read: keep the union
     // of both lists of solved games, ours first. The file is read again,
@@ -239,8 +248,8 @@ bool Store::Save(const StoreData& given)
     if (read.status == FileRead::Read && !knownBytes_.isEmpty() && read.bytes == knownBytes_) {
         onDisk = known_;
     } else if (!Judge(read, puzzleCount_, onDisk).isEmpty()) {
-        if (read.status != FileRead::Missing && KeepAside().isEmpty())
-            return false;  // a damaged file that cannot be moved aside is not overwritten
+        if (read.status != FileRead::Missing && KeepAside().isEmpty())  // a damaged file is never overwritten
+            return Fail(Failure::Damaged, QStringLiteral("die beschädigte Datei lässt sich nicht beiseitelegen"));
         onDisk = {};
     }
     // A solved game is the same game when all its fields are.
@@ -257,16 +266,11 @@ bool Store::Save(const StoreData& given)
     keep(data.solved);
     keep(onDisk.solved);
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    // Every step of the write is checked, the sync to the disk included:
+    // a full disk leaves the old file as it was.
     const QByteArray bytes = SerializeStore(merged);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return false;
+    if (const int error = ReplaceFile(calls_ ? *calls_ : FileCalls::System(), path_, bytes); error != 0)
+        return Fail(Failure::Write, WriteErrorText(error));
     Remember(bytes, merged);
     written_ = std::move(merged);
     return true;

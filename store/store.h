@@ -3,12 +3,14 @@
 // damaged. storeformat.h holds the records and the file's format.
 #pragma once
 
+#include "filecalls.h"
 #include "storeformat.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace trepix {
 
@@ -33,8 +35,25 @@ public:
     // games another instance wrote meanwhile; an aid named by a name other
     // than its key is saved by its key (StoredAidName). Returns false,
     // leaving the file as it was, when data breaks the file's limits, the
-    // lock cannot be had or the write fails.
+    // lock cannot be had or the write fails; LastFailure() then says why.
     bool Save(const StoreData& data);
+
+    // Why the last Save wrote nothing.
+    enum class Failure {
+        None,     // it wrote
+        Invalid,  // the data breaks the file's limits
+        Locked,   // another instance held the lock
+        Damaged,  // the file on disk is damaged and could not be moved aside
+        Write,    // writing failed: a full disk, a quota, an I/O error, no right to write
+    };
+    Failure LastFailure() const { return failure_; }
+    // The same as one German phrase for the player ("kein Platz mehr auf
+    // dem Datenträger"); empty after a save that wrote.
+    QString FailureText() const { return failureText_; }
+
+    // The file system calls Save writes through; the system's unless a test
+    // gives others.
+    void SetFileCalls(std::shared_ptr<FileCalls> calls) { calls_ = std::move(calls); }
 
     // What the last successful Save wrote, merged games and aid keys
     // included: what Load would read from the file.
@@ -71,6 +90,7 @@ public:
 private:
     QString KeepAside();
     void Remember(const QByteArray& bytes, const StoreData& data);
+    bool Fail(Failure failure, QString text);
 
     QString path_;
     int puzzleCount_;
@@ -78,6 +98,9 @@ private:
     int lockTimeout_ = 5000;
     int staleLockTime_ = 30000;
     StoreData written_;
+    std::shared_ptr<FileCalls> calls_;
+    Failure failure_ = Failure::None;
+    QString failureText_;
     // The file as this store last read or wrote it, whole and valid, and
     // what it holds: a save that finds the same bytes on disk need not read
     // them again, and its games need no second check.

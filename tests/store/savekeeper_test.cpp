@@ -14,6 +14,9 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -220,6 +223,146 @@ TEST_F(SaveKeeperTest, AFailedWriteIsToldOnceAndLaterWritesCatchUp)
     ASSERT_TRUE(disk->game);
     EXPECT_EQ(disk->game->puzzle, 2);
 }
+
+// File system calls that fail at one step of replacing the file, as a full
+// disk, a quota, an I/O error or a file system that cuts writes short
+// would, from Break() until Heal(). The real calls do the rest.
+class FailingCalls : public FileCalls {
+public:
+    enum class Step { Open, Write, Sync, Link, Close, Rename };
+
+    // A write step with takes > 0 writes that many bytes of each new file,
+    // then fails; with error 0 it writes nothing and reports no error.
+    FailingCalls(Step step, int error, size_t takes) : step_(step), error_(error), takes_(takes) {}
+
+    void Break() { failing_ = true; }
+    void Heal() { failing_ = false; }
+    // Whether a new file was written unnamed, so that naming it is a step.
+    bool Linked() const { return linked_; }
+
+    int Open(const char* path, int flags, mode_t mode) override
+    {
+        written_ = 0;
+        return Fails(Step::Open) ? -1 : FileCalls::Open(path, flags, mode);
+    }
+    ssize_t Write(int fd, const char* data, size_t size) override
+    {
+        if (failing_ && step_ == Step::Write && written_ < takes_) {
+            const ssize_t n = FileCalls::Write(fd, data, std::min(size, takes_ - written_));
+            written_ += size_t(std::max<ssize_t>(n, 0));
+            return n;
+        }
+        if (failing_ && step_ == Step::Write && error_ == 0)
+            return 0;
+        return Fails(Step::Write) ? -1 : FileCalls::Write(fd, data, size);
+    }
+    int Sync(int fd) override { return Fails(Step::Sync) ? -1 : FileCalls::Sync(fd); }
+    int Link(int fd, const char* path) override
+    {
+        linked_ = true;
+        return Fails(Step::Link) ? -1 : FileCalls::Link(fd, path);
+    }
+    int Close(int fd) override
+    {
+        // Closed all the same, as on a network file system that reports a
+        // failed write only here.
+        const int result = FileCalls::Close(fd);
+        return Fails(Step::Close) ? -1 : result;
+    }
+    int Rename(const char* from, const char* to) override
+    {
+        return Fails(Step::Rename) ? -1 : FileCalls::Rename(from, to);
+    }
+
+private:
+    bool Fails(Step step)
+    {
+        if (!failing_ || step != step_)
+            return false;
+        errno = error_;
+        return true;
+    }
+
+    Step step_;
+    int error_;
+    size_t takes_;
+    bool failing_ = false;
+    bool linked_ = false;
+    size_t written_ = 0;
+};
+
+struct WriteFailureCase {
+    const char* name;
+    FailingCalls::Step step;
+    int error;
+    size_t takes;  // bytes a failing write takes first
+    const char* told;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
+
+const WriteFailureCase WriteFailureCases[] = {
+    {"NoRoomForANewFile", FailingCalls::Step::Open, ENOSPC, 0, "kein Platz mehr auf dem Datenträger"},
+    {"DiskFullAtTheFirstByte", FailingCalls::Step::Write, ENOSPC, 0, "kein Platz mehr auf dem Datenträger"},
+    {"DiskFullPartWay", FailingCalls::Step::Write, ENOSPC, 512, "kein Platz mehr auf dem Datenträger"},
+    {"QuotaReachedPartWay", FailingCalls::Step::Write, EDQUOT, 100, "der zugeteilte Speicherplatz ist erschöpft"},
+    {"WriteTakesNothing", FailingCalls::Step::Write, 0, 0, "Ein-/Ausgabefehler des Datenträgers"},
+    {"SyncFails", FailingCalls::Step::Sync, EIO, 0, "Ein-/Ausgabefehler des Datenträgers"},
+    {"NoRoomForTheName", FailingCalls::Step::Link, ENOSPC, 0, "kein Platz mehr auf dem Datenträger"},
+    {"CloseReportsTheFailedWrite", FailingCalls::Step::Close, EDQUOT, 0, "der zugeteilte Speicherplatz ist erschöpft"},
+    {"RenameFails", FailingCalls::Step::Rename, EROFS, 0, "der Datenträger ist schreibgeschützt"},
+};
+
+class SaveKeeperWriteFailureTest : public SaveKeeperTest, public ::testing::WithParamInterface<WriteFailureCase> {};
+
+// Whatever step fails, the file keeps the bytes it had, nothing new stays
+// beside it, and the player is told once, with the reason; once the disk
+// takes writes again, the next change is kept with everything before it.
+TEST_P(SaveKeeperWriteFailureTest, LeavesTheOldFileAndIsToldOnce)
+{
+    const WriteFailureCase& c = GetParam();
+    const auto calls = std::make_shared<FailingCalls>(c.step, c.error, c.takes);
+    keeper->SetFileCalls(calls);
+    StartPuzzle(1);
+    ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
+    keeper->RecordSolve(Solve(), session);
+    StartPuzzle(2);
+    keeper->Keep(session);
+    const QByteArray before = ReadAll(Path());
+    ASSERT_TRUE(ParseStore(before, 2));
+    ASSERT_GT(before.size(), qsizetype(c.takes) * 2) << "a failing write must fall well within the file";
+    const QStringList files = Files();
+
+    calls->Break();
+    session.CommitEntry(OpenCell().first, OpenCell().second, "1");
+    const QStringList told = keeper->Keep(session);
+    if (c.step == FailingCalls::Step::Link && !calls->Linked())
+        GTEST_SKIP() << "the file system of the temporary folder has no unnamed files (O_TMPFILE): no naming step";
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.told))) << told[0].toStdString();
+    EXPECT_EQ(ReadAll(Path()), before);
+    EXPECT_EQ(Files(), files) << "nothing new beside the file";
+    EXPECT_TRUE(keeper->Saving());
+
+    // Told once, however often it fails again.
+    session.CommitEntry(OpenCell(1).first, OpenCell(1).second, "2");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_TRUE(keeper->KeepWithTime(session).isEmpty());
+    EXPECT_EQ(ReadAll(Path()), before);
+    EXPECT_EQ(Files(), files);
+
+    calls->Heal();
+    session.CommitEntry(OpenCell(2).first, OpenCell(2).second, "3");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    const auto disk = OnDisk();
+    ASSERT_TRUE(disk);
+    EXPECT_EQ(disk->solved.size(), 1u);
+    ASSERT_TRUE(disk->game);
+    EXPECT_EQ(*disk->game, ToSavedGame(*session.Snapshot()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SaveKeeperWriteFailureTest, ::testing::ValuesIn(WriteFailureCases),
+                         [](const ::testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
 
 TEST_F(SaveKeeperTest, TurningSavingOffDeletesOrPutsAsideAndOnAgainTakesItBack)
 {

@@ -11,8 +11,10 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <ostream>
 
 // Readable failures.
@@ -671,6 +673,50 @@ TEST_F(StoreTest, SaveLeavesNoTemporaryFilesBehind)
         ASSERT_TRUE(store.Save(data));
         EXPECT_EQ(Entries(), QStringList{QStringLiteral("store.json")});
     }
+}
+
+// A file system that takes only a few bytes per write, as some network file
+// systems do near their quota: the store goes on until all are written.
+TEST_F(StoreTest, WritesCutShortAreContinuedToTheEnd)
+{
+    struct FewBytesAtATime : trepix::FileCalls {
+        ssize_t Write(int fd, const char* data, size_t size) override
+        {
+            ++writes;
+            return FileCalls::Write(fd, data, std::min<size_t>(size, 7));
+        }
+        int writes = 0;
+    };
+    const auto calls = std::make_shared<FewBytesAtATime>();
+    Store store = MakeStore();
+    store.SetFileCalls(calls);
+    ASSERT_TRUE(store.Save(FullData()));
+    EXPECT_GT(calls->writes, 100);
+    EXPECT_EQ(MakeStore().Load().data, FullData());
+    EXPECT_EQ(store.LastFailure(), Store::Failure::None);
+}
+
+// The file is the player's alone; a store reached through a link stays a
+// link, to a file that holds the new save.
+TEST_F(StoreTest, SavedFileIsPrivateAndALinkToItStays)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    const QString target = dir.filePath(QStringLiteral("elsewhere/real.json"));
+    ASSERT_TRUE(Store(target, PuzzleCount).Save(StoreData{}));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOther));
+    ASSERT_TRUE(QFile::link(target, Path()));
+    Store store = MakeStore();
+    ASSERT_TRUE(store.Save(FullData()));
+    ASSERT_TRUE(store.Save(StoreData{2, {}, {}}));
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+    EXPECT_EQ(MakeStore().Load().data, (StoreData{2, FullData().solved, {}}));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(target) & (others | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("elsewhere"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("real.json")});
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("elsewhere"), QStringLiteral("store.json")}));
 }
 
 TEST_F(StoreTest, SaveRefusesDataTheFileCannotHoldAndWritesNothing)
