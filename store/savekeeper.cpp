@@ -109,7 +109,7 @@ QStringList SaveKeeper::TurnOn(const GameSession& session)
     data.difficulty = session.Difficulty();
     const auto snapshot = session.Snapshot();
     data.game = snapshot ? std::optional(ToSavedGame(*snapshot)) : std::nullopt;
-    if (!WriteStore(data)) {
+    if (!WriteStore(data, problems)) {
         problems << QStringLiteral("Das Speichern ließ sich nicht einschalten: „%1“ kann nicht angelegt werden (%2).")
                         .arg(QDir::toNativeSeparators(path_), store_->FailureText());
         store_.reset();
@@ -177,8 +177,9 @@ QStringList SaveKeeper::Write(const GameSession& session, bool always)
     StoreData data = saved_;
     data.difficulty = session.Difficulty();
     data.game = std::move(game);
-    if (WriteStore(data) || std::exchange(writeFailureTold_, true))
-        return {};
+    QStringList problems;
+    if (WriteStore(data, problems) || std::exchange(writeFailureTold_, true))
+        return problems;
     // Told once; the game goes on and the next change tries again. The file
     // keeps what was last saved.
     return {QStringLiteral("Spielstand und Bestzeiten konnten nicht gespeichert werden (%1); die Datei behält, "
@@ -186,11 +187,19 @@ QStringList SaveKeeper::Write(const GameSession& session, bool always)
                 .arg(store_->FailureText())};
 }
 
-bool SaveKeeper::WriteStore(const StoreData& data)
+bool SaveKeeper::WriteStore(const StoreData& data, QStringList& problems)
 {
     if (!store_->Save(data))
         return false;
     saved_ = store_->Written();
+    if (const int dropped = store_->Dropped(); dropped > 0 && !std::exchange(shrinkTold_, true)) {
+        const QString games =
+            dropped == 1 ? QStringLiteral("das älteste gelöste Spiel, das keine Bestzeit hält, wurde")
+                         : QStringLiteral("die %1 ältesten gelösten Spiele, die keine Bestzeit halten, wurden").arg(dropped);
+        problems << QStringLiteral("Die gespeicherten Daten haben ihre Höchstgröße von %1 MB erreicht: %2 entfernt; "
+                                   "jede Bestzeit bleibt.")
+                        .arg(QString::number(MaxStoreFileSize / (1024 * 1024)), games);
+    }
     return true;
 }
 

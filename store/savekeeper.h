@@ -72,7 +72,9 @@ public:
 private:
     QStringList Write(const GameSession& session, bool always);
     std::unique_ptr<Store> OpenStore() const;
-    bool WriteStore(const StoreData& data);
+    // Saves data; a line about solved games left out to keep the file
+    // within its size limit goes to problems, once per keeper.
+    bool WriteStore(const StoreData& data, QStringList& problems);
 
     QString path_;
     int puzzleCount_;
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<Store> store_;
     StoreData saved_;
     bool writeFailureTold_ = false;
+    bool shrinkTold_ = false;
 };
 
 }  // namespace trepix

@@ -5,10 +5,12 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace trepix {
 
@@ -104,6 +106,50 @@ QString Judge(const FileRead& read, int puzzleCount, StoreData& data)
         return reason;
     data = std::move(*parsed);
     return {};
+}
+
+// Leaves out solved games until the file is ShrinkHeadroom below the size
+// limit, so that the next few solves fit without leaving out more: the
+// oldest first (the earlier in the list among those of one day), never the
+// best time of a puzzle in its grade (the first among equal times). bytes
+// is the file as data holds it, and afterwards as it holds it then. Returns
+// how many were left out; the file may still be too large when the best
+// times alone are.
+int Shrink(StoreData& data, QByteArray& bytes)
+{
+    const std::vector<SolvedGame>& solved = data.solved;
+    std::map<std::pair<int, int>, std::size_t> best;
+    for (std::size_t i = 0; i < solved.size(); ++i) {
+        const auto [at, first] = best.try_emplace({solved[i].puzzle, solved[i].grade}, i);
+        if (!first && solved[i].milliseconds < solved[at->second].milliseconds)
+            at->second = i;
+    }
+    std::vector<bool> isBest(solved.size(), false);
+    for (const auto& [key, index] : best)
+        isBest[index] = true;
+    std::vector<std::size_t> oldest;
+    for (std::size_t i = 0; i < solved.size(); ++i)
+        if (!isBest[i])
+            oldest.push_back(i);
+    std::stable_sort(oldest.begin(), oldest.end(),
+                     [&](std::size_t a, std::size_t b) { return solved[a].date < solved[b].date; });
+
+    std::vector<bool> out(solved.size(), false);
+    int dropped = 0;
+    qint64 excess = bytes.size() - (MaxStoreFileSize - Store::ShrinkHeadroom);
+    for (std::size_t i = 0; i < oldest.size() && excess > 0; ++i) {
+        out[oldest[i]] = true;
+        excess -= SolvedGameBytes(solved[oldest[i]]);
+        ++dropped;
+    }
+    std::vector<SolvedGame> kept;
+    kept.reserve(solved.size() - std::size_t(dropped));
+    for (std::size_t i = 0; i < solved.size(); ++i)
+        if (!out[i])
+            kept.push_back(std::move(data.solved[i]));
+    data.solved = std::move(kept);
+    bytes = SerializeStore(data);
+    return dropped;
 }
 
 class StoreLock {
@@ -209,6 +255,7 @@ bool Store::Fail(Failure failure, QString text)
 {
     failure_ = failure;
     failureText_ = std::move(text);
+    dropped_ = 0;
     return false;
 }
 
@@ -216,6 +263,7 @@ bool Store::Save(const StoreData& given)
 {
     failure_ = Failure::None;
     failureText_.clear();
+    dropped_ = 0;
 
     // Merged and remembered as the file will hold it: an aid still named by
     // an older name is the same aid as its key on disk.
@@ -266,9 +314,19 @@ bool Store::Save(const StoreData& given)
     keep(data.solved);
     keep(onDisk.solved);
 
+    // Never write a file Load would refuse as too large: the oldest solved
+    // games give way, the best times stay.
+    QByteArray bytes = SerializeStore(merged);
+    if (bytes.size() > MaxStoreFileSize) {
+        dropped_ = Shrink(merged, bytes);
+        if (bytes.size() > MaxStoreFileSize)
+            return Fail(Failure::TooLarge, QStringLiteral("die Daten wären größer als %1 MB, auch nur mit den "
+                                                          "Bestzeiten")
+                                               .arg(MaxStoreFileSize / (1024 * 1024)));
+    }
+
     // Every step of the write is checked, the sync to the disk included:
     // a full disk leaves the old file as it was.
-    const QByteArray bytes = SerializeStore(merged);
     if (const int error = ReplaceFile(calls_ ? *calls_ : FileCalls::System(), path_, bytes); error != 0)
         return Fail(Failure::Write, WriteErrorText(error));
     Remember(bytes, merged);

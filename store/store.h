@@ -45,11 +45,18 @@ public:
         Locked,   // another instance held the lock
         Damaged,  // the file on disk is damaged and could not be moved aside
         Write,    // writing failed: a full disk, a quota, an I/O error, no right to write
+        TooLarge, // the file would exceed MaxStoreFileSize even with only the best times
     };
     Failure LastFailure() const { return failure_; }
     // The same as one German phrase for the player ("kein Platz mehr auf
     // dem Datenträger"); empty after a save that wrote.
     QString FailureText() const { return failureText_; }
+
+    // How many solved games the last Save left out so that the file stays
+    // within MaxStoreFileSize (ShrinkHeadroom below it): the oldest ones,
+    // never the best time of a puzzle in its grade.
+    int Dropped() const { return dropped_; }
+    static constexpr qint64 ShrinkHeadroom = 64 * 1024;
 
     // The file system calls Save writes through; the system's unless a test
     // gives others.
@@ -100,6 +107,7 @@ private:
     StoreData written_;
     std::shared_ptr<FileCalls> calls_;
     Failure failure_ = Failure::None;
+    int dropped_ = 0;
     QString failureText_;
     // The file as this store last read or wrote it, whole and valid, and
     // what it holds: a save that finds the same bytes on disk need not read

@@ -548,6 +548,13 @@ QByteArray SerializeStore(const StoreData& data)
     return json.out;
 }
 
+qsizetype SolvedGameBytes(const SolvedGame& game)
+{
+    JsonWriter json;
+    WriteSolved(json, game);
+    return json.out.size() + qsizetype(std::size(",\n        ") - 1);
+}
+
 std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QString* reason)
 {
     Reader reader;

@@ -82,6 +82,9 @@ AidList AidsFromNames(const QStringList& names);
 // above and puzzle numbers against 1..puzzleCount; on failure it returns
 // nothing and, when reason is given, says in German what was wrong.
 QByteArray SerializeStore(const StoreData& data);
+// The bytes a solved game takes in the written file, with what separates it
+// from the next.
+qsizetype SolvedGameBytes(const SolvedGame& game);
 std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QString* reason = nullptr);
 
 }  // namespace trepix

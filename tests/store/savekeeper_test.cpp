@@ -364,6 +364,46 @@ TEST_P(SaveKeeperWriteFailureTest, LeavesTheOldFileAndIsToldOnce)
 INSTANTIATE_TEST_SUITE_P(Steps, SaveKeeperWriteFailureTest, ::testing::ValuesIn(WriteFailureCases),
                          [](const ::testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
 
+// A store at its size limit: the game in progress makes room by leaving out
+// the oldest solved games, and the player is told so once.
+TEST_F(SaveKeeperTest, AStoreAtItsSizeLimitMakesRoomAndTellsOnce)
+{
+    // Games whose lines all take the same bytes, as many as fit.
+    const auto solved = [](int i) {
+        return SolvedGame{1 + i % 2, GradeModerate + i % 2, 100'000 + i % 800'000, {}, QDate(2000, 1, 1).addDays(i / 100)};
+    };
+    StoreData full;
+    full.solved.push_back(solved(0));
+    const qint64 count = 1 + (MaxStoreFileSize - SerializeStore(full).size()) / SolvedGameBytes(solved(0));
+    for (int i = 1; i < count; ++i)
+        full.solved.push_back(solved(i));
+    QDir().mkpath(QFileInfo(Path()).absolutePath());
+    const QByteArray bytes = SerializeStore(full);
+    ASSERT_LE(bytes.size(), MaxStoreFileSize);
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    ASSERT_TRUE(keeper->Open().isEmpty());
+
+    StartPuzzle(1);
+    const QStringList told = keeper->Keep(session);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Die gespeicherten Daten haben ihre Höchstgröße von 8 MB erreicht")))
+        << told[0].toStdString();
+    EXPECT_LE(QFileInfo(Path()).size(), MaxStoreFileSize);
+    const auto disk = OnDisk();
+    ASSERT_TRUE(disk);
+    EXPECT_LT(disk->solved.size(), full.solved.size());
+    EXPECT_EQ(*disk, keeper->Saved());
+
+    session.CommitEntry(OpenCell().first, OpenCell().second, "1");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_TRUE(keeper->RecordSolve(Solve(), session).isEmpty());
+    EXPECT_EQ(OnDisk()->solved.size(), disk->solved.size() + 1);
+}
+
 TEST_F(SaveKeeperTest, TurningSavingOffDeletesOrPutsAsideAndOnAgainTakesItBack)
 {
     StartPuzzle(1);

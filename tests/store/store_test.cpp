@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -740,6 +741,106 @@ TEST_F(StoreTest, SaveRefusesDataTheFileCannotHoldAndWritesNothing)
         EXPECT_FALSE(store.Save(data));
         EXPECT_TRUE(Entries().isEmpty());
     }
+}
+
+// Solved games whose lines in the file all take the same number of bytes:
+// puzzles 100..499, each in a grade of its own, times of six digits, ten
+// games a day from 1990 on, no aids.
+SolvedGame UniformGame(int i)
+{
+    const int puzzle = 100 + i % 400;
+    return SolvedGame{puzzle, 1 + puzzle % 4, 100'000 + qint64(i) * 7919 % 900'000, {},
+                      QDate(1990, 1, 1).addDays(i / 10)};
+}
+
+// As many of those games as a file of at most MaxStoreFileSize bytes holds,
+// with less than one game's room to spare.
+StoreData JustUnderTheLimit()
+{
+    StoreData data;
+    data.solved = {UniformGame(0)};
+    const qint64 line = trepix::SolvedGameBytes(UniformGame(0));
+    const qint64 count = 1 + (trepix::MaxStoreFileSize - trepix::SerializeStore(data).size()) / line;
+    for (int i = 1; i < count; ++i)
+        data.solved.push_back(UniformGame(i));
+    return data;
+}
+
+// The best time of each puzzle in its grade.
+std::map<std::pair<int, int>, qint64> BestTimes(const std::vector<SolvedGame>& games)
+{
+    std::map<std::pair<int, int>, qint64> best;
+    for (const SolvedGame& game : games) {
+        const auto [at, first] = best.try_emplace({game.puzzle, game.grade}, game.milliseconds);
+        at->second = std::min(at->second, game.milliseconds);
+    }
+    return best;
+}
+
+// A store just under the size limit that grows by a game in progress would
+// be written over it, and then refused by every later load. The oldest
+// solved games give way instead; every best time stays.
+TEST_F(StoreTest, SaveNeverWritesAFileLoadWouldRefuse)
+{
+    StoreData data = JustUnderTheLimit();
+    const QByteArray full = trepix::SerializeStore(data);
+    ASSERT_LE(full.size(), trepix::MaxStoreFileSize);
+    ASSERT_GT(full.size(), trepix::MaxStoreFileSize - trepix::SolvedGameBytes(UniformGame(0)));
+    ASSERT_TRUE(WriteAll(Path(), full));
+
+    Store store = MakeStore();
+    ASSERT_EQ(store.Load().problem, QString());
+    data.game = FullData().game;
+    ASSERT_TRUE(store.Save(data));
+    EXPECT_GT(store.Dropped(), 0);
+    const qint64 written = QFileInfo(Path()).size();
+    EXPECT_LE(written, trepix::MaxStoreFileSize - Store::ShrinkHeadroom);
+    EXPECT_GT(written, trepix::MaxStoreFileSize - Store::ShrinkHeadroom - 200) << "no more left out than needed";
+
+    const LoadResult loaded = MakeStore().Load();
+    EXPECT_EQ(loaded.problem, QString());
+    EXPECT_EQ(loaded.data, store.Written());
+    EXPECT_EQ(loaded.data.solved.size() + std::size_t(store.Dropped()), data.solved.size());
+    EXPECT_EQ(BestTimes(loaded.data.solved), BestTimes(data.solved));
+    // Those left out are the oldest: none kept that is not a best time is
+    // older than one left out. (The games are in the order of their days.)
+    const QDate lastLeftOut = data.solved[std::size_t(store.Dropped()) - 1].date;
+    const auto best = BestTimes(data.solved);
+    for (std::size_t i = 0; i < loaded.data.solved.size(); ++i) {
+        const SolvedGame& game = loaded.data.solved[i];
+        if (game.milliseconds != best.at({game.puzzle, game.grade}))
+            ASSERT_GE(game.date, lastLeftOut) << "kept game " << i;
+    }
+
+    // The room left takes the next solves without leaving out more.
+    StoreData next = store.Written();
+    for (int i = 0; i < 100; ++i)
+        next.solved.push_back(Solved(1 + i, 60'000 + i, QDate(2024, 3, 15)));
+    ASSERT_TRUE(store.Save(next));
+    EXPECT_EQ(store.Dropped(), 0);
+    EXPECT_EQ(MakeStore().Load().data, next);
+}
+
+// When even the best times alone would make the file too large, nothing is
+// written and the file stays as it was.
+TEST_F(StoreTest, DataTooLargeEvenWithOnlyItsBestTimesIsNotWritten)
+{
+    Store store = MakeStore();
+    ASSERT_TRUE(store.Save(FullData()));
+    const QByteArray before = ReadAll(Path());
+
+    // A thousand best times, each with 32 aids of 100 three-byte characters.
+    StoreData data;
+    const QStringList aids(trepix::MaxAids, QString(trepix::MaxAidLength, QChar(0x20AC)));
+    for (int puzzle = 1; puzzle <= PuzzleCount; ++puzzle)
+        for (int grade = 1; grade <= 2; ++grade)
+            data.solved.push_back(SolvedGame{puzzle, grade, 1000, aids, QDate(2024, 3, 15)});
+    ASSERT_GT(trepix::SerializeStore(data).size(), trepix::MaxStoreFileSize);
+    EXPECT_FALSE(store.Save(data));
+    EXPECT_EQ(store.LastFailure(), Store::Failure::TooLarge);
+    EXPECT_TRUE(store.FailureText().contains(QStringLiteral("größer als 8 MB"))) << store.FailureText().toStdString();
+    EXPECT_EQ(ReadAll(Path()), before);
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("store.json")});
 }
 
 TEST_F(StoreTest, SaveIntoAMissingFolderFails)
