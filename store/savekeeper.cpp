@@ -78,10 +78,19 @@ QStringList SaveKeeper::Open()
         return {};
     store_ = OpenStore();
     LoadResult loaded = store_->Load();
+    if (loaded.leftAlone)
+        return StopSaving(loaded.problem + QStringLiteral(" Das Speichern bleibt aus."));
     saved_ = std::move(loaded.data);
     if (loaded.problem.isEmpty())
         return {};
     return {loaded.problem};
+}
+
+QStringList SaveKeeper::StopSaving(const QString& why)
+{
+    store_.reset();
+    saved_ = {};
+    return {why};
 }
 
 std::optional<GameSnapshot> SaveKeeper::KeptGame() const
@@ -101,6 +110,8 @@ QStringList SaveKeeper::TurnOn(const GameSession& session)
     // What the player put aside when turning saving off comes back.
     store_->TakeBack();
     LoadResult loaded = store_->Load();
+    if (loaded.leftAlone)
+        return StopSaving(loaded.problem + QStringLiteral(" Das Speichern bleibt aus."));
     if (!loaded.problem.isEmpty())
         problems << loaded.problem;
     // The game on the board and the difficulty chosen now replace what the
@@ -178,8 +189,15 @@ QStringList SaveKeeper::Write(const GameSession& session, bool always)
     data.difficulty = session.Difficulty();
     data.game = std::move(game);
     QStringList problems;
-    if (WriteStore(data, problems) || std::exchange(writeFailureTold_, true))
+    if (WriteStore(data, problems))
         return problems;
+    // A file this Trepix may not write over ends saving here.
+    if (store_->LastFailure() == Store::Failure::LeftAlone)
+        return StopSaving(QStringLiteral("Spielstand und Bestzeiten werden nicht mehr gespeichert: %1; Trepix lässt "
+                                         "die Datei, wie sie ist.")
+                              .arg(store_->FailureText()));
+    if (std::exchange(writeFailureTold_, true))
+        return {};
     // Told once; the game goes on and the next change tries again. The file
     // keeps what was last saved.
     return {QStringLiteral("Spielstand und Bestzeiten konnten nicht gespeichert werden (%1); die Datei behält, "

@@ -35,7 +35,8 @@ public:
     QString Path() const { return path_; }
 
     // Looks only whether the file exists, and reads it if so: saving is then
-    // on, with what the file holds.
+    // on, with what the file holds. A file the store leaves alone (a newer
+    // Trepix's, or no regular file) keeps saving off, with a line saying so.
     QStringList Open();
     bool Saving() const { return store_ != nullptr; }
     // What is saved now: empty while saving is off.
@@ -54,6 +55,9 @@ public:
 
     // Writes the session's difficulty and game in progress when either
     // changed since the last write; the time alone moving on is no change.
+    // A failed write is told once and tried again at the next change; a
+    // file found to be one the store leaves alone turns saving off, with a
+    // line saying so.
     QStringList Keep(const GameSession& session);
     // The same, always written, with the time to the moment: when the
     // window closes.
@@ -71,6 +75,8 @@ public:
 
 private:
     QStringList Write(const GameSession& session, bool always);
+    // Saving off without touching the file, saying why.
+    QStringList StopSaving(const QString& why);
     std::unique_ptr<Store> OpenStore() const;
     // Saves data; a line about solved games left out to keep the file
     // within its size limit goes to problems, once per keeper.

@@ -5,12 +5,17 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace trepix {
 
@@ -56,21 +61,48 @@ std::optional<StoreData> WithStoredAidNames(const StoreData& data)
 
 // What reading the file found.
 struct FileRead {
-    enum Status { Missing, Read, Unreadable, TooLarge } status = Missing;
+    enum Status { Missing, Read, Unreadable, TooLarge, NotRegular } status = Missing;
     QByteArray bytes;
+    mode_t type = 0;  // what a NotRegular is (S_IFDIR, S_IFIFO, ...)
 };
 
 FileRead ReadStoreFile(const QString& path)
 {
     FileRead read;
-    QFile file(path);
-    if (!file.exists())
+    const QByteArray name = QFile::encodeName(path);
+    // Opened without waiting, as a FIFO would wait for a writer; then what
+    // was opened is looked at, so nothing can take its place in between.
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    struct stat info {};
+    if (fd < 0) {
+        // Nothing there (a link to nothing included); else a socket, which
+        // cannot be opened, or a file the player may not read.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return read;
+        const bool regular = ::stat(name.constData(), &info) != 0 || S_ISREG(info.st_mode);
+        read.status = regular ? FileRead::Unreadable : FileRead::NotRegular;
+        read.type = info.st_mode & S_IFMT;
         return read;
-    if (!file.open(QIODevice::ReadOnly)) {
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         read.status = FileRead::Unreadable;
         return read;
     }
-    if (file.size() > MaxStoreFileSize) {
+    if (::fstat(fd, &info) != 0) {
+        read.status = FileRead::Unreadable;
+        return read;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        read.status = FileRead::NotRegular;
+        read.type = info.st_mode & S_IFMT;
+        return read;
+    }
+    if (info.st_size > MaxStoreFileSize) {
         read.status = FileRead::TooLarge;
         return read;
     }
@@ -85,25 +117,50 @@ FileRead ReadStoreFile(const QString& path)
     return read;
 }
 
-// Why a file read as it was cannot be used; empty when it can, and then
-// data holds what it says.
-QString Judge(const FileRead& read, int puzzleCount, StoreData& data)
+// What a file read as it was is to the store.
+struct Verdict {
+    enum Kind { Fine, Damaged, LeftAlone } kind = Fine;
+    QString reason;  // why it is damaged or left alone, in German
+};
+
+// A file that is no regular file, as the player would call it.
+QString NotRegularText(mode_t type)
+{
+    switch (type) {
+    case S_IFDIR: return QStringLiteral("ein Ordner");
+    case S_IFIFO: return QStringLiteral("eine benannte Pipe (FIFO)");
+    case S_IFSOCK: return QStringLiteral("ein Socket");
+    case S_IFCHR:
+    case S_IFBLK: return QStringLiteral("ein Gerät");
+    default: return QStringLiteral("keine gewöhnliche Datei");
+    }
+}
+
+// Whether a file read as it was can be used; data then holds what it says.
+Verdict Judge(const FileRead& read, int puzzleCount, StoreData& data)
 {
     switch (read.status) {
     case FileRead::Missing:
         data = {};
         return {};
+    case FileRead::NotRegular:
+        return {Verdict::LeftAlone, QStringLiteral("ist %1, keine gewöhnliche Datei").arg(NotRegularText(read.type))};
     case FileRead::Unreadable:
-        return QStringLiteral("Datei nicht lesbar");
+        return {Verdict::Damaged, QStringLiteral("Datei nicht lesbar")};
     case FileRead::TooLarge:
-        return QStringLiteral("Datei größer als %1 MB").arg(MaxStoreFileSize / (1024 * 1024));
+        return {Verdict::Damaged, QStringLiteral("Datei größer als %1 MB").arg(MaxStoreFileSize / (1024 * 1024))};
     case FileRead::Read:
         break;
     }
     QString reason;
     auto parsed = ParseStore(read.bytes, puzzleCount, &reason);
-    if (!parsed)
-        return reason;
+    if (!parsed) {
+        // A newer Trepix's data is its own: it stays where that Trepix
+        // looks for it.
+        if (IsNewerStoreFormat(read.bytes))
+            return {Verdict::LeftAlone, QStringLiteral("stammt von einer neueren Trepix-Version")};
+        return {Verdict::Damaged, reason};
+    }
     data = std::move(*parsed);
     return {};
 }
@@ -179,36 +236,44 @@ LoadResult Store::Load()
 {
     LoadResult result;
     FileRead read = ReadStoreFile(path_);
-    QString reason = Judge(read, puzzleCount_, result.data);
-    if (reason.isEmpty()) {
+    Verdict verdict = Judge(read, puzzleCount_, result.data);
+    if (verdict.kind == Verdict::Damaged) {
+        // Move the file aside under the lock, and only when it is still the
+        // file just judged: another instance may have replaced it meanwhile.
+        StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
+        if (lock.Locked()) {
+            const FileRead again = ReadStoreFile(path_);
+            if (again.status != read.status || again.bytes != read.bytes) {
+                read = again;
+                verdict = Judge(read, puzzleCount_, result.data);
+            }
+            if (verdict.kind == Verdict::Damaged)
+                result.keptAs = KeepAside();
+        }
+    }
+    const QString name = QFileInfo(path_).fileName();
+    switch (verdict.kind) {
+    case Verdict::Fine:
         Remember(read.status == FileRead::Read ? read.bytes : QByteArray(), result.data);
         return result;
-    }
-
-    // Move the file aside under the lock, and only when it is still the
-    // file just judged: another instance may have replaced it meanwhile.
-    StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
-    if (lock.Locked()) {
-        const FileRead again = ReadStoreFile(path_);
-        if (again.status != read.status || again.bytes != read.bytes) {
-            read = again;
-            reason = Judge(read, puzzleCount_, result.data);
-            if (reason.isEmpty()) {
-                Remember(read.status == FileRead::Read ? read.bytes : QByteArray(), result.data);
-                return result;
-            }
-        }
-        result.keptAs = KeepAside();
+    case Verdict::LeftAlone:
+        result.leftAlone = true;
+        result.problem = QStringLiteral("„%1“ %2; Trepix lässt die Datei, wie sie ist, und beginnt ohne sie.")
+                             .arg(name, verdict.reason);
+        break;
+    case Verdict::Damaged:
+        if (result.keptAs.isEmpty())
+            result.problem = QStringLiteral("Die gespeicherten Daten sind beschädigt (%1) und konnten nicht "
+                                            "beiseitegelegt werden; Trepix beginnt ohne sie.")
+                                 .arg(verdict.reason);
+        else
+            result.problem = QStringLiteral("Die gespeicherten Daten sind beschädigt (%1); die Datei liegt jetzt "
+                                            "als „%2“ daneben, Trepix beginnt ohne sie.")
+                                 .arg(verdict.reason, QFileInfo(result.keptAs).fileName());
+        break;
     }
     result.data = {};
-    if (result.keptAs.isEmpty())
-        result.problem = QStringLiteral("Die gespeicherten Daten sind beschädigt (%1) und konnten nicht "
-                                        "beiseitegelegt werden; Trepix beginnt ohne sie.")
-                             .arg(reason);
-    else
-        result.problem = QStringLiteral("Die gespeicherten Daten sind beschädigt (%1); die Datei liegt jetzt "
-                                        "als „%2“ daneben, Trepix beginnt ohne sie.")
-                             .arg(reason, QFileInfo(result.keptAs).fileName());
+    Remember({}, {});
     return result;
 }
 
@@ -295,8 +360,10 @@ bool Store::Save(const StoreData& given)
     const FileRead read = ReadStoreFile(path_);
     if (read.status == FileRead::Read && !knownBytes_.isEmpty() && read.bytes == knownBytes_) {
         onDisk = known_;
-    } else if (!Judge(read, puzzleCount_, onDisk).isEmpty()) {
-        if (read.status != FileRead::Missing && KeepAside().isEmpty())  // a damaged file is never overwritten
+    } else if (const Verdict verdict = Judge(read, puzzleCount_, onDisk); verdict.kind == Verdict::LeftAlone) {
+        return Fail(Failure::LeftAlone, QStringLiteral("„%1“ %2").arg(QFileInfo(path_).fileName(), verdict.reason));
+    } else if (verdict.kind == Verdict::Damaged) {
+        if (KeepAside().isEmpty())  // a damaged file is never overwritten
             return Fail(Failure::Damaged, QStringLiteral("die beschädigte Datei lässt sich nicht beiseitelegen"));
         onDisk = {};
     }

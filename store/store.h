@@ -16,8 +16,12 @@ namespace trepix {
 
 struct LoadResult {
     StoreData data;
-    QString problem;  // empty when fine; one German line for the player when the file was damaged
+    QString problem;  // empty when fine; one German line for the player when the file was damaged or left alone
     QString keptAs;   // where the damaged file was moved; empty when nothing was moved
+    // The file is there but this Trepix may neither use nor replace it: one
+    // of a newer Trepix, or no regular file (a folder, a FIFO, a socket, a
+    // device). It stays as it is, and Save refuses to write over it.
+    bool leftAlone = false;
 };
 
 class Store {
@@ -27,8 +31,11 @@ public:
     explicit Store(QString path, int puzzleCount, std::function<QDateTime()> now = {});
 
     // Reads the file. A missing file gives empty data and no problem. A file
-    // that cannot be read whole and valid is moved aside (keptAs) and the
-    // result is a fresh start with a problem line.
+    // of a newer Trepix or anything but a regular file is left alone
+    // (leftAlone): empty data and a problem line. A file that cannot be read
+    // whole and valid is moved aside (keptAs) and the result is a fresh
+    // start with a problem line. Only regular files are read, and opening
+    // never waits (a FIFO has no writer).
     LoadResult Load();
 
     // Writes data atomically under the lock, after merging in the solved
@@ -46,6 +53,7 @@ public:
         Damaged,  // the file on disk is damaged and could not be moved aside
         Write,    // writing failed: a full disk, a quota, an I/O error, no right to write
         TooLarge, // the file would exceed MaxStoreFileSize even with only the best times
+        LeftAlone,  // the file on disk is one Load leaves alone: a newer Trepix's, or no regular file
     };
     Failure LastFailure() const { return failure_; }
     // The same as one German phrase for the player ("kein Platz mehr auf

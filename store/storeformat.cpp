@@ -457,6 +457,12 @@ private:
     }
 };
 
+bool IsNewer(const QJsonObject& root)
+{
+    const QJsonValue format = root.value(QLatin1String("format"));
+    return format.isDouble() && format.toDouble() > StoreFormatVersion;
+}
+
 void WriteSolved(JsonWriter& json, const SolvedGame& game)
 {
     json.out += "{\"puzzle\": ";
@@ -548,6 +554,12 @@ QByteArray SerializeStore(const StoreData& data)
     return json.out;
 }
 
+bool IsNewerStoreFormat(const QByteArray& bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    return document.isObject() && IsNewer(document.object());
+}
+
 qsizetype SolvedGameBytes(const SolvedGame& game)
 {
     JsonWriter json;
@@ -578,8 +590,7 @@ std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QS
     // The version first: a newer file may hold anything.
     if (!root.contains(QLatin1String("format")))
         return done(reader.Fail(QStringLiteral("keine Trepix-Datei (Formatversion fehlt)")));
-    const QJsonValue format = root.value(QLatin1String("format"));
-    if (format.isDouble() && format.toDouble() > StoreFormatVersion)
+    if (IsNewer(root))
         return done(reader.Fail(QStringLiteral("Datei einer neueren Trepix-Version")));
     qint64 version = 0;
     if (!reader.Integer(root, "format", StoreFormatVersion, StoreFormatVersion, QStringLiteral("Formatversion"),

@@ -14,8 +14,11 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -402,6 +405,81 @@ TEST_F(SaveKeeperTest, AStoreAtItsSizeLimitMakesRoomAndTellsOnce)
     EXPECT_TRUE(keeper->Keep(session).isEmpty());
     EXPECT_TRUE(keeper->RecordSolve(Solve(), session).isEmpty());
     EXPECT_EQ(OnDisk()->solved.size(), disk->solved.size() + 1);
+}
+
+// Where the file belongs lies one of a newer Trepix, a FIFO or a folder:
+// at the start and when the player turns saving on, saving stays off, the
+// player is told, and what lies there stays as it is.
+TEST_F(SaveKeeperTest, AFileTheStoreLeavesAloneKeepsSavingOff)
+{
+    const QByteArray newer = R"({"format": 2, "difficulty": 0, "solved": []})";
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        const char* told;
+    } cases[] = {
+        {"newer", [&] { QFile file(Path()); return file.open(QIODevice::WriteOnly) && file.write(newer) > 0; },
+         "„trepix.json“ stammt von einer neueren Trepix-Version"},
+        {"fifo", [&] { return ::mkfifo(QFile::encodeName(Path()).constData(), 0600) == 0; },
+         "„trepix.json“ ist eine benannte Pipe (FIFO)"},
+        {"folder", [&] { return QDir().mkdir(Path()); }, "„trepix.json“ ist ein Ordner"},
+    };
+    StartPuzzle(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QFileInfo(Path()).absolutePath()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(Path()).absolutePath()));
+        ASSERT_TRUE(c.make());
+        const QFileInfo before(Path());
+        keeper = MakeKeeper();
+
+        const QStringList atStart = keeper->Open();
+        ASSERT_EQ(atStart.size(), 1);
+        EXPECT_TRUE(atStart[0].startsWith(QString::fromUtf8(c.told))) << atStart[0].toStdString();
+        EXPECT_TRUE(atStart[0].endsWith(QStringLiteral("Das Speichern bleibt aus."))) << atStart[0].toStdString();
+        EXPECT_FALSE(keeper->Saving());
+        EXPECT_TRUE(keeper->Keep(session).isEmpty());
+
+        const QStringList turningOn = keeper->TurnOn(session);
+        ASSERT_EQ(turningOn.size(), 1);
+        EXPECT_TRUE(turningOn[0].startsWith(QString::fromUtf8(c.told)));
+        EXPECT_FALSE(keeper->Saving());
+
+        const QFileInfo after(Path());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(QDir(QFileInfo(Path()).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                    QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("trepix.json")});
+        if (before.isFile())
+            EXPECT_EQ(ReadAll(Path()), newer);
+    }
+}
+
+// A newer Trepix writes the file while this one saves: this one stops
+// saving, says so once, and leaves the newer file as it is.
+TEST_F(SaveKeeperTest, ANewerFileTurningUpWhileSavingEndsSaving)
+{
+    StartPuzzle(1);
+    ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
+    const QByteArray newer = R"({"format": 2, "difficulty": 0, "solved": []})";
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(newer);
+    }
+    session.CommitEntry(OpenCell().first, OpenCell().second, "1");
+    const QStringList told = keeper->Keep(session);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0], QStringLiteral("Spielstand und Bestzeiten werden nicht mehr gespeichert: „trepix.json“ stammt "
+                                      "von einer neueren Trepix-Version; Trepix lässt die Datei, wie sie ist."));
+    EXPECT_FALSE(keeper->Saving());
+    EXPECT_EQ(keeper->Saved(), StoreData{});
+    session.CommitEntry(OpenCell(1).first, OpenCell(1).second, "2");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_TRUE(keeper->KeepWithTime(session).isEmpty());
+    EXPECT_EQ(ReadAll(Path()), newer);
 }
 
 TEST_F(SaveKeeperTest, TurningSavingOffDeletesOrPutsAsideAndOnAgainTakesItBack)

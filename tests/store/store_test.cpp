@@ -233,7 +233,6 @@ const DamagedCase DamagedCases[] = {
     {"BinaryGarbage", [] { return QByteArray("\x00\xff\xfe{\"format\":1", 15); }},
     {"TopLevelArray", [] { return QByteArray("[1, 2, 3]"); }},
     {"ForeignJson", [] { return QByteArray(R"({"name": "andere Anwendung", "version": 1})"); }},
-    {"NewerVersion", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = 2; }); }},
     {"VersionZero", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = 0; }); }},
     {"VersionAsText", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = "1"; }); }},
     {"UnknownKey", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("cheats")] = true; }); }},
