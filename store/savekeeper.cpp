@@ -83,7 +83,13 @@ QStringList SaveKeeper::Open()
     saved_ = std::move(loaded.data);
     if (loaded.problem.isEmpty())
         return {};
-    return {loaded.problem};
+    // A damaged file moved aside leaves the place empty: a new file takes
+    // it at once, or another window saving meanwhile would find its file
+    // gone and stop.
+    QStringList told{loaded.problem};
+    if (!loaded.keptAs.isEmpty())
+        WriteStore(saved_, told);
+    return told;
 }
 
 QStringList SaveKeeper::StopSaving(const QString& why)
@@ -191,11 +197,21 @@ QStringList SaveKeeper::Write(const GameSession& session, bool always)
     QStringList problems;
     if (WriteStore(data, problems))
         return problems;
-    // A file this Trepix may not write over ends saving here.
-    if (store_->LastFailure() == Store::Failure::LeftAlone)
+    // A file this Trepix may not write over ends saving here, and so does
+    // the file gone: saving was turned off in another window, and the
+    // windows of one player agree on it.
+    switch (store_->LastFailure()) {
+    case Store::Failure::LeftAlone:
         return StopSaving(QStringLiteral("Spielstand und Bestzeiten werden nicht mehr gespeichert: %1; Trepix lässt "
                                          "die Datei, wie sie ist.")
                               .arg(store_->FailureText()));
+    case Store::Failure::Gone:
+        return StopSaving(QStringLiteral("Spielstand und Bestzeiten werden nicht mehr gespeichert: %1, gelöscht oder "
+                                         "beiseitegelegt, wohl in einem anderen Trepix-Fenster.")
+                              .arg(store_->FailureText()));
+    default:
+        break;
+    }
     if (std::exchange(writeFailureTold_, true))
         return {};
     // Told once; the game goes on and the next change tries again. The file

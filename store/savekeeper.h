@@ -55,9 +55,10 @@ public:
 
     // Writes the session's difficulty and game in progress when either
     // changed since the last write; the time alone moving on is no change.
-    // A failed write is told once and tried again at the next change; a
-    // file found to be one the store leaves alone turns saving off, with a
-    // line saying so.
+    // A failed write is told once and tried again at the next change. The
+    // file found gone (deleted or put aside in another window), or found to
+    // be one the store leaves alone, turns saving off, with a line saying
+    // so; Saving() then says false.
     QStringList Keep(const GameSession& session);
     // The same, always written, with the time to the moment: when the
     // window closes.

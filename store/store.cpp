@@ -15,6 +15,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace trepix {
@@ -217,11 +219,45 @@ public:
         locked_ = lock_.tryLock(timeout);
     }
     bool Locked() const { return locked_; }
+    // Not had because another instance holds it, rather than because no
+    // lock file could be made.
+    bool HeldElsewhere() const { return lock_.error() == QLockFile::LockFailedError; }
 
 private:
     QLockFile lock_;  // unlocks when destroyed
     bool locked_ = false;
 };
+
+// Why no lock file could be made beside path, as far as its folder tells.
+QString NoLockFileText(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat info {};
+    if (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return WriteErrorText(ENOENT);
+    if (::access(folder.constData(), W_OK) != 0)
+        return WriteErrorText(errno);
+    struct statvfs space {};
+    if (::statvfs(folder.constData(), &space) == 0 && space.f_bavail == 0)
+        return WriteErrorText(ENOSPC);
+    return QStringLiteral("die Sperrdatei lässt sich nicht anlegen");
+}
+
+// The folder of path, told apart from one made in its place later;
+// nothing when it is no folder.
+std::optional<FolderId> FolderOf(const QString& path)
+{
+    struct statx info {};
+    if (::statx(AT_FDCWD, QFile::encodeName(QFileInfo(path).absolutePath()).constData(), 0,
+                STATX_TYPE | STATX_INO | STATX_BTIME, &info) != 0 ||
+        !S_ISDIR(info.stx_mode))
+        return std::nullopt;
+    // Inode numbers are used again; the time a folder was made, where the
+    // file system keeps it, is not.
+    const bool born = info.stx_mask & STATX_BTIME;
+    return FolderId{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino,
+                    born ? info.stx_btime.tv_sec : 0, born ? info.stx_btime.tv_nsec : 0};
+}
 
 }  // namespace
 
@@ -255,6 +291,7 @@ LoadResult Store::Load()
     switch (verdict.kind) {
     case Verdict::Fine:
         Remember(read.status == FileRead::Read ? read.bytes : QByteArray(), result.data);
+        ExpectFile(read.status == FileRead::Read);
         return result;
     case Verdict::LeftAlone:
         result.leftAlone = true;
@@ -274,6 +311,7 @@ LoadResult Store::Load()
     }
     result.data = {};
     Remember({}, {});
+    ExpectFile(false);
     return result;
 }
 
@@ -291,10 +329,16 @@ QString Store::KeepAside()
 
 bool Store::PutAside()
 {
+    StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
+    if (!lock.Locked())
+        return false;
     // rename never replaces a file, so an older one put aside goes first.
     const QString aside = PutAsidePath();
     QFile::remove(aside);
-    return QFile::rename(path_, aside);
+    if (!QFile::rename(path_, aside))
+        return false;
+    ExpectFile(false);
+    return true;
 }
 
 bool Store::TakeBack()
@@ -307,7 +351,20 @@ bool Store::TakeBack()
 
 bool Store::Remove()
 {
-    return QFile::remove(path_) || !QFileInfo::exists(path_);
+    StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
+    if (!lock.Locked())
+        return false;
+    if (!QFile::remove(path_) && QFileInfo::exists(path_))
+        return false;
+    ExpectFile(false);
+    return true;
+}
+
+void Store::ExpectFile(bool there)
+{
+    const std::optional<FolderId> folder = FolderOf(path_);
+    expectFile_ = there && folder;
+    folder_ = folder.value_or(FolderId{});
 }
 
 void Store::Remember(const QByteArray& bytes, const StoreData& data)
@@ -350,14 +407,21 @@ bool Store::Save(const StoreData& given)
         return Fail(Failure::Invalid, QStringLiteral("ungültige Daten: %1").arg(reason));
 
     StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
-    if (!lock.Locked())
+    if (!lock.Locked() && lock.HeldElsewhere())
         return Fail(Failure::Locked, QStringLiteral("die Datei ist von einem anderen Trepix gesperrt"));
+    if (!lock.Locked())
+        return Fail(Failure::Write, NoLockFileText(path_));
 
     // Another instance may have written since this one read: keep the union
     // of both lists of solved games, ours first. The file is read again,
     // and taken apart only when it changed.
     StoreData onDisk;
     const FileRead read = ReadStoreFile(path_);
+    // Deleted or put aside by another instance: saving was turned off
+    // there. Another instance takes the file only, never its folder: a
+    // folder gone (that write fails below) or made anew is something else.
+    if (read.status == FileRead::Missing && expectFile_ && FolderOf(path_) == folder_)
+        return Fail(Failure::Gone, QStringLiteral("„%1“ ist nicht mehr da").arg(QFileInfo(path_).fileName()));
     if (read.status == FileRead::Read && !knownBytes_.isEmpty() && read.bytes == knownBytes_) {
         onDisk = known_;
     } else if (const Verdict verdict = Judge(read, puzzleCount_, onDisk); verdict.kind == Verdict::LeftAlone) {
@@ -398,6 +462,7 @@ bool Store::Save(const StoreData& given)
         return Fail(Failure::Write, WriteErrorText(error));
     Remember(bytes, merged);
     written_ = std::move(merged);
+    ExpectFile(true);
     return true;
 }
 

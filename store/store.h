@@ -14,6 +14,14 @@
 
 namespace trepix {
 
+// A folder, told apart from one made in its place later: its device, its
+// inode and when it was made.
+struct FolderId {
+    quint64 device = 0, inode = 0;
+    qint64 madeSeconds = 0, madeNanoseconds = 0;
+    friend bool operator==(const FolderId&, const FolderId&) = default;
+};
+
 struct LoadResult {
     StoreData data;
     QString problem;  // empty when fine; one German line for the player when the file was damaged or left alone
@@ -43,17 +51,23 @@ public:
     // than its key is saved by its key (StoredAidName). Returns false,
     // leaving the file as it was, when data breaks the file's limits, the
     // lock cannot be had or the write fails; LastFailure() then says why.
+    // A file this store read or wrote that is no longer there, while the
+    // folder it was in still is, was deleted or put aside on purpose, by
+    // another instance turning saving off: Save does not make it again but
+    // fails with Gone. Where there was no file, where this store removed it
+    // itself, or where its folder was made anew, Save makes one.
     bool Save(const StoreData& data);
 
     // Why the last Save wrote nothing.
     enum class Failure {
         None,     // it wrote
         Invalid,  // the data breaks the file's limits
-        Locked,   // another instance held the lock
+        Locked,   // another instance held the lock past the lock timeout
         Damaged,  // the file on disk is damaged and could not be moved aside
-        Write,    // writing failed: a full disk, a quota, an I/O error, no right to write
+        Write,    // writing failed (the lock file's included): a full disk, a quota, an I/O error, no right to write
         TooLarge, // the file would exceed MaxStoreFileSize even with only the best times
         LeftAlone,  // the file on disk is one Load leaves alone: a newer Trepix's, or no regular file
+        Gone,     // the file this store read or wrote was deleted or put aside since, by another instance
     };
     Failure LastFailure() const { return failure_; }
     // The same as one German phrase for the player ("kein Platz mehr auf
@@ -80,8 +94,11 @@ public:
     void SetStaleLockTime(int milliseconds) { staleLockTime_ = milliseconds; }
 
     // Saving turned off and on again: the file is put aside under
-    // PutAsidePath() and taken back from there. None of these takes the
-    // lock, and none makes a folder (Save needs the file's folder).
+    // PutAsidePath() and taken back from there. PutAside and Remove take
+    // the lock, waiting for it as Save does, and fail without it, so that
+    // no save of another instance is under way and brings the file back;
+    // TakeBack does not. None makes a folder (Save needs the file's
+    // folder).
     //
     // PutAside renames the file to PutAsidePath(), replacing a file an
     // earlier PutAside left there; that one is removed first, even when the
@@ -116,6 +133,11 @@ private:
     std::shared_ptr<FileCalls> calls_;
     Failure failure_ = Failure::None;
     int dropped_ = 0;
+    // The file was there when this store last read or wrote it, and the
+    // store has not moved it since; and the folder it was in then.
+    bool expectFile_ = false;
+    FolderId folder_;
+    void ExpectFile(bool there);
     QString failureText_;
     // The file as this store last read or wrote it, whole and valid, and
     // what it holds: a save that finds the same bytes on disk need not read

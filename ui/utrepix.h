@@ -190,6 +190,8 @@ private:
     void PlaceEntryBox();
     bool ResumeKeptGame();
     void KeepGame();
+    // Shows what the keeper said, and the saving item as it stands after
+    // it: the keeper stops saving when another window turned saving off.
     void TellStoreProblems(const QStringList& lines);
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.

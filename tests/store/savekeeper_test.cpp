@@ -452,8 +452,9 @@ TEST_F(SaveKeeperTest, AFileTheStoreLeavesAloneKeepsSavingOff)
         EXPECT_EQ(QDir(QFileInfo(Path()).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                                                     QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("trepix.json")});
-        if (before.isFile())
+        if (before.isFile()) {
             EXPECT_EQ(ReadAll(Path()), newer);
+        }
     }
 }
 
@@ -480,6 +481,65 @@ TEST_F(SaveKeeperTest, ANewerFileTurningUpWhileSavingEndsSaving)
     EXPECT_TRUE(keeper->Keep(session).isEmpty());
     EXPECT_TRUE(keeper->KeepWithTime(session).isEmpty());
     EXPECT_EQ(ReadAll(Path()), newer);
+}
+
+// Two windows save into one file; one turns saving off, deleting the file
+// or putting it aside. The other, at its next change, finds the file gone:
+// it stops saving, says so once, and the file stays deleted or put aside.
+TEST_F(SaveKeeperTest, SavingTurnedOffInAnotherWindowStopsHereToo)
+{
+    for (const SaveKeeper::Off how : {SaveKeeper::Off::Delete, SaveKeeper::Off::PutAside}) {
+        SCOPED_TRACE(how == SaveKeeper::Off::Delete ? "delete" : "put aside");
+        QDir(QFileInfo(Path()).absolutePath()).removeRecursively();
+        StartPuzzle(1);
+        keeper = MakeKeeper();
+        ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
+        keeper->RecordSolve(Solve(), session);
+        auto other = MakeKeeper();
+        ASSERT_TRUE(other->Open().isEmpty());
+        ASSERT_TRUE(other->Saving());
+
+        ASSERT_TRUE(keeper->TurnOff(how).isEmpty());
+        const QByteArray putAside = ReadAll(Path() + QStringLiteral(".off"));
+        const QStringList files = Files();
+
+        StartPuzzle(2);
+        const QStringList told = other->Keep(session);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0], QStringLiteral("Spielstand und Bestzeiten werden nicht mehr gespeichert: „trepix.json“ ist "
+                                          "nicht mehr da, gelöscht oder beiseitegelegt, wohl in einem anderen "
+                                          "Trepix-Fenster."));
+        EXPECT_FALSE(other->Saving());
+        EXPECT_EQ(other->Saved(), StoreData{});
+        // Nothing more is said or written, the solve and the close included.
+        session.CommitEntry(OpenCell().first, OpenCell().second, "1");
+        EXPECT_TRUE(other->Keep(session).isEmpty());
+        EXPECT_TRUE(other->RecordSolve(Solve(), session).isEmpty());
+        EXPECT_TRUE(other->KeepWithTime(session).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(Path()));
+        EXPECT_EQ(Files(), files);
+        EXPECT_EQ(ReadAll(Path() + QStringLiteral(".off")), putAside);
+    }
+}
+
+// A window that moved a damaged file aside makes a new one at once: a
+// window saving meanwhile finds a file and goes on.
+TEST_F(SaveKeeperTest, ADamagedFileMovedAsideIsReplacedAtOnce)
+{
+    StartPuzzle(1);
+    ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{ broken");
+    }
+    auto other = MakeKeeper();
+    ASSERT_EQ(other->Open().size(), 1);
+    EXPECT_TRUE(other->Saving());
+    EXPECT_EQ(OnDisk(), StoreData{});
+    session.CommitEntry(OpenCell().first, OpenCell().second, "1");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_TRUE(keeper->Saving());
 }
 
 TEST_F(SaveKeeperTest, TurningSavingOffDeletesOrPutsAsideAndOnAgainTakesItBack)

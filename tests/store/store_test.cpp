@@ -807,8 +807,9 @@ TEST_F(StoreTest, SaveNeverWritesAFileLoadWouldRefuse)
     const auto best = BestTimes(data.solved);
     for (std::size_t i = 0; i < loaded.data.solved.size(); ++i) {
         const SolvedGame& game = loaded.data.solved[i];
-        if (game.milliseconds != best.at({game.puzzle, game.grade}))
+        if (game.milliseconds != best.at({game.puzzle, game.grade})) {
             ASSERT_GE(game.date, lastLeftOut) << "kept game " << i;
+        }
     }
 
     // The room left takes the next solves without leaving out more.
@@ -840,6 +841,81 @@ TEST_F(StoreTest, DataTooLargeEvenWithOnlyItsBestTimesIsNotWritten)
     EXPECT_TRUE(store.FailureText().contains(QStringLiteral("größer als 8 MB"))) << store.FailureText().toStdString();
     EXPECT_EQ(ReadAll(Path()), before);
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("store.json")});
+}
+
+// A save finds no file. It was deleted or put aside by another instance
+// when this store had read or written it and its folder is still there:
+// then nothing is written. Otherwise the save makes the file, or fails as
+// any write where the folder is gone.
+TEST_F(StoreTest, SaveDoesNotBringBackAFileTakenAwayByAnother)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Store& mine, Store& other)> before;
+        Store::Failure failure;
+    };
+    const Case cases[] = {
+        {"deleted by another", [](Store& mine, Store& other) {
+             ASSERT_TRUE(mine.Save(FullData()));
+             ASSERT_TRUE(other.Remove());
+         }, Store::Failure::Gone},
+        {"put aside by another", [](Store& mine, Store& other) {
+             ASSERT_TRUE(mine.Save(FullData()));
+             ASSERT_TRUE(other.PutAside());
+         }, Store::Failure::Gone},
+        {"deleted by another after loading", [](Store& mine, Store& other) {
+             ASSERT_TRUE(other.Save(FullData()));
+             ASSERT_EQ(mine.Load().problem, QString());
+             ASSERT_TRUE(other.Remove());
+         }, Store::Failure::Gone},
+        {"never there", [](Store&, Store&) {}, Store::Failure::None},
+        {"missing when loaded", [](Store& mine, Store&) { ASSERT_EQ(mine.Load().problem, QString()); },
+         Store::Failure::None},
+        {"deleted by this store", [](Store& mine, Store&) {
+             ASSERT_TRUE(mine.Save(FullData()));
+             ASSERT_TRUE(mine.Remove());
+         }, Store::Failure::None},
+        {"put aside and taken back by this store", [](Store& mine, Store&) {
+             ASSERT_TRUE(mine.Save(FullData()));
+             ASSERT_TRUE(mine.PutAside());
+             ASSERT_TRUE(mine.TakeBack());
+             ASSERT_EQ(mine.Load().problem, QString());
+             ASSERT_TRUE(QFile::remove(mine.Path()));
+         }, Store::Failure::Gone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        Store mine = MakeStore();
+        Store other = MakeStore();
+        c.before(mine, other);
+        const QStringList before = Entries();
+        EXPECT_EQ(mine.Save(StoreData{1, {}, {}}), c.failure == Store::Failure::None);
+        EXPECT_EQ(mine.LastFailure(), c.failure);
+        if (c.failure == Store::Failure::Gone) {
+            EXPECT_EQ(Entries(), before);
+            EXPECT_EQ(mine.FailureText(), QStringLiteral("„store.json“ ist nicht mehr da"));
+        } else {
+            EXPECT_EQ(MakeStore().Load().data, (StoreData{1, {}, {}}));
+        }
+    }
+
+    // The folder itself gone, or a file in its place: a failed write, told
+    // as such, not a file taken away.
+    Store mine(dir.filePath(QStringLiteral("folder/store.json")), PuzzleCount);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("folder"))));
+    ASSERT_TRUE(mine.Save(FullData()));
+    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("folder"))).removeRecursively());
+    EXPECT_FALSE(mine.Save(FullData()));
+    EXPECT_EQ(mine.LastFailure(), Store::Failure::Write);
+    ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("folder")), "a file"));
+    EXPECT_FALSE(mine.Save(FullData()));
+    EXPECT_EQ(mine.LastFailure(), Store::Failure::Write);
+    // A folder made anew in its place is no sign of saving turned off.
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("folder"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("folder"))));
+    EXPECT_TRUE(mine.Save(FullData()));
 }
 
 TEST_F(StoreTest, SaveIntoAMissingFolderFails)
