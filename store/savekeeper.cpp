@@ -4,12 +4,33 @@
 #include "notestext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 #include <utility>
 
 namespace trepix {
+
+namespace {
+
+// Makes folder and the folders above it that are missing, each for its
+// owner alone (0700), as the XDG base directory rules ask of folders made
+// for the user's data; folders that exist stay as they are.
+bool MakePrivateFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath() && !MakePrivateFolder(parent))
+        return false;
+    return ::mkdir(QFile::encodeName(info.absoluteFilePath()).constData(), 0700) == 0 || info.isDir();
+}
+
+}  // namespace
 
 SavedGame ToSavedGame(const GameSnapshot& snapshot)
 {
@@ -111,7 +132,7 @@ QStringList SaveKeeper::TurnOn(const GameSession& session)
     if (store_ || path_.isEmpty())
         return {};
     QStringList problems;
-    QDir().mkpath(QFileInfo(path_).absolutePath());
+    MakePrivateFolder(QFileInfo(path_).absolutePath());
     store_ = OpenStore();
     // What the player put aside when turning saving off comes back.
     store_->TakeBack();

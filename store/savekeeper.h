@@ -46,7 +46,8 @@ public:
 
     // Turns saving on: the file is made (what an earlier "off" put aside
     // comes back first), holding its best times with the session's game and
-    // difficulty. Saving stays off when the file cannot be made.
+    // difficulty, in a folder made for the player alone (0700) if missing.
+    // Saving stays off when the file cannot be made.
     QStringList TurnOn(const GameSession& session);
     // Turns saving off, deleting the file or putting it aside for later.
     // Saving stays on when that fails.

@@ -573,6 +573,28 @@ TEST_F(SaveKeeperTest, TurningSavingOffDeletesOrPutsAsideAndOnAgainTakesItBack)
     EXPECT_TRUE(OnDisk()->solved.empty());
 }
 
+// The folders made for the file are the player's alone, as is the file; a
+// folder that was there stays as it was.
+TEST_F(SaveKeeperTest, TheFoldersMadeForTheFileArePrivate)
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QString shared = dir.path() + QStringLiteral("/shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, owner | QFile::ReadOther | QFile::ExeOther));
+    const QString path = shared + QStringLiteral("/share/Trepix/trepix.json");
+    SaveKeeper deep(path, 2, [] { return SolveDay; });
+    StartPuzzle(1);
+    ASSERT_TRUE(deep.TurnOn(session).isEmpty());
+    for (const QString& folder : {shared + QStringLiteral("/share"), shared + QStringLiteral("/share/Trepix")}) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_EQ(QFile::permissions(folder) & (owner | others), owner);
+    }
+    EXPECT_EQ(QFile::permissions(shared) & (owner | others), owner | QFile::ReadOther | QFile::ExeOther);
+    EXPECT_EQ(QFile::permissions(path) & (owner | others), QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(SaveKeeperTest, SavingCannotBeTurnedOnWhereNoFileCanBeMade)
 {
     // The file's folder is taken by a plain file.
