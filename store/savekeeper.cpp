@@ -4,12 +4,33 @@
 #include "notestext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 #include <utility>
 
 namespace trepix {
+
+namespace {
+
+// Makes folder and the folders above it that are missing, each for its
+// owner alone (0700), as the XDG base directory rules ask of folders made
+// for the user's data; folders that exist stay as they are.
+bool MakePrivateFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath() && !MakePrivateFolder(parent))
+        return false;
+    return ::mkdir(QFile::encodeName(info.absoluteFilePath()).constData(), 0700) == 0 || info.isDir();
+}
+
+}  // namespace
 
 SavedGame ToSavedGame(const GameSnapshot& snapshot)
 {
@@ -80,6 +101,7 @@ std::unique_ptr<Store> SaveKeeper::OpenStore() const
     // and a lock left empty by a crash need not hold off saving for long.
     store->SetLockTimeout(lockTimeout_);
     store->SetStaleLockTime(staleLockTime_);
+    store->SetFileCalls(fileCalls_);
     return store;
 }
 
@@ -90,10 +112,25 @@ QStringList SaveKeeper::Open()
         return {};
     store_ = OpenStore();
     LoadResult loaded = store_->Load();
+    if (loaded.leftAlone)
+        return StopSaving(loaded.problem + QStringLiteral(" Das Speichern bleibt aus."));
     saved_ = std::move(loaded.data);
     if (loaded.problem.isEmpty())
         return {};
-    return {loaded.problem};
+    // A damaged file moved aside leaves the place empty: a new file takes
+    // it at once, or another window saving meanwhile would find its file
+    // gone and stop.
+    QStringList told{loaded.problem};
+    if (!loaded.keptAs.isEmpty())
+        WriteStore(saved_, told);
+    return told;
+}
+
+QStringList SaveKeeper::StopSaving(const QString& why)
+{
+    store_.reset();
+    saved_ = {};
+    return {why};
 }
 
 std::optional<GameSnapshot> SaveKeeper::KeptGame() const
@@ -108,11 +145,13 @@ QStringList SaveKeeper::TurnOn(const GameSession& session)
     if (store_ || path_.isEmpty())
         return {};
     QStringList problems;
-    QDir().mkpath(QFileInfo(path_).absolutePath());
+    MakePrivateFolder(QFileInfo(path_).absolutePath());
     store_ = OpenStore();
     // What the player put aside when turning saving off comes back.
     store_->TakeBack();
     LoadResult loaded = store_->Load();
+    if (loaded.leftAlone)
+        return StopSaving(loaded.problem + QStringLiteral(" Das Speichern bleibt aus."));
     if (!loaded.problem.isEmpty())
         problems << loaded.problem;
     // The game on the board and the difficulty chosen now replace what the
@@ -121,11 +160,11 @@ QStringList SaveKeeper::TurnOn(const GameSession& session)
     data.difficulty = session.Difficulty();
     const auto snapshot = KeptSnapshot(session);
     data.game = snapshot ? std::optional(ToSavedGame(*snapshot)) : std::nullopt;
-    if (!WriteStore(data)) {
+    if (!WriteStore(data, problems)) {
+        problems << QStringLiteral("Das Speichern ließ sich nicht einschalten: „%1“ kann nicht angelegt werden (%2).")
+                        .arg(QDir::toNativeSeparators(path_), store_->FailureText());
         store_.reset();
         saved_ = {};
-        problems << QStringLiteral("Das Speichern ließ sich nicht einschalten: „%1“ kann nicht angelegt werden.")
-                        .arg(QDir::toNativeSeparators(path_));
     }
     return problems;
 }
@@ -189,17 +228,46 @@ QStringList SaveKeeper::Write(const GameSession& session, bool always)
     StoreData data = saved_;
     data.difficulty = session.Difficulty();
     data.game = std::move(game);
-    if (WriteStore(data) || std::exchange(writeFailureTold_, true))
+    QStringList problems;
+    if (WriteStore(data, problems))
+        return problems;
+    // A file this Trepix may not write over ends saving here, and so does
+    // the file gone: saving was turned off in another window, and the
+    // windows of one player agree on it.
+    switch (store_->LastFailure()) {
+    case Store::Failure::LeftAlone:
+        return StopSaving(QStringLiteral("Spielstand und Bestzeiten werden nicht mehr gespeichert: %1; Trepix lässt "
+                                         "die Datei, wie sie ist.")
+                              .arg(store_->FailureText()));
+    case Store::Failure::Gone:
+        return StopSaving(QStringLiteral("Spielstand und Bestzeiten werden nicht mehr gespeichert: %1, gelöscht oder "
+                                         "beiseitegelegt, wohl in einem anderen Trepix-Fenster.")
+                              .arg(store_->FailureText()));
+    default:
+        break;
+    }
+    if (std::exchange(writeFailureTold_, true))
         return {};
-    // Told once; the game goes on and the next change tries again.
-    return {QStringLiteral("Spielstand und Bestzeiten konnten nicht gespeichert werden.")};
+    // Told once; the game goes on and the next change tries again. The file
+    // keeps what was last saved.
+    return {QStringLiteral("Spielstand und Bestzeiten konnten nicht gespeichert werden (%1); die Datei behält, "
+                           "was zuletzt gespeichert wurde.")
+                .arg(store_->FailureText())};
 }
 
-bool SaveKeeper::WriteStore(const StoreData& data)
+bool SaveKeeper::WriteStore(const StoreData& data, QStringList& problems)
 {
     if (!store_->Save(data))
         return false;
     saved_ = store_->Written();
+    if (const int dropped = store_->Dropped(); dropped > 0 && !std::exchange(shrinkTold_, true)) {
+        const QString games =
+            dropped == 1 ? QStringLiteral("das älteste gelöste Spiel, das keine Bestzeit hält, wurde")
+                         : QStringLiteral("die %1 ältesten gelösten Spiele, die keine Bestzeit halten, wurden").arg(dropped);
+        problems << QStringLiteral("Die gespeicherten Daten haben ihre Höchstgröße von %1 MB erreicht: %2 entfernt; "
+                                   "jede Bestzeit bleibt.")
+                        .arg(QString::number(MaxStoreFileSize / (1024 * 1024)), games);
+    }
     return true;
 }
 

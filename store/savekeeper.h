@@ -35,7 +35,8 @@ public:
     QString Path() const { return path_; }
 
     // Looks only whether the file exists, and reads it if so: saving is then
-    // on, with what the file holds.
+    // on, with what the file holds. A file the store leaves alone (a newer
+    // Trepix's, or no regular file) keeps saving off, with a line saying so.
     QStringList Open();
     bool Saving() const { return store_ != nullptr; }
     // What is saved now: empty while saving is off.
@@ -45,7 +46,8 @@ public:
 
     // Turns saving on: the file is made (what an earlier "off" put aside
     // comes back first), holding its best times with the session's game and
-    // difficulty. Saving stays off when the file cannot be made.
+    // difficulty, in a folder made for the player alone (0700) if missing.
+    // Saving stays off when the file cannot be made.
     QStringList TurnOn(const GameSession& session);
     // Turns saving off, deleting the file or putting it aside for later.
     // Saving stays on when that fails.
@@ -54,6 +56,10 @@ public:
 
     // Writes the session's difficulty and game in progress when either
     // changed since the last write; the time alone moving on is no change.
+    // A failed write is told once and tried again at the next change. The
+    // file found gone (deleted or put aside in another window), or found to
+    // be one the store leaves alone, turns saving off, with a line saying
+    // so; Saving() then says false.
     QStringList Keep(const GameSession& session);
     // The same, always written, with the time to the moment: when the
     // window closes.
@@ -65,20 +71,29 @@ public:
     // How long a save waits for another instance's lock, and after how long
     // a lock left behind counts as stale; for the stores opened from now on.
     void SetLockTimes(int timeout, int staleTime);
+    // The file system calls the stores opened from now on write through;
+    // the system's unless a test gives others.
+    void SetFileCalls(std::shared_ptr<FileCalls> calls) { fileCalls_ = std::move(calls); }
 
 private:
     QStringList Write(const GameSession& session, bool always);
+    // Saving off without touching the file, saying why.
+    QStringList StopSaving(const QString& why);
     std::unique_ptr<Store> OpenStore() const;
-    bool WriteStore(const StoreData& data);
+    // Saves data; a line about solved games left out to keep the file
+    // within its size limit goes to problems, once per keeper.
+    bool WriteStore(const StoreData& data, QStringList& problems);
 
     QString path_;
     int puzzleCount_;
     std::function<QDateTime()> now_;
     int lockTimeout_ = 1000;
     int staleLockTime_ = 10000;
+    std::shared_ptr<FileCalls> fileCalls_;
     std::unique_ptr<Store> store_;
     StoreData saved_;
     bool writeFailureTold_ = false;
+    bool shrinkTold_ = false;
 };
 
 }  // namespace trepix

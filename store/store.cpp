@@ -3,13 +3,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace trepix {
 
@@ -55,21 +63,48 @@ std::optional<StoreData> WithStoredAidNames(const StoreData& data)
 
 // What reading the file found.
 struct FileRead {
-    enum Status { Missing, Read, Unreadable, TooLarge } status = Missing;
+    enum Status { Missing, Read, Unreadable, TooLarge, NotRegular } status = Missing;
     QByteArray bytes;
+    mode_t type = 0;  // what a NotRegular is (S_IFDIR, S_IFIFO, ...)
 };
 
 FileRead ReadStoreFile(const QString& path)
 {
     FileRead read;
-    QFile file(path);
-    if (!file.exists())
+    const QByteArray name = QFile::encodeName(path);
+    // Opened without waiting, as a FIFO would wait for a writer; then what
+    // was opened is looked at, so nothing can take its place in between.
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    struct stat info {};
+    if (fd < 0) {
+        // Nothing there (a link to nothing included); else a socket, which
+        // cannot be opened, or a file the player may not read.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return read;
+        const bool regular = ::stat(name.constData(), &info) != 0 || S_ISREG(info.st_mode);
+        read.status = regular ? FileRead::Unreadable : FileRead::NotRegular;
+        read.type = info.st_mode & S_IFMT;
         return read;
-    if (!file.open(QIODevice::ReadOnly)) {
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         read.status = FileRead::Unreadable;
         return read;
     }
-    if (file.size() > MaxStoreFileSize) {
+    if (::fstat(fd, &info) != 0) {
+        read.status = FileRead::Unreadable;
+        return read;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        read.status = FileRead::NotRegular;
+        read.type = info.st_mode & S_IFMT;
+        return read;
+    }
+    if (info.st_size > MaxStoreFileSize) {
         read.status = FileRead::TooLarge;
         return read;
     }
@@ -84,27 +119,96 @@ FileRead ReadStoreFile(const QString& path)
     return read;
 }
 
-// Why a file read as it was cannot be used; empty when it can, and then
-// data holds what it says.
-QString Judge(const FileRead& read, int puzzleCount, StoreData& data)
+// What a file read as it was is to the store.
+struct Verdict {
+    enum Kind { Fine, Damaged, LeftAlone } kind = Fine;
+    QString reason;  // why it is damaged or left alone, in German
+};
+
+// A file that is no regular file, as the player would call it.
+QString NotRegularText(mode_t type)
+{
+    switch (type) {
+    case S_IFDIR: return QStringLiteral("ein Ordner");
+    case S_IFIFO: return QStringLiteral("eine benannte Pipe (FIFO)");
+    case S_IFSOCK: return QStringLiteral("ein Socket");
+    case S_IFCHR:
+    case S_IFBLK: return QStringLiteral("ein Gerät");
+    default: return QStringLiteral("keine gewöhnliche Datei");
+    }
+}
+
+// Whether a file read as it was can be used; data then holds what it says.
+Verdict Judge(const FileRead& read, int puzzleCount, StoreData& data)
 {
     switch (read.status) {
     case FileRead::Missing:
         data = {};
         return {};
+    case FileRead::NotRegular:
+        return {Verdict::LeftAlone, QStringLiteral("ist %1, keine gewöhnliche Datei").arg(NotRegularText(read.type))};
     case FileRead::Unreadable:
-        return QStringLiteral("Datei nicht lesbar");
+        return {Verdict::Damaged, QStringLiteral("Datei nicht lesbar")};
     case FileRead::TooLarge:
-        return QStringLiteral("Datei größer als %1 MB").arg(MaxStoreFileSize / (1024 * 1024));
+        return {Verdict::Damaged, QStringLiteral("Datei größer als %1 MB").arg(MaxStoreFileSize / (1024 * 1024))};
     case FileRead::Read:
         break;
     }
     QString reason;
     auto parsed = ParseStore(read.bytes, puzzleCount, &reason);
-    if (!parsed)
-        return reason;
+    if (!parsed) {
+        // A newer Trepix's data is its own: it stays where that Trepix
+        // looks for it.
+        if (IsNewerStoreFormat(read.bytes))
+            return {Verdict::LeftAlone, QStringLiteral("stammt von einer neueren Trepix-Version")};
+        return {Verdict::Damaged, reason};
+    }
     data = std::move(*parsed);
     return {};
+}
+
+// Leaves out solved games until the file is ShrinkHeadroom below the size
+// limit, so that the next few solves fit without leaving out more: the
+// oldest first (the earlier in the list among those of one day), never the
+// best time of a puzzle in its grade (the first among equal times). bytes
+// is the file as data holds it, and afterwards as it holds it then. Returns
+// how many were left out; the file may still be too large when the best
+// times alone are.
+int Shrink(StoreData& data, QByteArray& bytes)
+{
+    const std::vector<SolvedGame>& solved = data.solved;
+    std::map<std::pair<int, int>, std::size_t> best;
+    for (std::size_t i = 0; i < solved.size(); ++i) {
+        const auto [at, first] = best.try_emplace({solved[i].puzzle, solved[i].grade}, i);
+        if (!first && solved[i].milliseconds < solved[at->second].milliseconds)
+            at->second = i;
+    }
+    std::vector<bool> isBest(solved.size(), false);
+    for (const auto& [key, index] : best)
+        isBest[index] = true;
+    std::vector<std::size_t> oldest;
+    for (std::size_t i = 0; i < solved.size(); ++i)
+        if (!isBest[i])
+            oldest.push_back(i);
+    std::stable_sort(oldest.begin(), oldest.end(),
+                     [&](std::size_t a, std::size_t b) { return solved[a].date < solved[b].date; });
+
+    std::vector<bool> out(solved.size(), false);
+    int dropped = 0;
+    qint64 excess = bytes.size() - (MaxStoreFileSize - Store::ShrinkHeadroom);
+    for (std::size_t i = 0; i < oldest.size() && excess > 0; ++i) {
+        out[oldest[i]] = true;
+        excess -= SolvedGameBytes(solved[oldest[i]]);
+        ++dropped;
+    }
+    std::vector<SolvedGame> kept;
+    kept.reserve(solved.size() - std::size_t(dropped));
+    for (std::size_t i = 0; i < solved.size(); ++i)
+        if (!out[i])
+            kept.push_back(std::move(data.solved[i]));
+    data.solved = std::move(kept);
+    bytes = SerializeStore(data);
+    return dropped;
 }
 
 class StoreLock {
@@ -115,11 +219,45 @@ public:
         locked_ = lock_.tryLock(timeout);
     }
     bool Locked() const { return locked_; }
+    // Not had because another instance holds it, rather than because no
+    // lock file could be made.
+    bool HeldElsewhere() const { return lock_.error() == QLockFile::LockFailedError; }
 
 private:
     QLockFile lock_;  // unlocks when destroyed
     bool locked_ = false;
 };
+
+// Why no lock file could be made beside path, as far as its folder tells.
+QString NoLockFileText(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat info {};
+    if (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return WriteErrorText(ENOENT);
+    if (::access(folder.constData(), W_OK) != 0)
+        return WriteErrorText(errno);
+    struct statvfs space {};
+    if (::statvfs(folder.constData(), &space) == 0 && space.f_bavail == 0)
+        return WriteErrorText(ENOSPC);
+    return QStringLiteral("die Sperrdatei lässt sich nicht anlegen");
+}
+
+// The folder of path, told apart from one made in its place later;
+// nothing when it is no folder.
+std::optional<FolderId> FolderOf(const QString& path)
+{
+    struct statx info {};
+    if (::statx(AT_FDCWD, QFile::encodeName(QFileInfo(path).absolutePath()).constData(), 0,
+                STATX_TYPE | STATX_INO | STATX_BTIME, &info) != 0 ||
+        !S_ISDIR(info.stx_mode))
+        return std::nullopt;
+    // Inode numbers are used again; the time a folder was made, where the
+    // file system keeps it, is not.
+    const bool born = info.stx_mask & STATX_BTIME;
+    return FolderId{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino,
+                    born ? info.stx_btime.tv_sec : 0, born ? info.stx_btime.tv_nsec : 0};
+}
 
 }  // namespace
 
@@ -134,36 +272,46 @@ LoadResult Store::Load()
 {
     LoadResult result;
     FileRead read = ReadStoreFile(path_);
-    QString reason = Judge(read, puzzleCount_, result.data);
-    if (reason.isEmpty()) {
-        Remember(read.status == FileRead::Read ? read.bytes : QByteArray(), result.data);
-        return result;
-    }
-
-    // Move the file aside under the lock, and only when it is still the
-    // file just judged: another instance may have replaced it meanwhile.
-    StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
-    if (lock.Locked()) {
-        const FileRead again = ReadStoreFile(path_);
-        if (again.status != read.status || again.bytes != read.bytes) {
-            read = again;
-            reason = Judge(read, puzzleCount_, result.data);
-            if (reason.isEmpty()) {
-                Remember(read.status == FileRead::Read ? read.bytes : QByteArray(), result.data);
-                return result;
+    Verdict verdict = Judge(read, puzzleCount_, result.data);
+    if (verdict.kind == Verdict::Damaged) {
+        // Move the file aside under the lock, and only when it is still the
+        // file just judged: another instance may have replaced it meanwhile.
+        StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
+        if (lock.Locked()) {
+            const FileRead again = ReadStoreFile(path_);
+            if (again.status != read.status || again.bytes != read.bytes) {
+                read = again;
+                verdict = Judge(read, puzzleCount_, result.data);
             }
+            if (verdict.kind == Verdict::Damaged)
+                result.keptAs = KeepAside();
         }
-        result.keptAs = KeepAside();
+    }
+    const QString name = QFileInfo(path_).fileName();
+    switch (verdict.kind) {
+    case Verdict::Fine:
+        Remember(read.status == FileRead::Read ? read.bytes : QByteArray(), result.data);
+        ExpectFile(read.status == FileRead::Read);
+        return result;
+    case Verdict::LeftAlone:
+        result.leftAlone = true;
+        result.problem = QStringLiteral("„%1“ %2; Trepix lässt die Datei, wie sie ist, und beginnt ohne sie.")
+                             .arg(name, verdict.reason);
+        break;
+    case Verdict::Damaged:
+        if (result.keptAs.isEmpty())
+            result.problem = QStringLiteral("Die gespeicherten Daten sind beschädigt (%1) und konnten nicht "
+                                            "beiseitegelegt werden; Trepix beginnt ohne sie.")
+                                 .arg(verdict.reason);
+        else
+            result.problem = QStringLiteral("Die gespeicherten Daten sind beschädigt (%1); die Datei liegt jetzt "
+                                            "als „%2“ daneben, Trepix beginnt ohne sie.")
+                                 .arg(verdict.reason, QFileInfo(result.keptAs).fileName());
+        break;
     }
     result.data = {};
-    if (result.keptAs.isEmpty())
-        result.problem = QStringLiteral("Die gespeicherten Daten sind beschädigt (%1) und konnten nicht "
-                                        "beiseitegelegt werden; Trepix beginnt ohne sie.")
-                             .arg(reason);
-    else
-        result.problem = QStringLiteral("Die gespeicherten Daten sind beschädigt (%1); die Datei liegt jetzt "
-                                        "als „%2“ daneben, Trepix beginnt ohne sie.")
-                             .arg(reason, QFileInfo(result.keptAs).fileName());
+    Remember({}, {});
+    ExpectFile(false);
     return result;
 }
 
@@ -181,10 +329,16 @@ QString Store::KeepAside()
 
 bool Store::PutAside()
 {
+    StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
+    if (!lock.Locked())
+        return false;
     // rename never replaces a file, so an older one put aside goes first.
     const QString aside = PutAsidePath();
     QFile::remove(aside);
-    return QFile::rename(path_, aside);
+    if (!QFile::rename(path_, aside))
+        return false;
+    ExpectFile(false);
+    return true;
 }
 
 bool Store::TakeBack()
@@ -197,7 +351,20 @@ bool Store::TakeBack()
 
 bool Store::Remove()
 {
-    return QFile::remove(path_) || !QFileInfo::exists(path_);
+    StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
+    if (!lock.Locked())
+        return false;
+    if (!QFile::remove(path_) && QFileInfo::exists(path_))
+        return false;
+    ExpectFile(false);
+    return true;
+}
+
+void Store::ExpectFile(bool there)
+{
+    const std::optional<FolderId> folder = FolderOf(path_);
+    expectFile_ = there && folder;
+    folder_ = folder.value_or(FolderId{});
 }
 
 void Store::Remember(const QByteArray& bytes, const StoreData& data)
@@ -206,8 +373,20 @@ void Store::Remember(const QByteArray& bytes, const StoreData& data)
     known_ = data;
 }
 
+bool Store::Fail(Failure failure, QString text)
+{
+    failure_ = failure;
+    failureText_ = std::move(text);
+    dropped_ = 0;
+    return false;
+}
+
 bool Store::Save(const StoreData& given)
 {
+    failure_ = Failure::None;
+    failureText_.clear();
+    dropped_ = 0;
+
     // Merged and remembered as the file will hold it: an aid still named by
     // an older name is the same aid as its key on disk.
     const std::optional<StoreData> renamed = WithStoredAidNames(given);
@@ -224,23 +403,32 @@ bool Store::Save(const StoreData& given)
     for (const SolvedGame& game : data.solved)
         if (!known.contains(&game))
             unchecked.solved.push_back(game);
-    if (!ParseStore(SerializeStore(unchecked), puzzleCount_))
-        return false;
+    if (QString reason; !ParseStore(SerializeStore(unchecked), puzzleCount_, &reason))
+        return Fail(Failure::Invalid, QStringLiteral("ungültige Daten: %1").arg(reason));
 
     StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
+    if (!lock.Locked() && lock.HeldElsewhere())
+        return Fail(Failure::Locked, QStringLiteral("die Datei ist von einem anderen Trepix gesperrt"));
     if (!lock.Locked())
-        return false;
+        return Fail(Failure::Write, NoLockFileText(path_));
 
     // Another instance may have written since this one read: keep the union
     // of both lists of solved games, ours first. The file is read again,
     // and taken apart only when it changed.
     StoreData onDisk;
     const FileRead read = ReadStoreFile(path_);
+    // Deleted or put aside by another instance: saving was turned off
+    // there. Another instance takes the file only, never its folder: a
+    // folder gone (that write fails below) or made anew is something else.
+    if (read.status == FileRead::Missing && expectFile_ && FolderOf(path_) == folder_)
+        return Fail(Failure::Gone, QStringLiteral("„%1“ ist nicht mehr da").arg(QFileInfo(path_).fileName()));
     if (read.status == FileRead::Read && !knownBytes_.isEmpty() && read.bytes == knownBytes_) {
         onDisk = known_;
-    } else if (!Judge(read, puzzleCount_, onDisk).isEmpty()) {
-        if (read.status != FileRead::Missing && KeepAside().isEmpty())
-            return false;  // a damaged file that cannot be moved aside is not overwritten
+    } else if (const Verdict verdict = Judge(read, puzzleCount_, onDisk); verdict.kind == Verdict::LeftAlone) {
+        return Fail(Failure::LeftAlone, QStringLiteral("„%1“ %2").arg(QFileInfo(path_).fileName(), verdict.reason));
+    } else if (verdict.kind == Verdict::Damaged) {
+        if (KeepAside().isEmpty())  // a damaged file is never overwritten
+            return Fail(Failure::Damaged, QStringLiteral("die beschädigte Datei lässt sich nicht beiseitelegen"));
         onDisk = {};
     }
     // A solved game is the same game when all its fields are.
@@ -257,18 +445,24 @@ bool Store::Save(const StoreData& given)
     keep(data.solved);
     keep(onDisk.solved);
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = SerializeStore(merged);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    // Never write a file Load would refuse as too large: the oldest solved
+    // games give way, the best times stay.
+    QByteArray bytes = SerializeStore(merged);
+    if (bytes.size() > MaxStoreFileSize) {
+        dropped_ = Shrink(merged, bytes);
+        if (bytes.size() > MaxStoreFileSize)
+            return Fail(Failure::TooLarge, QStringLiteral("die Daten wären größer als %1 MB, auch nur mit den "
+                                                          "Bestzeiten")
+                                               .arg(MaxStoreFileSize / (1024 * 1024)));
     }
-    if (!file.commit())
-        return false;
+
+    // Every step of the write is checked, the sync to the disk included:
+    // a full disk leaves the old file as it was.
+    if (const int error = ReplaceFile(calls_ ? *calls_ : FileCalls::System(), path_, bytes); error != 0)
+        return Fail(Failure::Write, WriteErrorText(error));
     Remember(bytes, merged);
     written_ = std::move(merged);
+    ExpectFile(true);
     return true;
 }
 

@@ -3,19 +3,33 @@
 // damaged. storeformat.h holds the records and the file's format.
 #pragma once
 
+#include "filecalls.h"
 #include "storeformat.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace trepix {
 
+// A folder, told apart from one made in its place later: its device, its
+// inode and when it was made.
+struct FolderId {
+    quint64 device = 0, inode = 0;
+    qint64 madeSeconds = 0, madeNanoseconds = 0;
+    friend bool operator==(const FolderId&, const FolderId&) = default;
+};
+
 struct LoadResult {
     StoreData data;
-    QString problem;  // empty when fine; one German line for the player when the file was damaged
+    QString problem;  // empty when fine; one German line for the player when the file was damaged or left alone
     QString keptAs;   // where the damaged file was moved; empty when nothing was moved
+    // The file is there but this Trepix may neither use nor replace it: one
+    // of a newer Trepix, or no regular file (a folder, a FIFO, a socket, a
+    // device). It stays as it is, and Save refuses to write over it.
+    bool leftAlone = false;
 };
 
 class Store {
@@ -25,16 +39,50 @@ public:
     explicit Store(QString path, int puzzleCount, std::function<QDateTime()> now = {});
 
     // Reads the file. A missing file gives empty data and no problem. A file
-    // that cannot be read whole and valid is moved aside (keptAs) and the
-    // result is a fresh start with a problem line.
+    // of a newer Trepix or anything but a regular file is left alone
+    // (leftAlone): empty data and a problem line. A file that cannot be read
+    // whole and valid is moved aside (keptAs) and the result is a fresh
+    // start with a problem line. Only regular files are read, and opening
+    // never waits (a FIFO has no writer).
     LoadResult Load();
 
     // Writes data atomically under the lock, after merging in the solved
     // games another instance wrote meanwhile; an aid named by a name other
     // than its key is saved by its key (StoredAidName). Returns false,
     // leaving the file as it was, when data breaks the file's limits, the
-    // lock cannot be had or the write fails.
+    // lock cannot be had or the write fails; LastFailure() then says why.
+    // A file this store read or wrote that is no longer there, while the
+    // folder it was in still is, was deleted or put aside on purpose, by
+    // another instance turning saving off: Save does not make it again but
+    // fails with Gone. Where there was no file, where this store removed it
+    // itself, or where its folder was made anew, Save makes one.
     bool Save(const StoreData& data);
+
+    // Why the last Save wrote nothing.
+    enum class Failure {
+        None,     // it wrote
+        Invalid,  // the data breaks the file's limits
+        Locked,   // another instance held the lock past the lock timeout
+        Damaged,  // the file on disk is damaged and could not be moved aside
+        Write,    // writing failed (the lock file's included): a full disk, a quota, an I/O error, no right to write
+        TooLarge, // the file would exceed MaxStoreFileSize even with only the best times
+        LeftAlone,  // the file on disk is one Load leaves alone: a newer Trepix's, or no regular file
+        Gone,     // the file this store read or wrote was deleted or put aside since, by another instance
+    };
+    Failure LastFailure() const { return failure_; }
+    // The same as one German phrase for the player ("kein Platz mehr auf
+    // dem Datenträger"); empty after a save that wrote.
+    QString FailureText() const { return failureText_; }
+
+    // How many solved games the last Save left out so that the file stays
+    // within MaxStoreFileSize (ShrinkHeadroom below it): the oldest ones,
+    // never the best time of a puzzle in its grade.
+    int Dropped() const { return dropped_; }
+    static constexpr qint64 ShrinkHeadroom = 64 * 1024;
+
+    // The file system calls Save writes through; the system's unless a test
+    // gives others.
+    void SetFileCalls(std::shared_ptr<FileCalls> calls) { calls_ = std::move(calls); }
 
     // What the last successful Save wrote, merged games and aid keys
     // included: what Load would read from the file.
@@ -46,8 +94,11 @@ public:
     void SetStaleLockTime(int milliseconds) { staleLockTime_ = milliseconds; }
 
     // Saving turned off and on again: the file is put aside under
-    // PutAsidePath() and taken back from there. None of these takes the
-    // lock, and none makes a folder (Save needs the file's folder).
+    // PutAsidePath() and taken back from there. PutAside and Remove take
+    // the lock, waiting for it as Save does, and fail without it, so that
+    // no save of another instance is under way and brings the file back;
+    // TakeBack does not. None makes a folder (Save needs the file's
+    // folder).
     //
     // PutAside renames the file to PutAsidePath(), replacing a file an
     // earlier PutAside left there; that one is removed first, even when the
@@ -71,6 +122,7 @@ public:
 private:
     QString KeepAside();
     void Remember(const QByteArray& bytes, const StoreData& data);
+    bool Fail(Failure failure, QString text);
 
     QString path_;
     int puzzleCount_;
@@ -78,6 +130,15 @@ private:
     int lockTimeout_ = 5000;
     int staleLockTime_ = 30000;
     StoreData written_;
+    std::shared_ptr<FileCalls> calls_;
+    Failure failure_ = Failure::None;
+    int dropped_ = 0;
+    // The file was there when this store last read or wrote it, and the
+    // store has not moved it since; and the folder it was in then.
+    bool expectFile_ = false;
+    FolderId folder_;
+    void ExpectFile(bool there);
+    QString failureText_;
     // The file as this store last read or wrote it, whole and valid, and
     // what it holds: a save that finds the same bytes on disk need not read
     // them again, and its games need no second check.

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <iterator>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace trepix {
 
@@ -226,6 +229,146 @@ private:
     qsizetype index_ = 0;
 };
 
+// Qt's JSON reader keeps the last of two entries with the same key in one
+// object and says nothing: {"solved": [...], "solved": []} would read as a
+// file without solved games, and the next save would write it so. The text,
+// which Qt's reader has accepted as JSON, is scanned once more for keys that
+// repeat within an object. The keys of an object are compared as written
+// unless one holds an escape, which is read first ("\u0066ormat" is
+// "format").
+class DuplicateKeys {
+public:
+    explicit DuplicateKeys(const QByteArray& bytes) : text_(bytes.constData()), size_(bytes.size()) {}
+
+    // Finds the first key that repeats; false when none does. reader then
+    // says where it was.
+    bool Find(Reader& reader)
+    {
+        frames_.clear();
+        qsizetype depth = 0;
+        for (qsizetype i = 0; i < size_; ++i) {
+            switch (text_[i]) {
+            case '"': {
+                const qsizetype start = i + 1;
+                bool escaped = false;
+                for (++i; i < size_ && text_[i] != '"'; ++i)
+                    if (text_[i] == '\\') {
+                        escaped = true;
+                        ++i;
+                    }
+                if (depth > 0 && frames_[std::size_t(depth - 1)].expectKey) {
+                    Frame& frame = frames_[std::size_t(depth - 1)];
+                    frame.expectKey = false;
+                    const std::string_view key = Key(start, i, escaped);
+                    if (frame.Holds(key))
+                        return Report(reader, depth, key);
+                    frame.Add(key);
+                    if (depth == 1)
+                        rootKey_ = key;
+                }
+                break;
+            }
+            case '{':
+            case '[':
+                if (std::size_t(depth) == frames_.size())
+                    frames_.emplace_back();
+                frames_[std::size_t(depth)].Open(text_[i] == '{');
+                ++depth;
+                break;
+            case '}':
+            case ']':
+                --depth;
+                break;
+            case ',':
+                if (depth == 0)
+                    break;
+                if (Frame& frame = frames_[std::size_t(depth - 1)]; frame.object)
+                    frame.expectKey = true;
+                else
+                    ++frame.index;
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    // An object or an array being read: an object's keys so far, an array's
+    // element.
+    struct Frame {
+        bool object = false;
+        bool expectKey = false;
+        qsizetype index = 0;
+        std::vector<std::string_view> keys;
+        // Beyond a few keys, an object's keys are looked up here.
+        std::unordered_set<std::string_view> many;
+
+        void Open(bool isObject)
+        {
+            object = isObject;
+            expectKey = isObject;
+            index = 0;
+            keys.clear();
+            // A set that held a great many keys is let go rather than
+            // cleared, which would walk all its buckets at every object.
+            if (!many.empty())
+                std::unordered_set<std::string_view>().swap(many);
+        }
+        bool Holds(std::string_view key) const
+        {
+            if (keys.size() > ManyKeys)
+                return many.contains(key);
+            return std::find(keys.begin(), keys.end(), key) != keys.end();
+        }
+        void Add(std::string_view key)
+        {
+            keys.push_back(key);
+            if (keys.size() == ManyKeys + 1)
+                many.insert(keys.begin(), keys.end());
+            else if (keys.size() > ManyKeys + 1)
+                many.insert(key);
+        }
+    };
+    static constexpr std::size_t ManyKeys = 16;
+
+    // The key between the quotes at start and end, with escapes read.
+    std::string_view Key(qsizetype start, qsizetype end, bool escaped)
+    {
+        const std::string_view raw(text_ + start, std::size_t(end - start));
+        if (!escaped)
+            return raw;
+        const QJsonDocument one = QJsonDocument::fromJson("[\"" + QByteArray(raw.data(), qsizetype(raw.size())) + "\"]");
+        const QByteArray& read = decoded_.emplace_back(one.array().at(0).toString().toUtf8());
+        return std::string_view(read.constData(), std::size_t(read.size()));
+    }
+
+    bool Report(Reader& reader, qsizetype depth, std::string_view key)
+    {
+        // Where the key repeats: in a solved game, in the unfinished game
+        // (whatever lies deeper counts as its game), or else in the file.
+        QString where;
+        if (depth >= 3 && rootKey_ == "solved") {
+            reader.At(Reader::Place::Solved, frames_[1].index);
+        } else if (depth >= 2 && rootKey_ == "game") {
+            reader.At(Reader::Place::Game);
+        } else {
+            reader.At(Reader::Place::File);
+            where = QStringLiteral("Datei");
+        }
+        const QString name = QString::fromUtf8(key.data(), qsizetype(key.size())).left(40);
+        reader.Fail(where + QStringLiteral(": „%1“ steht doppelt").arg(name));
+        return true;
+    }
+
+    const char* text_;
+    qsizetype size_;
+    std::vector<Frame> frames_;
+    std::string_view rootKey_;
+    std::deque<QByteArray> decoded_;  // keys with escapes, read; kept while the views into them live
+};
+
 // "yyyy-MM-dd" without going through the locale machinery, which costs
 // more than the rest of a solved game. Days outside the years 1..9999 are
 // left to QDate, whose text the reader refuses.
@@ -313,6 +456,12 @@ private:
         out += char(0x80 | (c & 0x3F));
     }
 };
+
+bool IsNewer(const QJsonObject& root)
+{
+    const QJsonValue format = root.value(QLatin1String("format"));
+    return format.isDouble() && format.toDouble() > StoreFormatVersion;
+}
 
 void WriteSolved(JsonWriter& json, const SolvedGame& game)
 {
@@ -405,6 +554,19 @@ QByteArray SerializeStore(const StoreData& data)
     return json.out;
 }
 
+bool IsNewerStoreFormat(const QByteArray& bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    return document.isObject() && IsNewer(document.object());
+}
+
+qsizetype SolvedGameBytes(const SolvedGame& game)
+{
+    JsonWriter json;
+    WriteSolved(json, game);
+    return json.out.size() + qsizetype(std::size(",\n        ") - 1);
+}
+
 std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QString* reason)
 {
     Reader reader;
@@ -428,12 +590,15 @@ std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QS
     // The version first: a newer file may hold anything.
     if (!root.contains(QLatin1String("format")))
         return done(reader.Fail(QStringLiteral("keine Trepix-Datei (Formatversion fehlt)")));
-    const QJsonValue format = root.value(QLatin1String("format"));
-    if (format.isDouble() && format.toDouble() > StoreFormatVersion)
+    if (IsNewer(root))
         return done(reader.Fail(QStringLiteral("Datei einer neueren Trepix-Version")));
     qint64 version = 0;
     if (!reader.Integer(root, "format", StoreFormatVersion, StoreFormatVersion, QStringLiteral("Formatversion"),
                         version))
+        return done(false);
+
+    // A key written twice would lose what its first entry holds.
+    if (DuplicateKeys(bytes).Find(reader))
         return done(false);
 
     if (!reader.Keys(root, {"format", "difficulty", "solved"}, {"game"}, QStringLiteral("Datei")) ||

@@ -82,6 +82,13 @@ AidList AidsFromNames(const QStringList& names);
 // above and puzzle numbers against 1..puzzleCount; on failure it returns
 // nothing and, when reason is given, says in German what was wrong.
 QByteArray SerializeStore(const StoreData& data);
+// Whether bytes are the file of a newer Trepix: a JSON object whose
+// "format" is a number above StoreFormatVersion. ParseStore refuses such a
+// file first, whatever else it holds.
+bool IsNewerStoreFormat(const QByteArray& bytes);
+// The bytes a solved game takes in the written file, with what separates it
+// from the next.
+qsizetype SolvedGameBytes(const SolvedGame& game);
 std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QString* reason = nullptr);
 
 }  // namespace trepix

@@ -12,8 +12,9 @@ SavedFileChoice AskAboutSavedFile(QWidget* parent)
     box.setInformativeText(QStringLiteral("Die gespeicherten Daten können gelöscht oder für später aufbewahrt "
                                           "werden; sie kommen zurück, wenn das Speichern wieder eingeschaltet "
                                           "wird."));
-    QPushButton* keep = box.addButton(QStringLiteral("Aufbewahren"), QMessageBox::AcceptRole);
-    QPushButton* remove = box.addButton(QStringLiteral("Löschen"), QMessageBox::DestructiveRole);
+    // Each answer has its key: A, L, and Escape for "Abbrechen".
+    QPushButton* keep = box.addButton(QStringLiteral("&Aufbewahren"), QMessageBox::AcceptRole);
+    QPushButton* remove = box.addButton(QStringLiteral("&Löschen"), QMessageBox::DestructiveRole);
     box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(keep);
     box.exec();

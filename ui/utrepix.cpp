@@ -492,7 +492,6 @@ void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now)
     TellStoreProblems(keeper_->Open());
     if (keeper_->Saving())
         SetDifficulty(keeper_->Saved().difficulty);
-    UpdateActions();
 }
 
 void Tftrepix::SetSaving(bool on)
@@ -516,6 +515,7 @@ void Tftrepix::TellStoreProblems(const QStringList& lines)
         else
             pendingProblems_ << line;
     }
+    UpdateActions();  // the keeper may have stopped saving: another window turned it off
 }
 
 void Tftrepix::KeepGame()

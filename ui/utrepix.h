@@ -201,6 +201,8 @@ private:
     void PlaceEntryBox();
     bool ResumeKeptGame();
     void KeepGame();
+    // Shows what the keeper said, and the saving item as it stands after
+    // it: the keeper stops saving when another window turned saving off.
     void TellStoreProblems(const QStringList& lines);
     // Starts a given puzzle, a made one from its text.
     void StartPuzzle(const PuzzleRef& ref, const std::string& madeText);

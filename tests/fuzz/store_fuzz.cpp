@@ -2,7 +2,9 @@
 // never crash, must give a reason exactly when it refuses a file, and what
 // it accepts must survive being written and read again unchanged: the
 // game writes back what it read, so a file that changed on the way would
-// lose or alter the player's data.
+// lose or alter the player's data. Nor may an accepted file hold an entry
+// that its written form lacks, as a key written twice in one object would
+// (the JSON reader keeps only the last).
 //
 // Input: the file's bytes. Built with libFuzzer under clang; otherwise a
 // small driver replays the inputs named on its command line.
@@ -43,6 +45,28 @@ int HighestPuzzle(const StoreData& data)
     return highest;
 }
 
+// The entries of all the objects in a JSON text: its colons outside
+// strings.
+int EntriesIn(const QByteArray& text)
+{
+    int entries = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == ':') {
+            ++entries;
+        }
+    }
+    return entries;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -64,6 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again.isEmpty());
     FUZZ_CHECK(*reread == *parsed);
     FUZZ_CHECK(SerializeStore(*reread) == written);
+
+    // Every entry read is written back: the written form has as many, or
+    // one more when the unfinished game's optional list of aids was left
+    // out.
+    const int read = EntriesIn(bytes);
+    const int kept = EntriesIn(written);
+    FUZZ_CHECK(read == kept || (parsed->game && parsed->game->aids.isEmpty() && read == kept - 1));
 
     // Puzzle numbers are checked against the collection: the highest one in
     // the file is the smallest collection that takes it.

@@ -232,9 +232,8 @@ TEST_F(StoreCrashTest, KillWhileSavingLeavesTheLastSaveOrTheNextWhole)
     // kills fall on every step of a save.
     std::uniform_int_distribution<int> savesBeforeKill(0, 2);
     std::uniform_int_distribution<int> delay(0, 15'000);
-    // What QSaveFile may leave when killed after linking its finished
-    // temporary file under a name of its own and before renaming it over
-    // the store; and the guards QLockFile takes while removing a stale lock
+    // What a save may leave when killed after naming its finished new file
+    // and before renaming it over the store; and the guards QLockFile takes while removing a stale lock
     // (".rmlock", and ".rmlock.rmlock" while removing a stale guard).
     const QRegularExpression strayName(
         QStringLiteral("^store\\.json\\.[A-Za-z0-9]{6}$|^store\\.json\\.lock(\\.rmlock)+$"));

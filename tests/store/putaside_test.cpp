@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -132,6 +133,28 @@ TEST_P(StoreFileTest, LeavesBothPathsAsTheGameExpects)
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreFileTest, ::testing::ValuesIn(FileCases),
                          [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+
+// Putting aside and deleting wait for the lock, as a save does: a save of
+// another instance under way would otherwise bring the file back. Without
+// the lock both fail and leave the file.
+TEST(StorePutAside, PutAsideAndRemoveWaitForTheLock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("store.json"));
+    Store store(path, PuzzleCount);
+    ASSERT_TRUE(store.Save(StoreData{}));
+    store.SetLockTimeout(0);
+    QLockFile other(store.LockPath());
+    ASSERT_TRUE(other.tryLock(0));
+    EXPECT_FALSE(store.PutAside());
+    EXPECT_FALSE(store.Remove());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(store.PutAsidePath()));
+    other.unlock();
+    EXPECT_TRUE(store.Remove());
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
 
 TEST(StorePutAside, PathIsBesideTheFile)
 {

@@ -14,6 +14,12 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -221,6 +227,321 @@ TEST_F(SaveKeeperTest, AFailedWriteIsToldOnceAndLaterWritesCatchUp)
     EXPECT_EQ(disk->game->puzzle, 2);
 }
 
+// File system calls that fail at one step of replacing the file, as a full
+// disk, a quota, an I/O error or a file system that cuts writes short
+// would, from Break() until Heal(). The real calls do the rest.
+class FailingCalls : public FileCalls {
+public:
+    enum class Step { Open, Write, Sync, Link, Close, Rename };
+
+    // A write step with takes > 0 writes that many bytes of each new file,
+    // then fails; with error 0 it writes nothing and reports no error.
+    FailingCalls(Step step, int error, size_t takes) : step_(step), error_(error), takes_(takes) {}
+
+    void Break() { failing_ = true; }
+    void Heal() { failing_ = false; }
+    // Whether a new file was written unnamed, so that naming it is a step.
+    bool Linked() const { return linked_; }
+
+    int Open(const char* path, int flags, mode_t mode) override
+    {
+        written_ = 0;
+        return Fails(Step::Open) ? -1 : FileCalls::Open(path, flags, mode);
+    }
+    ssize_t Write(int fd, const char* data, size_t size) override
+    {
+        if (failing_ && step_ == Step::Write && written_ < takes_) {
+            const ssize_t n = FileCalls::Write(fd, data, std::min(size, takes_ - written_));
+            written_ += size_t(std::max<ssize_t>(n, 0));
+            return n;
+        }
+        if (failing_ && step_ == Step::Write && error_ == 0)
+            return 0;
+        return Fails(Step::Write) ? -1 : FileCalls::Write(fd, data, size);
+    }
+    int Sync(int fd) override { return Fails(Step::Sync) ? -1 : FileCalls::Sync(fd); }
+    int Link(int fd, const char* path) override
+    {
+        linked_ = true;
+        return Fails(Step::Link) ? -1 : FileCalls::Link(fd, path);
+    }
+    int Close(int fd) override
+    {
+        // Closed all the same, as on a network file system that reports a
+        // failed write only here.
+        const int result = FileCalls::Close(fd);
+        return Fails(Step::Close) ? -1 : result;
+    }
+    int Rename(const char* from, const char* to) override
+    {
+        return Fails(Step::Rename) ? -1 : FileCalls::Rename(from, to);
+    }
+
+private:
+    bool Fails(Step step)
+    {
+        if (!failing_ || step != step_)
+            return false;
+        errno = error_;
+        return true;
+    }
+
+    Step step_;
+    int error_;
+    size_t takes_;
+    bool failing_ = false;
+    bool linked_ = false;
+    size_t written_ = 0;
+};
+
+struct WriteFailureCase {
+    const char* name;
+    FailingCalls::Step step;
+    int error;
+    size_t takes;  // bytes a failing write takes first
+    const char* told;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
+
+const WriteFailureCase WriteFailureCases[] = {
+    {"NoRoomForANewFile", FailingCalls::Step::Open, ENOSPC, 0, "kein Platz mehr auf dem Datenträger"},
+    {"DiskFullAtTheFirstByte", FailingCalls::Step::Write, ENOSPC, 0, "kein Platz mehr auf dem Datenträger"},
+    {"DiskFullPartWay", FailingCalls::Step::Write, ENOSPC, 512, "kein Platz mehr auf dem Datenträger"},
+    {"QuotaReachedPartWay", FailingCalls::Step::Write, EDQUOT, 100, "der zugeteilte Speicherplatz ist erschöpft"},
+    {"WriteTakesNothing", FailingCalls::Step::Write, 0, 0, "Ein-/Ausgabefehler des Datenträgers"},
+    {"SyncFails", FailingCalls::Step::Sync, EIO, 0, "Ein-/Ausgabefehler des Datenträgers"},
+    {"NoRoomForTheName", FailingCalls::Step::Link, ENOSPC, 0, "kein Platz mehr auf dem Datenträger"},
+    {"CloseReportsTheFailedWrite", FailingCalls::Step::Close, EDQUOT, 0, "der zugeteilte Speicherplatz ist erschöpft"},
+    {"RenameFails", FailingCalls::Step::Rename, EROFS, 0, "der Datenträger ist schreibgeschützt"},
+};
+
+class SaveKeeperWriteFailureTest : public SaveKeeperTest, public ::testing::WithParamInterface<WriteFailureCase> {};
+
+// Whatever step fails, the file keeps the bytes it had, nothing new stays
+// beside it, and the player is told once, with the reason; once the disk
+// takes writes again, the next change is kept with everything before it.
+TEST_P(SaveKeeperWriteFailureTest, LeavesTheOldFileAndIsToldOnce)
+{
+    const WriteFailureCase& c = GetParam();
+    const auto calls = std::make_shared<FailingCalls>(c.step, c.error, c.takes);
+    keeper->SetFileCalls(calls);
+    StartPuzzle(1);
+    ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
+    keeper->RecordSolve(Solve(), session);
+    StartPuzzle(2);
+    keeper->Keep(session);
+    const QByteArray before = ReadAll(Path());
+    ASSERT_TRUE(ParseStore(before, 2));
+    ASSERT_GT(before.size(), qsizetype(c.takes) * 2) << "a failing write must fall well within the file";
+    const QStringList files = Files();
+
+    calls->Break();
+    session.CommitEntry(OpenCell().first, OpenCell().second, "1");
+    const QStringList told = keeper->Keep(session);
+    if (c.step == FailingCalls::Step::Link && !calls->Linked())
+        GTEST_SKIP() << "the file system of the temporary folder has no unnamed files (O_TMPFILE): no naming step";
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.told))) << told[0].toStdString();
+    EXPECT_EQ(ReadAll(Path()), before);
+    EXPECT_EQ(Files(), files) << "nothing new beside the file";
+    EXPECT_TRUE(keeper->Saving());
+
+    // Told once, however often it fails again.
+    session.CommitEntry(OpenCell(1).first, OpenCell(1).second, "2");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_TRUE(keeper->KeepWithTime(session).isEmpty());
+    EXPECT_EQ(ReadAll(Path()), before);
+    EXPECT_EQ(Files(), files);
+
+    calls->Heal();
+    session.CommitEntry(OpenCell(2).first, OpenCell(2).second, "3");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    const auto disk = OnDisk();
+    ASSERT_TRUE(disk);
+    EXPECT_EQ(disk->solved.size(), 1u);
+    ASSERT_TRUE(disk->game);
+    EXPECT_EQ(*disk->game, ToSavedGame(*session.Snapshot()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SaveKeeperWriteFailureTest, ::testing::ValuesIn(WriteFailureCases),
+                         [](const ::testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
+
+// A store at its size limit: the game in progress makes room by leaving out
+// the oldest solved games, and the player is told so once.
+TEST_F(SaveKeeperTest, AStoreAtItsSizeLimitMakesRoomAndTellsOnce)
+{
+    // Games whose lines all take the same bytes, as many as fit.
+    const auto solved = [](int i) {
+        return SolvedGame{1 + i % 2, GradeModerate + i % 2, 100'000 + i % 800'000, {}, QDate(2000, 1, 1).addDays(i / 100)};
+    };
+    StoreData full;
+    full.solved.push_back(solved(0));
+    const qint64 count = 1 + (MaxStoreFileSize - SerializeStore(full).size()) / SolvedGameBytes(solved(0));
+    for (int i = 1; i < count; ++i)
+        full.solved.push_back(solved(i));
+    QDir().mkpath(QFileInfo(Path()).absolutePath());
+    const QByteArray bytes = SerializeStore(full);
+    ASSERT_LE(bytes.size(), MaxStoreFileSize);
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    ASSERT_TRUE(keeper->Open().isEmpty());
+
+    StartPuzzle(1);
+    const QStringList told = keeper->Keep(session);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Die gespeicherten Daten haben ihre Höchstgröße von 8 MB erreicht")))
+        << told[0].toStdString();
+    EXPECT_LE(QFileInfo(Path()).size(), MaxStoreFileSize);
+    const auto disk = OnDisk();
+    ASSERT_TRUE(disk);
+    EXPECT_LT(disk->solved.size(), full.solved.size());
+    EXPECT_EQ(*disk, keeper->Saved());
+
+    session.CommitEntry(OpenCell().first, OpenCell().second, "1");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_TRUE(keeper->RecordSolve(Solve(), session).isEmpty());
+    EXPECT_EQ(OnDisk()->solved.size(), disk->solved.size() + 1);
+}
+
+// Where the file belongs lies one of a newer Trepix, a FIFO or a folder:
+// at the start and when the player turns saving on, saving stays off, the
+// player is told, and what lies there stays as it is.
+TEST_F(SaveKeeperTest, AFileTheStoreLeavesAloneKeepsSavingOff)
+{
+    const QByteArray newer = R"({"format": 2, "difficulty": 0, "solved": []})";
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        const char* told;
+    } cases[] = {
+        {"newer", [&] { QFile file(Path()); return file.open(QIODevice::WriteOnly) && file.write(newer) > 0; },
+         "„trepix.json“ stammt von einer neueren Trepix-Version"},
+        {"fifo", [&] { return ::mkfifo(QFile::encodeName(Path()).constData(), 0600) == 0; },
+         "„trepix.json“ ist eine benannte Pipe (FIFO)"},
+        {"folder", [&] { return QDir().mkdir(Path()); }, "„trepix.json“ ist ein Ordner"},
+    };
+    StartPuzzle(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QFileInfo(Path()).absolutePath()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(Path()).absolutePath()));
+        ASSERT_TRUE(c.make());
+        const QFileInfo before(Path());
+        keeper = MakeKeeper();
+
+        const QStringList atStart = keeper->Open();
+        ASSERT_EQ(atStart.size(), 1);
+        EXPECT_TRUE(atStart[0].startsWith(QString::fromUtf8(c.told))) << atStart[0].toStdString();
+        EXPECT_TRUE(atStart[0].endsWith(QStringLiteral("Das Speichern bleibt aus."))) << atStart[0].toStdString();
+        EXPECT_FALSE(keeper->Saving());
+        EXPECT_TRUE(keeper->Keep(session).isEmpty());
+
+        const QStringList turningOn = keeper->TurnOn(session);
+        ASSERT_EQ(turningOn.size(), 1);
+        EXPECT_TRUE(turningOn[0].startsWith(QString::fromUtf8(c.told)));
+        EXPECT_FALSE(keeper->Saving());
+
+        const QFileInfo after(Path());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(QDir(QFileInfo(Path()).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                    QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("trepix.json")});
+        if (before.isFile()) {
+            EXPECT_EQ(ReadAll(Path()), newer);
+        }
+    }
+}
+
+// A newer Trepix writes the file while this one saves: this one stops
+// saving, says so once, and leaves the newer file as it is.
+TEST_F(SaveKeeperTest, ANewerFileTurningUpWhileSavingEndsSaving)
+{
+    StartPuzzle(1);
+    ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
+    const QByteArray newer = R"({"format": 2, "difficulty": 0, "solved": []})";
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(newer);
+    }
+    session.CommitEntry(OpenCell().first, OpenCell().second, "1");
+    const QStringList told = keeper->Keep(session);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0], QStringLiteral("Spielstand und Bestzeiten werden nicht mehr gespeichert: „trepix.json“ stammt "
+                                      "von einer neueren Trepix-Version; Trepix lässt die Datei, wie sie ist."));
+    EXPECT_FALSE(keeper->Saving());
+    EXPECT_EQ(keeper->Saved(), StoreData{});
+    session.CommitEntry(OpenCell(1).first, OpenCell(1).second, "2");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_TRUE(keeper->KeepWithTime(session).isEmpty());
+    EXPECT_EQ(ReadAll(Path()), newer);
+}
+
+// Two windows save into one file; one turns saving off, deleting the file
+// or putting it aside. The other, at its next change, finds the file gone:
+// it stops saving, says so once, and the file stays deleted or put aside.
+TEST_F(SaveKeeperTest, SavingTurnedOffInAnotherWindowStopsHereToo)
+{
+    for (const SaveKeeper::Off how : {SaveKeeper::Off::Delete, SaveKeeper::Off::PutAside}) {
+        SCOPED_TRACE(how == SaveKeeper::Off::Delete ? "delete" : "put aside");
+        QDir(QFileInfo(Path()).absolutePath()).removeRecursively();
+        StartPuzzle(1);
+        keeper = MakeKeeper();
+        ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
+        keeper->RecordSolve(Solve(), session);
+        auto other = MakeKeeper();
+        ASSERT_TRUE(other->Open().isEmpty());
+        ASSERT_TRUE(other->Saving());
+
+        ASSERT_TRUE(keeper->TurnOff(how).isEmpty());
+        const QByteArray putAside = ReadAll(Path() + QStringLiteral(".off"));
+        const QStringList files = Files();
+
+        StartPuzzle(2);
+        const QStringList told = other->Keep(session);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0], QStringLiteral("Spielstand und Bestzeiten werden nicht mehr gespeichert: „trepix.json“ ist "
+                                          "nicht mehr da, gelöscht oder beiseitegelegt, wohl in einem anderen "
+                                          "Trepix-Fenster."));
+        EXPECT_FALSE(other->Saving());
+        EXPECT_EQ(other->Saved(), StoreData{});
+        // Nothing more is said or written, the solve and the close included.
+        session.CommitEntry(OpenCell().first, OpenCell().second, "1");
+        EXPECT_TRUE(other->Keep(session).isEmpty());
+        EXPECT_TRUE(other->RecordSolve(Solve(), session).isEmpty());
+        EXPECT_TRUE(other->KeepWithTime(session).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(Path()));
+        EXPECT_EQ(Files(), files);
+        EXPECT_EQ(ReadAll(Path() + QStringLiteral(".off")), putAside);
+    }
+}
+
+// A window that moved a damaged file aside makes a new one at once: a
+// window saving meanwhile finds a file and goes on.
+TEST_F(SaveKeeperTest, ADamagedFileMovedAsideIsReplacedAtOnce)
+{
+    StartPuzzle(1);
+    ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{ broken");
+    }
+    auto other = MakeKeeper();
+    ASSERT_EQ(other->Open().size(), 1);
+    EXPECT_TRUE(other->Saving());
+    EXPECT_EQ(OnDisk(), StoreData{});
+    session.CommitEntry(OpenCell().first, OpenCell().second, "1");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_TRUE(keeper->Saving());
+}
+
 TEST_F(SaveKeeperTest, TurningSavingOffDeletesOrPutsAsideAndOnAgainTakesItBack)
 {
     StartPuzzle(1);
@@ -250,6 +571,28 @@ TEST_F(SaveKeeperTest, TurningSavingOffDeletesOrPutsAsideAndOnAgainTakesItBack)
     EXPECT_EQ(Files(), QStringList{QStringLiteral("Trepix")});
     EXPECT_TRUE(keeper->TurnOn(session).isEmpty());
     EXPECT_TRUE(OnDisk()->solved.empty());
+}
+
+// The folders made for the file are the player's alone, as is the file; a
+// folder that was there stays as it was.
+TEST_F(SaveKeeperTest, TheFoldersMadeForTheFileArePrivate)
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QString shared = dir.path() + QStringLiteral("/shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, owner | QFile::ReadOther | QFile::ExeOther));
+    const QString path = shared + QStringLiteral("/share/Trepix/trepix.json");
+    SaveKeeper deep(path, 2, [] { return SolveDay; });
+    StartPuzzle(1);
+    ASSERT_TRUE(deep.TurnOn(session).isEmpty());
+    for (const QString& folder : {shared + QStringLiteral("/share"), shared + QStringLiteral("/share/Trepix")}) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_EQ(QFile::permissions(folder) & (owner | others), owner);
+    }
+    EXPECT_EQ(QFile::permissions(shared) & (owner | others), owner | QFile::ReadOther | QFile::ExeOther);
+    EXPECT_EQ(QFile::permissions(path) & (owner | others), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(SaveKeeperTest, SavingCannotBeTurnedOnWhereNoFileCanBeMade)

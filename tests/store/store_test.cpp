@@ -11,8 +11,11 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <ostream>
 
 // Readable failures.
@@ -205,6 +208,17 @@ std::function<void(QJsonObject&)> NoteCount(int count)
     };
 }
 
+// The bytes of FullData as written, with text put in right after the first
+// place that holds after.
+QByteArray Inserted(const char* after, const char* text)
+{
+    QByteArray bytes = trepix::SerializeStore(FullData());
+    const qsizetype at = bytes.indexOf(after);
+    if (at < 0)
+        return {};
+    return bytes.insert(at + qsizetype(qstrlen(after)), text);
+}
+
 struct DamagedCase {
     const char* name;
     std::function<QByteArray()> bytes;
@@ -219,7 +233,6 @@ const DamagedCase DamagedCases[] = {
     {"BinaryGarbage", [] { return QByteArray("\x00\xff\xfe{\"format\":1", 15); }},
     {"TopLevelArray", [] { return QByteArray("[1, 2, 3]"); }},
     {"ForeignJson", [] { return QByteArray(R"({"name": "andere Anwendung", "version": 1})"); }},
-    {"NewerVersion", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = 2; }); }},
     {"VersionZero", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = 0; }); }},
     {"VersionAsText", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = "1"; }); }},
     {"UnknownKey", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("cheats")] = true; }); }},
@@ -285,6 +298,13 @@ const DamagedCase DamagedCases[] = {
          g[QStringLiteral("notes")] = n;
          r[QStringLiteral("game")] = g;
      }); }},
+    // A key written twice in one object: JSON readers keep one of them and
+    // drop the other's data without a word.
+    {"DuplicateSolvedListEmptyLast", [] { return Inserted("\n    ]", ",\n    \"solved\": []"); }},
+    {"DuplicateDifficultyOfTheSameValue", [] { return Inserted("\"difficulty\": 3", ", \"difficulty\": 3"); }},
+    {"DuplicateKeyInASolvedGame", [] { return Inserted("{\"puzzle\": 1", ", \"puzzle\": 1"); }},
+    {"DuplicateKeyInTheGame", [] { return Inserted("\"showCorrect\": true", ", \"showCorrect\": false"); }},
+    {"DuplicateKeyWrittenWithAnEscape", [] { return Inserted("\"difficulty\": 3", ", \"difficult\\u0079\": 2"); }},
     {"DeeplyNested", [] { return QByteArray(100'000, '[') + QByteArray(100'000, ']'); }},
     // Valid in every field, but padded past the size limit.
     {"Oversize", [] {
@@ -442,6 +462,42 @@ TEST(StoreAidNames, KeysOfAidsAndAidsOfNames)
     // Every aid comes back from its key.
     const AidList all(std::begin(trepix::AllAids), std::end(trepix::AllAids));
     EXPECT_EQ(trepix::AidsFromNames(trepix::AidNames(all)), all);
+}
+
+// A duplicate key is named, with the game it lies in.
+TEST(StoreParse, DuplicateKeyIsNamedWhereItLies)
+{
+    const struct {
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {Inserted("\n    ]", ",\n    \"solved\": []"), "Datei: „solved“ steht doppelt"},
+        {Inserted("\"difficulty\": 3", ", \"difficult\\u0079\": 2"), "Datei: „difficulty“ steht doppelt"},
+        {Inserted("\"milliseconds\": 754321", ", \"milliseconds\": 1"), "Gelöstes Spiel 3: „milliseconds“ steht doppelt"},
+        {Inserted("\"variants\": 10", ", \"variants\": 10"), "Offenes Spiel: „variants“ steht doppelt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_FALSE(c.bytes.isEmpty()) << "the fixture no longer holds the place";
+        QString reason;
+        EXPECT_FALSE(trepix::ParseStore(c.bytes, PuzzleCount, &reason));
+        EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+    }
+}
+
+// What only looks like a key inside a text is none, and every object has
+// keys of its own: the same key in two games is no duplicate.
+TEST(StoreParse, KeysInsideTextsAndInOtherObjectsAreNoDuplicates)
+{
+    StoreData data = FullData();
+    data.solved[0].aids = {QStringLiteral("\"puzzle\": 2, \"puzzle\": 3"), QStringLiteral("{\"grade\": 1, \"grade\": 1}"),
+                           QStringLiteral("\\\", \"date\": \"x\", [{,:}]")};
+    data.game->notes[9] = QStringLiteral("\":\",\"{");
+    data.solved.push_back(data.solved[0]);
+    QString reason;
+    const auto parsed = trepix::ParseStore(trepix::SerializeStore(data), PuzzleCount, &reason);
+    ASSERT_TRUE(parsed.has_value()) << reason.toStdString();
+    EXPECT_EQ(*parsed, data);
 }
 
 TEST(StoreParse, NewerVersionIsNamedAsSuch)
@@ -621,6 +677,50 @@ TEST_F(StoreTest, SaveLeavesNoTemporaryFilesBehind)
     }
 }
 
+// A file system that takes only a few bytes per write, as some network file
+// systems do near their quota: the store goes on until all are written.
+TEST_F(StoreTest, WritesCutShortAreContinuedToTheEnd)
+{
+    struct FewBytesAtATime : trepix::FileCalls {
+        ssize_t Write(int fd, const char* data, size_t size) override
+        {
+            ++writes;
+            return FileCalls::Write(fd, data, std::min<size_t>(size, 7));
+        }
+        int writes = 0;
+    };
+    const auto calls = std::make_shared<FewBytesAtATime>();
+    Store store = MakeStore();
+    store.SetFileCalls(calls);
+    ASSERT_TRUE(store.Save(FullData()));
+    EXPECT_GT(calls->writes, 100);
+    EXPECT_EQ(MakeStore().Load().data, FullData());
+    EXPECT_EQ(store.LastFailure(), Store::Failure::None);
+}
+
+// The file is the player's alone; a store reached through a link stays a
+// link, to a file that holds the new save.
+TEST_F(StoreTest, SavedFileIsPrivateAndALinkToItStays)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    const QString target = dir.filePath(QStringLiteral("elsewhere/real.json"));
+    ASSERT_TRUE(Store(target, PuzzleCount).Save(StoreData{}));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOther));
+    ASSERT_TRUE(QFile::link(target, Path()));
+    Store store = MakeStore();
+    ASSERT_TRUE(store.Save(FullData()));
+    ASSERT_TRUE(store.Save(StoreData{2, {}, {}}));
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+    EXPECT_EQ(MakeStore().Load().data, (StoreData{2, FullData().solved, {}}));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(target) & (others | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("elsewhere"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("real.json")});
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("elsewhere"), QStringLiteral("store.json")}));
+}
+
 TEST_F(StoreTest, SaveRefusesDataTheFileCannotHoldAndWritesNothing)
 {
     const std::vector<std::pair<const char*, std::function<void(StoreData&)>>> cases = {
@@ -642,6 +742,182 @@ TEST_F(StoreTest, SaveRefusesDataTheFileCannotHoldAndWritesNothing)
         EXPECT_FALSE(store.Save(data));
         EXPECT_TRUE(Entries().isEmpty());
     }
+}
+
+// Solved games whose lines in the file all take the same number of bytes:
+// puzzles 100..499, each in a grade of its own, times of six digits, ten
+// games a day from 1990 on, no aids.
+SolvedGame UniformGame(int i)
+{
+    const int puzzle = 100 + i % 400;
+    return SolvedGame{puzzle, 1 + puzzle % 4, 100'000 + qint64(i) * 7919 % 900'000, {},
+                      QDate(1990, 1, 1).addDays(i / 10)};
+}
+
+// As many of those games as a file of at most MaxStoreFileSize bytes holds,
+// with less than one game's room to spare.
+StoreData JustUnderTheLimit()
+{
+    StoreData data;
+    data.solved = {UniformGame(0)};
+    const qint64 line = trepix::SolvedGameBytes(UniformGame(0));
+    const qint64 count = 1 + (trepix::MaxStoreFileSize - trepix::SerializeStore(data).size()) / line;
+    for (int i = 1; i < count; ++i)
+        data.solved.push_back(UniformGame(i));
+    return data;
+}
+
+// The best time of each puzzle in its grade.
+std::map<std::pair<int, int>, qint64> BestTimes(const std::vector<SolvedGame>& games)
+{
+    std::map<std::pair<int, int>, qint64> best;
+    for (const SolvedGame& game : games) {
+        const auto [at, first] = best.try_emplace({game.puzzle, game.grade}, game.milliseconds);
+        at->second = std::min(at->second, game.milliseconds);
+    }
+    return best;
+}
+
+// A store just under the size limit that grows by a game in progress would
+// be written over it, and then refused by every later load. The oldest
+// solved games give way instead; every best time stays.
+TEST_F(StoreTest, SaveNeverWritesAFileLoadWouldRefuse)
+{
+    StoreData data = JustUnderTheLimit();
+    const QByteArray full = trepix::SerializeStore(data);
+    ASSERT_LE(full.size(), trepix::MaxStoreFileSize);
+    ASSERT_GT(full.size(), trepix::MaxStoreFileSize - trepix::SolvedGameBytes(UniformGame(0)));
+    ASSERT_TRUE(WriteAll(Path(), full));
+
+    Store store = MakeStore();
+    ASSERT_EQ(store.Load().problem, QString());
+    data.game = FullData().game;
+    ASSERT_TRUE(store.Save(data));
+    EXPECT_GT(store.Dropped(), 0);
+    const qint64 written = QFileInfo(Path()).size();
+    EXPECT_LE(written, trepix::MaxStoreFileSize - Store::ShrinkHeadroom);
+    EXPECT_GT(written, trepix::MaxStoreFileSize - Store::ShrinkHeadroom - 200) << "no more left out than needed";
+
+    const LoadResult loaded = MakeStore().Load();
+    EXPECT_EQ(loaded.problem, QString());
+    EXPECT_EQ(loaded.data, store.Written());
+    EXPECT_EQ(loaded.data.solved.size() + std::size_t(store.Dropped()), data.solved.size());
+    EXPECT_EQ(BestTimes(loaded.data.solved), BestTimes(data.solved));
+    // Those left out are the oldest: none kept that is not a best time is
+    // older than one left out. (The games are in the order of their days.)
+    const QDate lastLeftOut = data.solved[std::size_t(store.Dropped()) - 1].date;
+    const auto best = BestTimes(data.solved);
+    for (std::size_t i = 0; i < loaded.data.solved.size(); ++i) {
+        const SolvedGame& game = loaded.data.solved[i];
+        if (game.milliseconds != best.at({game.puzzle, game.grade})) {
+            ASSERT_GE(game.date, lastLeftOut) << "kept game " << i;
+        }
+    }
+
+    // The room left takes the next solves without leaving out more.
+    StoreData next = store.Written();
+    for (int i = 0; i < 100; ++i)
+        next.solved.push_back(Solved(1 + i, 60'000 + i, QDate(2024, 3, 15)));
+    ASSERT_TRUE(store.Save(next));
+    EXPECT_EQ(store.Dropped(), 0);
+    EXPECT_EQ(MakeStore().Load().data, next);
+}
+
+// When even the best times alone would make the file too large, nothing is
+// written and the file stays as it was.
+TEST_F(StoreTest, DataTooLargeEvenWithOnlyItsBestTimesIsNotWritten)
+{
+    Store store = MakeStore();
+    ASSERT_TRUE(store.Save(FullData()));
+    const QByteArray before = ReadAll(Path());
+
+    // A thousand best times, each with 32 aids of 100 three-byte characters.
+    StoreData data;
+    const QStringList aids(trepix::MaxAids, QString(trepix::MaxAidLength, QChar(0x20AC)));
+    for (int puzzle = 1; puzzle <= PuzzleCount; ++puzzle)
+        for (int grade = 1; grade <= 2; ++grade)
+            data.solved.push_back(SolvedGame{puzzle, grade, 1000, aids, QDate(2024, 3, 15)});
+    ASSERT_GT(trepix::SerializeStore(data).size(), trepix::MaxStoreFileSize);
+    EXPECT_FALSE(store.Save(data));
+    EXPECT_EQ(store.LastFailure(), Store::Failure::TooLarge);
+    EXPECT_TRUE(store.FailureText().contains(QStringLiteral("größer als 8 MB"))) << store.FailureText().toStdString();
+    EXPECT_EQ(ReadAll(Path()), before);
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("store.json")});
+}
+
+// A save finds no file. It was deleted or put aside by another instance
+// when this store had read or written it and its folder is still there:
+// then nothing is written. Otherwise the save makes the file, or fails as
+// any write where the folder is gone.
+TEST_F(StoreTest, SaveDoesNotBringBackAFileTakenAwayByAnother)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Store& mine, Store& other)> before;
+        Store::Failure failure;
+    };
+    const Case cases[] = {
+        {"deleted by another", [](Store& mine, Store& other) {
+             ASSERT_TRUE(mine.Save(FullData()));
+             ASSERT_TRUE(other.Remove());
+         }, Store::Failure::Gone},
+        {"put aside by another", [](Store& mine, Store& other) {
+             ASSERT_TRUE(mine.Save(FullData()));
+             ASSERT_TRUE(other.PutAside());
+         }, Store::Failure::Gone},
+        {"deleted by another after loading", [](Store& mine, Store& other) {
+             ASSERT_TRUE(other.Save(FullData()));
+             ASSERT_EQ(mine.Load().problem, QString());
+             ASSERT_TRUE(other.Remove());
+         }, Store::Failure::Gone},
+        {"never there", [](Store&, Store&) {}, Store::Failure::None},
+        {"missing when loaded", [](Store& mine, Store&) { ASSERT_EQ(mine.Load().problem, QString()); },
+         Store::Failure::None},
+        {"deleted by this store", [](Store& mine, Store&) {
+             ASSERT_TRUE(mine.Save(FullData()));
+             ASSERT_TRUE(mine.Remove());
+         }, Store::Failure::None},
+        {"put aside and taken back by this store", [](Store& mine, Store&) {
+             ASSERT_TRUE(mine.Save(FullData()));
+             ASSERT_TRUE(mine.PutAside());
+             ASSERT_TRUE(mine.TakeBack());
+             ASSERT_EQ(mine.Load().problem, QString());
+             ASSERT_TRUE(QFile::remove(mine.Path()));
+         }, Store::Failure::Gone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        Store mine = MakeStore();
+        Store other = MakeStore();
+        c.before(mine, other);
+        const QStringList before = Entries();
+        EXPECT_EQ(mine.Save(StoreData{1, {}, {}}), c.failure == Store::Failure::None);
+        EXPECT_EQ(mine.LastFailure(), c.failure);
+        if (c.failure == Store::Failure::Gone) {
+            EXPECT_EQ(Entries(), before);
+            EXPECT_EQ(mine.FailureText(), QStringLiteral("„store.json“ ist nicht mehr da"));
+        } else {
+            EXPECT_EQ(MakeStore().Load().data, (StoreData{1, {}, {}}));
+        }
+    }
+
+    // The folder itself gone, or a file in its place: a failed write, told
+    // as such, not a file taken away.
+    Store mine(dir.filePath(QStringLiteral("folder/store.json")), PuzzleCount);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("folder"))));
+    ASSERT_TRUE(mine.Save(FullData()));
+    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("folder"))).removeRecursively());
+    EXPECT_FALSE(mine.Save(FullData()));
+    EXPECT_EQ(mine.LastFailure(), Store::Failure::Write);
+    ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("folder")), "a file"));
+    EXPECT_FALSE(mine.Save(FullData()));
+    EXPECT_EQ(mine.LastFailure(), Store::Failure::Write);
+    // A folder made anew in its place is no sign of saving turned off.
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("folder"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("folder"))));
+    EXPECT_TRUE(mine.Save(FullData()));
 }
 
 TEST_F(StoreTest, SaveIntoAMissingFolderFails)

@@ -118,6 +118,7 @@ private slots:
     void aFolderThatCannotBeMadeLeavesSavingOff();
     void aFailingWriteIsToldOnceAndTheGameGoesOn();
     void aKeptGameCannotLockAnOpenCell();
+    void savingTurnedOffInAnotherWindowEndsItHere();
 };
 
 void SavingTest::init()
@@ -462,6 +463,37 @@ void SavingTest::aKeptGameCannotLockAnOpenCell()
     QCOMPARE(rig->window.game().LastPuzzle, 1);
     QVERIFY(rig->window.game().board.IsOpen(4, 1));
     QCOMPARE(rig->window.game().board.Entry[2][1], 5);
+}
+
+void SavingTest::savingTurnedOffInAnotherWindowEndsItHere()
+{
+    auto first = Open();
+    QVERIFY(first);
+    TurnSavingOn(*first);
+    auto second = Open();
+    QVERIFY(second);
+    QVERIFY(second->window.Saving());
+    QVERIFY(second->Child<QAction>("SavingAction")->isChecked());
+
+    // "Löschen" in the first window.
+    first->window.savedFileAnswer = TestWindow::SavedFileChoice::Delete;
+    first->Child<QAction>("SavingAction")->trigger();
+    QVERIFY(!first->window.Saving());
+    QVERIFY(!QFile::exists(StorePath()));
+    const QStringList written = WrittenBelowUserFolders();
+
+    // A move in the second: saving ends there too, its menu says so, and
+    // the file stays deleted, also when the window closes.
+    Commit(*second, 4, 1, "35");
+    QCOMPARE(second->window.storeProblems.size(), 1);
+    QVERIFY(!second->window.Saving());
+    QVERIFY(!second->Child<QAction>("SavingAction")->isChecked());
+    QVERIFY(!second->Child<QAction>("BestTimesAction")->isEnabled());
+    Commit(*second, 2, 1, "7");
+    QCOMPARE(second->window.storeProblems.size(), 1);
+    QVERIFY(second->window.close());
+    QVERIFY(first->window.close());
+    QCOMPARE(WrittenBelowUserFolders(), written);
 }
 
 int main(int argc, char** argv)
