@@ -243,7 +243,7 @@ QString NoLockFileText(const QString& path)
     return QStringLiteral("die Sperrdatei lässt sich nicht anlegen");
 }
 
-// The folder of path, told apart from one made in its place later;
+// The folder of path, told apart from one made in its place afterwards;
 // nothing when it is no folder.
 std::optional<FolderId> FolderOf(const QString& path)
 {

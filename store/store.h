@@ -14,7 +14,7 @@
 
 namespace trepix {
 
-// A folder, told apart from one made in its place later: its device, its
+// A folder, told apart from one made in its place afterwards: its device, its
 // inode and when it was made.
 struct FolderId {
     quint64 device = 0, inode = 0;

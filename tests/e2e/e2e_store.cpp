@@ -176,22 +176,21 @@ void FillLeaving(const QString& folder, int pages)
 // The data folder on a tmpfs of 64 KiB, unmounted when the test ends.
 class SmallDisk {
 public:
-    explicit SmallDisk(const QString& folder)
-        : folder_(folder), unmount_([this] { Unmount(); })
+    explicit SmallDisk(const QString& folder) : folder_(folder), unmount_([this] { Unmount(); }) {}
+    ~SmallDisk() { Unmount(); }
+
+    // Empty when mounted, else why not.
+    QString Mount()
     {
-        if (::geteuid() != 0) {
-            Note("SKIP: mounting a tmpfs as the data folder needs root (CI runs the tests as root)");
-            std::exit(Skipped);
-        }
+        if (::geteuid() != 0)
+            return "mounting a tmpfs as the data folder needs root (CI runs the tests as root)";
         QDir().mkpath(folder_);
         if (::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=64k,mode=0700") != 0) {
-            Note(QString("SKIP: mounting a tmpfs is not allowed here (%1)").arg(std::strerror(errno)));
-            std::exit(Skipped);
-        }
+                    "size=64k,mode=0700") != 0)
+            return QString("mounting a tmpfs is not allowed here (%1)").arg(std::strerror(errno));
         mounted_ = true;
+        return {};
     }
-    ~SmallDisk() { Unmount(); }
     void Unmount()
     {
         if (mounted_ && ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH) == 0)
@@ -206,7 +205,11 @@ private:
 
 int FullDisk(const QString& trepix, const QString& display, const QString& home)
 {
-    const SmallDisk disk(StoreFolder(home));
+    SmallDisk disk(StoreFolder(home));
+    if (const QString why = disk.Mount(); !why.isEmpty()) {
+        Note("SKIP: " + why);
+        return Skipped;
+    }
     // As found: 20 solved games with one page free; 80 with three free,
     // when a write takes two pages and then no more.
     const struct {
@@ -397,6 +400,6 @@ int main(int argc, char* argv[])
         result = TwoWindows(trepix, xvfb.Display(), home.Path());
     else
         Fail("no such test: " + test);
-    Note("PASS");
+    Note(result == Skipped ? "SKIPPED" : "PASS");
     return result;
 }

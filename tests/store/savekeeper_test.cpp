@@ -307,8 +307,8 @@ void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
 const WriteFailureCase WriteFailureCases[] = {
     {"NoRoomForANewFile", FailingCalls::Step::Open, ENOSPC, 0, "kein Platz mehr auf dem Datenträger"},
     {"DiskFullAtTheFirstByte", FailingCalls::Step::Write, ENOSPC, 0, "kein Platz mehr auf dem Datenträger"},
-    {"DiskFullPartWay", FailingCalls::Step::Write, ENOSPC, 512, "kein Platz mehr auf dem Datenträger"},
-    {"QuotaReachedPartWay", FailingCalls::Step::Write, EDQUOT, 100, "der zugeteilte Speicherplatz ist erschöpft"},
+    {"DiskFullAfterSomeBytes", FailingCalls::Step::Write, ENOSPC, 512, "kein Platz mehr auf dem Datenträger"},
+    {"QuotaReachedAfterSomeBytes", FailingCalls::Step::Write, EDQUOT, 100, "der zugeteilte Speicherplatz ist erschöpft"},
     {"WriteTakesNothing", FailingCalls::Step::Write, 0, 0, "Ein-/Ausgabefehler des Datenträgers"},
     {"SyncFails", FailingCalls::Step::Sync, EIO, 0, "Ein-/Ausgabefehler des Datenträgers"},
     {"NoRoomForTheName", FailingCalls::Step::Link, ENOSPC, 0, "kein Platz mehr auf dem Datenträger"},
