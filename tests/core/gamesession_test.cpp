@@ -49,15 +49,7 @@ protected:
         ASSERT_NE(session.NewGame(), NoChange);
         ASSERT_EQ(session.game().LastPuzzle, 1);
     }
-    // The first open cell, and one open cell after it.
-    std::pair<int, int> OpenCell(int skip = 0) const
-    {
-        for (int r = 1; r <= 9; ++r)
-            for (int c = 1; c <= 9; ++c)
-                if (session.board().IsOpen(c, r) && skip-- == 0)
-                    return {c, r};
-        return {0, 0};
-    }
+    std::pair<int, int> OpenCell(int skip = 0) const { return test::OpenCell(session.board(), skip); }
     std::string Digit(std::pair<int, int> cell, int offset = 0) const
     {
         const int d = session.board().Solution[cell.first][cell.second];

@@ -80,14 +80,7 @@ protected:
         ASSERT_NE(session.NewGame(), NoChange);
         ASSERT_EQ(session.game().LastPuzzle, puzzle);
     }
-    std::pair<int, int> OpenCell(int skip = 0) const
-    {
-        for (int r = 1; r <= 9; ++r)
-            for (int c = 1; c <= 9; ++c)
-                if (session.board().IsOpen(c, r) && skip-- == 0)
-                    return {c, r};
-        return {0, 0};
-    }
+    std::pair<int, int> OpenCell(int skip = 0) const { return test::OpenCell(session.board(), skip); }
     // Plays the game on the board to its end, with "Feld ausfüllen" once.
     SolveRecord Solve()
     {

@@ -32,6 +32,17 @@ inline void FillSolutionExcept(Board& board, std::initializer_list<std::pair<int
     });
 }
 
+// The open cell that comes after skip others, row by row from the top
+// left, as {col, row}; {0, 0} when there are not that many.
+inline std::pair<int, int> OpenCell(const Board& board, int skip = 0)
+{
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c)
+            if (board.IsOpen(c, r) && skip-- == 0)
+                return {c, r};
+    return {0, 0};
+}
+
 // A game in mid-play, as the benchmarks time it: every third fillable cell
 // (in the order above) holds its value, the others keep their notes.
 inline void FillEveryThirdCell(Board& board)
