@@ -1,7 +1,8 @@
 // Timing of the saved data with a long history: a store of 10,000 solved
 // games and an unfinished game, read at start-up (Load), read alone
 // (ParseStore), written (Save, merge and disk included) and summed up into
-// the best times.
+// the best times; and what a move costs to keep (SaveGame), with 10 and
+// with 10,000 solved games on disk.
 #include "besttimes.h"
 #include "store.h"
 
@@ -20,9 +21,10 @@ constexpr int PuzzleCount = 88;
 constexpr int SolvedCount = 10'000;
 
 // Ten thousand games as a long-time player's file would hold them: every
-// puzzle solved many times over five years, mostly between two minutes and
-// an hour, a third of them with aids; and a game left half done.
-StoreData LongHistory()
+// puzzle solved many times over five years, in any disguise, a fifth of them
+// made puzzles, mostly between two minutes and an hour, a third of them with
+// aids; and a game left half done.
+StoreData LongHistory(int solvedCount = SolvedCount)
 {
     std::mt19937 random(20240315);
     std::uniform_int_distribution<int> puzzle(1, PuzzleCount), grade(1, MaxGrade), day(0, 5 * 365 - 1);
@@ -32,11 +34,15 @@ StoreData LongHistory()
     const QStringList aidNames = AidNames({std::begin(AllAids), std::end(AllAids)});
     StoreData data;
     data.difficulty = 2;
-    data.solved.reserve(SolvedCount);
-    for (int i = 0; i < SolvedCount; ++i) {
+    std::uniform_int_distribution<int> variants(0, Game::AllVariants);
+    std::uniform_int_distribution<std::uint32_t> seed;
+    std::bernoulli_distribution made(0.2);
+    data.solved.reserve(std::size_t(solvedCount));
+    for (int i = 0; i < solvedCount; ++i) {
         SolvedGame game;
-        game.puzzle = puzzle(random);
         game.grade = grade(random);
+        game.code = made(random) ? QString::fromStdString(PuzzleCode(PuzzleRef::Made(1, game.grade, seed(random))))
+                                 : CollectionCode(puzzle(random), variants(random));
         game.milliseconds = std::min<qint64>(qint64(minutes(random) * 60'000), MaxStoredMilliseconds);
         if (withAids(random))
             for (int a = aidCount(random); a >= 0; --a)
@@ -45,8 +51,7 @@ StoreData LongHistory()
         data.solved.push_back(game);
     }
     SavedGame game;
-    game.puzzle = 42;
-    game.variants = Game::VariantTranspose | Game::VariantFlip;
+    game.code = CollectionCode(42, Game::VariantTranspose | Game::VariantFlip);
     std::uniform_int_distribution<int> digit(1, 9);
     for (std::size_t i = 0; i < game.notes.size(); ++i)
         game.notes[i] = i % 3 == 0 ? QString::number(digit(random)) : QStringLiteral("1 3 4 8");
@@ -62,15 +67,20 @@ const StoreData& History()
     return data;
 }
 
-// A folder holding the store file written from the long history.
+// A folder holding the store files written from a history, the long one
+// unless another is given.
 struct StoreOnDisk {
-    StoreOnDisk()
+    explicit StoreOnDisk(const StoreData& data = History())
     {
         QFile file(path);
-        const QByteArray bytes = SerializeStore(History());
+        const QByteArray bytes = SerializeStore(data);
         if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             ok = false;
         size = bytes.size();
+        QFile game(path + QStringLiteral(".game"));
+        const QByteArray gameBytes = SerializeGame(*data.game);
+        if (!game.open(QIODevice::WriteOnly) || game.write(gameBytes) != gameBytes.size())
+            ok = false;
     }
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("store.json"));
@@ -130,6 +140,30 @@ void BM_Save(benchmark::State& state)
         state.SkipWithError("Save merged in games it should have found already there");
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// What keeping the game after a move costs, with range(0) solved games on
+// disk: the game's own file, written atomically under the lock, each time
+// with another cell changed. The time should not depend on the history.
+void BM_SaveAfterMove(benchmark::State& state)
+{
+    const StoreData data = LongHistory(int(state.range(0)));
+    StoreOnDisk disk(data);
+    if (!disk.ok)
+        return state.SkipWithError("cannot write the store file");
+    Store store(disk.path, PuzzleCount);
+    if (store.Load().data != data)
+        return state.SkipWithError("the store did not load whole");
+    SavedGame game = *data.game;
+    int move = 0;
+    for (auto _ : state) {
+        game.notes[std::size_t(move % 81)] = QString::number(1 + move % 9);
+        ++move;
+        if (!store.SaveGame(game))
+            return state.SkipWithError("SaveGame failed");
+    }
+    state.counters["file_bytes"] = double(disk.size);
+}
+BENCHMARK(BM_SaveAfterMove)->Arg(10)->Arg(SolvedCount)->Unit(benchmark::kMillisecond);
 
 void BM_TimesByPuzzle(benchmark::State& state)
 {

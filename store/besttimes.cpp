@@ -12,12 +12,22 @@ void RecordSolved(StoreData& data, SolvedGame game)
 
 std::vector<PuzzleTimes> TimesByPuzzle(const std::vector<SolvedGame>& solved)
 {
-    std::map<int, PuzzleTimes> byPuzzle;
+    // Collection puzzles first (a made one has number 0, ordered last),
+    // then by code.
+    const auto order = [](const std::pair<int, QString>& a, const std::pair<int, QString>& b) {
+        return std::pair(a.first == 0, a.first) != std::pair(b.first == 0, b.first)
+                   ? std::pair(a.first == 0, a.first) < std::pair(b.first == 0, b.first)
+                   : a.second < b.second;
+    };
+    std::map<std::pair<int, QString>, PuzzleTimes, decltype(order)> byPuzzle(order);
     for (const SolvedGame& game : solved) {
-        PuzzleTimes& times = byPuzzle[game.puzzle];
+        const QString code = PuzzleOfCode(game.code);
+        const int number = CollectionNumberOfCode(code);
+        PuzzleTimes& times = byPuzzle[{number, code}];
         if (times.timesSolved == 0 || game.milliseconds < times.bestMilliseconds)
             times.bestMilliseconds = game.milliseconds;
-        times.puzzle = game.puzzle;
+        times.code = code;
+        times.puzzle = number;
         ++times.timesSolved;
     }
     std::vector<PuzzleTimes> result;

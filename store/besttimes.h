@@ -9,7 +9,8 @@ namespace trepix {
 
 // Best times. They read the solved games only; RecordSolved just appends.
 struct PuzzleTimes {
-    int puzzle = 0;
+    QString code;    // the puzzle, by PuzzleOfCode: a collection puzzle without disguises
+    int puzzle = 0;  // its number in the collection; 0 for a made puzzle
     qint64 bestMilliseconds = 0;
     int timesSolved = 0;
     friend bool operator==(const PuzzleTimes&, const PuzzleTimes&) = default;
@@ -23,7 +24,8 @@ struct GradeTimes {
 };
 
 void RecordSolved(StoreData& data, SolvedGame game);
-// One entry per puzzle solved at least once, by ascending puzzle number.
+// One entry per puzzle solved at least once, however disguised: the
+// collection's by ascending number, then the made ones by code.
 std::vector<PuzzleTimes> TimesByPuzzle(const std::vector<SolvedGame>& solved);
 // One entry per grade with at least one solved game, by ascending grade.
 std::vector<GradeTimes> TimesByGrade(const std::vector<SolvedGame>& solved);

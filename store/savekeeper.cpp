@@ -35,8 +35,7 @@ bool MakePrivateFolder(const QString& folder)
 SavedGame ToSavedGame(const GameSnapshot& snapshot)
 {
     SavedGame game;
-    game.puzzle = snapshot.ref.number;
-    game.variants = snapshot.ref.variants;
+    game.code = QString::fromStdString(PuzzleCode(snapshot.ref));
     for (std::size_t i = 0; i < game.notes.size(); ++i)
         game.notes[i] = NotesToText(snapshot.notes[i]);
     game.elapsedMilliseconds = snapshot.elapsedMilliseconds;
@@ -46,10 +45,12 @@ SavedGame ToSavedGame(const GameSnapshot& snapshot)
     return game;
 }
 
-GameSnapshot ToSnapshot(const SavedGame& game)
+GameSnapshot ToSnapshot(const SavedGame& game, int puzzleCount)
 {
     GameSnapshot snapshot;
-    snapshot.ref = PuzzleRef::Collection(game.puzzle, game.variants);
+    // A code the file held has been read already; one that names no puzzle
+    // leaves a reference no game can be set up from.
+    snapshot.ref = RefOfCode(game.code, puzzleCount).value_or(PuzzleRef::Collection(0, 0));
     for (std::size_t i = 0; i < game.notes.size(); ++i)
         snapshot.notes[i] = TextToNotes(game.notes[i]);
     snapshot.elapsedMilliseconds = game.elapsedMilliseconds;
@@ -58,20 +59,6 @@ GameSnapshot ToSnapshot(const SavedGame& game)
     snapshot.aids = AidsFromNames(game.aids);
     return snapshot;
 }
-
-namespace {
-
-// The game in progress as the file can keep it: this format names
-// collection puzzles only.
-std::optional<GameSnapshot> KeptSnapshot(const GameSession& session)
-{
-    auto snapshot = session.Snapshot();
-    if (snapshot && snapshot->ref.IsMade())
-        return std::nullopt;
-    return snapshot;
-}
-
-}  // namespace
 
 SaveKeeper::SaveKeeper(QString path, int puzzleCount, std::function<QDateTime()> now)
     : path_(std::move(path)), puzzleCount_(puzzleCount), now_(std::move(now))
@@ -115,14 +102,16 @@ QStringList SaveKeeper::Open()
     if (loaded.leftAlone)
         return StopSaving(loaded.problem + QStringLiteral(" Das Speichern bleibt aus."));
     saved_ = std::move(loaded.data);
-    if (loaded.problem.isEmpty())
-        return {};
+    QStringList told;
+    if (!loaded.problem.isEmpty())
+        told << loaded.problem;
     // A damaged file moved aside leaves the place empty: a new file takes
     // it at once, or another window saving meanwhile would find its file
-    // gone and stop.
-    QStringList told{loaded.problem};
-    if (!loaded.keptAs.isEmpty())
-        WriteStore(saved_, told);
+    // gone and stop. A file of an older format is written in the current
+    // one at once, so that every later save is the short one.
+    // When that fails, the next save is a whole one and tells why.
+    if (!loaded.keptAs.isEmpty() || (loaded.format != 0 && loaded.format < StoreFormatVersion))
+        wholeOwed_ = !WriteStore(saved_, told);
     return told;
 }
 
@@ -137,7 +126,7 @@ std::optional<GameSnapshot> SaveKeeper::KeptGame() const
 {
     if (!store_ || !saved_.game)
         return std::nullopt;
-    return ToSnapshot(*saved_.game);
+    return ToSnapshot(*saved_.game, puzzleCount_);
 }
 
 QStringList SaveKeeper::TurnOn(const GameSession& session)
@@ -158,7 +147,8 @@ QStringList SaveKeeper::TurnOn(const GameSession& session)
     // file held of them; its best times stay.
     StoreData data = std::move(loaded.data);
     data.difficulty = session.Difficulty();
-    const auto snapshot = KeptSnapshot(session);
+    data.source = session.Source();
+    const auto snapshot = session.Snapshot();
     data.game = snapshot ? std::optional(ToSavedGame(*snapshot)) : std::nullopt;
     if (!WriteStore(data, problems)) {
         problems << QStringLiteral("Das Speichern ließ sich nicht einschalten: „%1“ kann nicht angelegt werden (%2).")
@@ -190,12 +180,12 @@ QStringList SaveKeeper::TurnOff(Off how)
 
 QStringList SaveKeeper::Keep(const GameSession& session)
 {
-    return Write(session, false);
+    return Write(session, Changed);
 }
 
 QStringList SaveKeeper::KeepWithTime(const GameSession& session)
 {
-    return Write(session, true);
+    return Write(session, Always);
 }
 
 QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession& session)
@@ -203,33 +193,45 @@ QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession&
     if (!store_)
         return {};
     // A puzzle of unknown grade has no place among the best times.
-    if (IsGrade(solve.grade) && !solve.ref.IsMade())
-        RecordSolved(saved_, SolvedGame{solve.puzzle, solve.grade, solve.milliseconds, AidNames(solve.aids),
-                                        now_().date()});
-    return Write(session, true);
+    if (IsGrade(solve.grade))
+        RecordSolved(saved_, SolvedGame{QString::fromStdString(PuzzleCode(solve.ref)), solve.grade,
+                                        solve.milliseconds, AidNames(solve.aids), now_().date()});
+    return Write(session, WithSolved);
 }
 
-QStringList SaveKeeper::Write(const GameSession& session, bool always)
+QStringList SaveKeeper::Write(const GameSession& session, What what)
 {
     // Nothing before the first game: a kept game waits to be resumed.
     if (!store_ || !session.Current())
         return {};
-    const auto snapshot = KeptSnapshot(session);
+    const auto snapshot = session.Snapshot();
     std::optional<SavedGame> game = snapshot ? std::optional(ToSavedGame(*snapshot)) : std::nullopt;
-    if (!always) {
-        // A click that changes nothing writes nothing. (The solved games
-        // change only with a solve, which always writes.)
+    const bool settings = saved_.difficulty != session.Difficulty() || saved_.source != session.Source();
+    if (what == Changed && !settings) {
+        // A click that changes nothing writes nothing.
         std::optional<SavedGame> before = saved_.game;
         if (before && game)
             before->elapsedMilliseconds = game->elapsedMilliseconds;
-        if (saved_.difficulty == session.Difficulty() && before == game)
+        if (before == game)
             return {};
     }
-    StoreData data = saved_;
-    data.difficulty = session.Difficulty();
-    data.game = std::move(game);
     QStringList problems;
-    if (WriteStore(data, problems))
+    bool written = false;
+    // A whole write that failed is made up for by the next one.
+    if (settings || what == WithSolved || wholeOwed_) {
+        StoreData data = saved_;
+        data.difficulty = session.Difficulty();
+        data.source = session.Source();
+        data.game = std::move(game);
+        written = WriteStore(data, problems);
+        wholeOwed_ = !written;
+    } else {
+        // A move: the game's own small file alone.
+        written = store_->SaveGame(game);
+        if (written)
+            Written(problems);
+    }
+    if (written)
         return problems;
     // A file this Trepix may not write over ends saving here, and so does
     // the file gone: saving was turned off in another window, and the
@@ -259,6 +261,12 @@ bool SaveKeeper::WriteStore(const StoreData& data, QStringList& problems)
 {
     if (!store_->Save(data))
         return false;
+    Written(problems);
+    return true;
+}
+
+void SaveKeeper::Written(QStringList& problems)
+{
     saved_ = store_->Written();
     if (const int dropped = store_->Dropped(); dropped > 0 && !std::exchange(shrinkTold_, true)) {
         const QString games =
@@ -268,7 +276,6 @@ bool SaveKeeper::WriteStore(const StoreData& data, QStringList& problems)
                                    "jede Bestzeit bleibt.")
                         .arg(QString::number(MaxStoreFileSize / (1024 * 1024)), games);
     }
-    return true;
 }
 
 }  // namespace trepix

@@ -21,7 +21,9 @@ namespace trepix {
 
 // The session's snapshot as the file keeps it, and back.
 SavedGame ToSavedGame(const GameSnapshot& snapshot);
-GameSnapshot ToSnapshot(const SavedGame& game);
+// A game whose code names no puzzle of a collection of puzzleCount gives a
+// snapshot no session restores.
+GameSnapshot ToSnapshot(const SavedGame& game, int puzzleCount);
 
 class SaveKeeper {
 public:
@@ -54,8 +56,9 @@ public:
     enum class Off { Delete, PutAside };
     QStringList TurnOff(Off how);
 
-    // Writes the session's difficulty and game in progress when either
-    // changed since the last write; the time alone moving on is no change.
+    // Writes the session's difficulty, puzzle source and game in progress
+    // when any changed since the last write; the time alone moving on is no
+    // change. A change of the game alone writes only its own small file.
     // A failed write is told once and tried again at the next change. The
     // file found gone (deleted or put aside in another window), or found to
     // be one the store leaves alone, turns saving off, with a line saying
@@ -76,7 +79,13 @@ public:
     void SetFileCalls(std::shared_ptr<FileCalls> calls) { fileCalls_ = std::move(calls); }
 
 private:
-    QStringList Write(const GameSession& session, bool always);
+    // What Write writes: what changed, everything with the time to the
+    // moment, or that and a solved game just recorded.
+    enum What { Changed, Always, WithSolved };
+    QStringList Write(const GameSession& session, What what);
+    // Takes over what the store wrote; a line about solved games left out
+    // goes to problems, once per keeper.
+    void Written(QStringList& problems);
     // Saving off without touching the file, saying why.
     QStringList StopSaving(const QString& why);
     std::unique_ptr<Store> OpenStore() const;
@@ -93,6 +102,8 @@ private:
     std::unique_ptr<Store> store_;
     StoreData saved_;
     bool writeFailureTold_ = false;
+    // A solved game or a choice is yet to be written.
+    bool wholeOwed_ = false;
     bool shrinkTold_ = false;
 };
 

@@ -28,8 +28,8 @@ struct SolvedOrder {
     bool operator()(const SolvedGame* a, const SolvedGame* b) const
     {
         const auto key = [](const SolvedGame* g) {
-            return std::tuple(g->puzzle, g->grade, g->milliseconds, g->date.toJulianDay(), g->date.isValid(),
-                              g->aids.size());
+            return std::tuple(std::cref(g->code), g->grade, g->milliseconds, g->date.toJulianDay(),
+                              g->date.isValid(), g->aids.size());
         };
         if (key(a) != key(b))
             return key(a) < key(b);
@@ -66,7 +66,22 @@ struct FileRead {
     enum Status { Missing, Read, Unreadable, TooLarge, NotRegular } status = Missing;
     QByteArray bytes;
     mode_t type = 0;  // what a NotRegular is (S_IFDIR, S_IFIFO, ...)
+    Store::Stamp stamp;  // of a file Read
 };
+
+Store::Stamp StampOf(const struct stat& info)
+{
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec),
+            qint64(info.st_mtim.tv_nsec)};
+}
+
+std::optional<Store::Stamp> StampOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return StampOf(info);
+}
 
 FileRead ReadStoreFile(const QString& path)
 {
@@ -108,6 +123,7 @@ FileRead ReadStoreFile(const QString& path)
         read.status = FileRead::TooLarge;
         return read;
     }
+    read.stamp = StampOf(info);
     // The size may change while reading; never take more than the limit.
     read.bytes = file.read(MaxStoreFileSize + 1);
     if (read.bytes.size() > MaxStoreFileSize)
@@ -139,7 +155,7 @@ QString NotRegularText(mode_t type)
 }
 
 // Whether a file read as it was can be used; data then holds what it says.
-Verdict Judge(const FileRead& read, int puzzleCount, StoreData& data)
+Verdict Judge(const FileRead& read, int puzzleCount, StoreData& data, int* format = nullptr)
 {
     switch (read.status) {
     case FileRead::Missing:
@@ -155,7 +171,7 @@ Verdict Judge(const FileRead& read, int puzzleCount, StoreData& data)
         break;
     }
     QString reason;
-    auto parsed = ParseStore(read.bytes, puzzleCount, &reason);
+    auto parsed = ParseStore(read.bytes, puzzleCount, &reason, format);
     if (!parsed) {
         // A newer Trepix's data is its own: it stays where that Trepix
         // looks for it.
@@ -177,9 +193,9 @@ Verdict Judge(const FileRead& read, int puzzleCount, StoreData& data)
 int Shrink(StoreData& data, QByteArray& bytes)
 {
     const std::vector<SolvedGame>& solved = data.solved;
-    std::map<std::pair<int, int>, std::size_t> best;
+    std::map<std::pair<QString, int>, std::size_t> best;
     for (std::size_t i = 0; i < solved.size(); ++i) {
-        const auto [at, first] = best.try_emplace({solved[i].puzzle, solved[i].grade}, i);
+        const auto [at, first] = best.try_emplace({PuzzleOfCode(solved[i].code), solved[i].grade}, i);
         if (!first && solved[i].milliseconds < solved[at->second].milliseconds)
             at->second = i;
     }
@@ -271,8 +287,9 @@ Store::Store(QString path, int puzzleCount, std::function<QDateTime()> now)
 LoadResult Store::Load()
 {
     LoadResult result;
+    stamp_.reset();
     FileRead read = ReadStoreFile(path_);
-    Verdict verdict = Judge(read, puzzleCount_, result.data);
+    Verdict verdict = Judge(read, puzzleCount_, result.data, &result.format);
     if (verdict.kind == Verdict::Damaged) {
         // Move the file aside under the lock, and only when it is still the
         // file just judged: another instance may have replaced it meanwhile.
@@ -281,10 +298,10 @@ LoadResult Store::Load()
             const FileRead again = ReadStoreFile(path_);
             if (again.status != read.status || again.bytes != read.bytes) {
                 read = again;
-                verdict = Judge(read, puzzleCount_, result.data);
+                verdict = Judge(read, puzzleCount_, result.data, &result.format);
             }
             if (verdict.kind == Verdict::Damaged)
-                result.keptAs = KeepAside();
+                result.keptAs = KeepAside(path_);
         }
     }
     const QString name = QFileInfo(path_).fileName();
@@ -292,6 +309,11 @@ LoadResult Store::Load()
     case Verdict::Fine:
         Remember(read.status == FileRead::Read ? read.bytes : QByteArray(), result.data);
         ExpectFile(read.status == FileRead::Read);
+        if (read.status == FileRead::Read) {
+            stamp_ = read.stamp;
+            LoadGame(result);
+        }
+        written_ = result.data;
         return result;
     case Verdict::LeftAlone:
         result.leftAlone = true;
@@ -310,21 +332,79 @@ LoadResult Store::Load()
         break;
     }
     result.data = {};
+    result.format = 0;
+    written_ = {};
     Remember({}, {});
     ExpectFile(false);
     return result;
 }
 
-QString Store::KeepAside()
+void Store::LoadGame(LoadResult& result)
 {
-    const QString base = path_ + QStringLiteral(".damaged-") + now_().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    FileRead read = ReadStoreFile(GamePath());
+    if (read.status == FileRead::Missing)
+        return;
+    if (read.status == FileRead::Read) {
+        if (auto game = ParseGame(read.bytes, puzzleCount_)) {
+            result.data.game = std::move(*game);
+            return;
+        }
+    }
+    const QString name = QFileInfo(GamePath()).fileName();
+    if (read.status == FileRead::NotRegular) {
+        result.problem = QStringLiteral("„%1“ ist %2, keine gewöhnliche Datei; das offene Spiel kann nicht "
+                                        "fortgesetzt werden.")
+                             .arg(name, NotRegularText(read.type));
+        return;
+    }
+    QString reason = QStringLiteral("Datei nicht lesbar");
+    if (read.status == FileRead::TooLarge)
+        reason = QStringLiteral("Datei größer als %1 MB").arg(MaxStoreFileSize / (1024 * 1024));
+    else if (read.status == FileRead::Read)
+        ParseGame(read.bytes, puzzleCount_, &reason);
+    // Moved aside under the lock, and only when it is still the file just
+    // read.
+    QString keptAs;
+    StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
+    if (lock.Locked()) {
+        const FileRead again = ReadStoreFile(GamePath());
+        if (again.status != read.status || again.bytes != read.bytes) {
+            if (again.status == FileRead::Read)
+                if (auto game = ParseGame(again.bytes, puzzleCount_)) {
+                    result.data.game = std::move(*game);
+                    return;
+                }
+        }
+        keptAs = KeepAside(GamePath());
+    }
+    result.problem = keptAs.isEmpty()
+                         ? QStringLiteral("Das offene Spiel ist beschädigt (%1) und konnte nicht beiseitegelegt "
+                                          "werden; es wird nicht fortgesetzt.")
+                               .arg(reason)
+                         : QStringLiteral("Das offene Spiel ist beschädigt (%1); die Datei liegt jetzt als „%2“ "
+                                          "daneben, es wird nicht fortgesetzt.")
+                               .arg(reason, QFileInfo(keptAs).fileName());
+}
+
+QString Store::KeepAside(const QString& path)
+{
+    const QString base = path + QStringLiteral(".damaged-") + now_().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     for (int n = 1; n <= 100; ++n) {
         const QString name = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
         // rename never replaces an existing file.
-        if (!QFileInfo::exists(name) && QFile::rename(path_, name))
+        if (!QFileInfo::exists(name) && QFile::rename(path, name))
             return name;
     }
     return {};
+}
+
+int Store::WriteGame(const std::optional<SavedGame>& game)
+{
+    if (game)
+        return ReplaceFile(calls_ ? *calls_ : FileCalls::System(), GamePath(), SerializeGame(*game));
+    if (::unlink(QFile::encodeName(GamePath()).constData()) != 0 && errno != ENOENT)
+        return errno;
+    return 0;
 }
 
 bool Store::PutAside()
@@ -338,6 +418,7 @@ bool Store::PutAside()
     if (!QFile::rename(path_, aside))
         return false;
     ExpectFile(false);
+    QFile::remove(GamePath());
     return true;
 }
 
@@ -357,6 +438,7 @@ bool Store::Remove()
     if (!QFile::remove(path_) && QFileInfo::exists(path_))
         return false;
     ExpectFile(false);
+    QFile::remove(GamePath());
     return true;
 }
 
@@ -399,11 +481,13 @@ bool Store::Save(const StoreData& given)
         known.insert(&game);
     StoreData unchecked;
     unchecked.difficulty = data.difficulty;
-    unchecked.game = data.game;
+    unchecked.source = data.source;
     for (const SolvedGame& game : data.solved)
         if (!known.contains(&game))
             unchecked.solved.push_back(game);
     if (QString reason; !ParseStore(SerializeStore(unchecked), puzzleCount_, &reason))
+        return Fail(Failure::Invalid, QStringLiteral("ungültige Daten: %1").arg(reason));
+    if (QString reason; data.game && !ParseGame(SerializeGame(*data.game), puzzleCount_, &reason))
         return Fail(Failure::Invalid, QStringLiteral("ungültige Daten: %1").arg(reason));
 
     StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
@@ -427,13 +511,14 @@ bool Store::Save(const StoreData& given)
     } else if (const Verdict verdict = Judge(read, puzzleCount_, onDisk); verdict.kind == Verdict::LeftAlone) {
         return Fail(Failure::LeftAlone, QStringLiteral("„%1“ %2").arg(QFileInfo(path_).fileName(), verdict.reason));
     } else if (verdict.kind == Verdict::Damaged) {
-        if (KeepAside().isEmpty())  // a damaged file is never overwritten
+        if (KeepAside(path_).isEmpty())  // a damaged file is never overwritten
             return Fail(Failure::Damaged, QStringLiteral("die beschädigte Datei lässt sich nicht beiseitelegen"));
         onDisk = {};
     }
     // A solved game is the same game when all its fields are.
     StoreData merged;
     merged.difficulty = data.difficulty;
+    merged.source = data.source;
     merged.game = data.game;
     merged.solved.reserve(data.solved.size() + onDisk.solved.size());
     SolvedSet seen;
@@ -457,13 +542,62 @@ bool Store::Save(const StoreData& given)
     }
 
     // Every step of the write is checked, the sync to the disk included:
-    // a full disk leaves the old file as it was.
+    // a full disk leaves the old file as it was. A game in progress is
+    // written first, a finished one's file removed last.
+    if (merged.game)
+        if (const int error = WriteGame(merged.game); error != 0)
+            return Fail(Failure::Write, WriteErrorText(error));
     if (const int error = ReplaceFile(calls_ ? *calls_ : FileCalls::System(), path_, bytes); error != 0)
         return Fail(Failure::Write, WriteErrorText(error));
-    Remember(bytes, merged);
+    stamp_ = StampOf(path_);
+    // The main file no longer holds a game, whatever format it had.
+    StoreData remembered = merged;
+    remembered.game.reset();
+    Remember(bytes, remembered);
     written_ = std::move(merged);
     ExpectFile(true);
+    if (!written_.game)
+        if (const int error = WriteGame(std::nullopt); error != 0)
+            return Fail(Failure::Write, WriteErrorText(error));
     return true;
+}
+
+bool Store::SaveGame(const std::optional<SavedGame>& game)
+{
+    failure_ = Failure::None;
+    failureText_.clear();
+    dropped_ = 0;
+    if (QString reason; game && !ParseGame(SerializeGame(*game), puzzleCount_, &reason))
+        return Fail(Failure::Invalid, QStringLiteral("ungültige Daten: %1").arg(reason));
+    // Another instance wrote the main file, or it is gone: a whole save
+    // merges, or finds out why not.
+    const auto fresh = [&] {
+        return expectFile_ && stamp_ && StampOf(path_) == stamp_;
+    };
+    if (!fresh()) {
+        StoreData data = written_;
+        data.game = game;
+        return Save(data);
+    }
+    {
+        StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
+        if (!lock.Locked() && lock.HeldElsewhere())
+            return Fail(Failure::Locked, QStringLiteral("die Datei ist von einem anderen Trepix gesperrt"));
+        if (!lock.Locked())
+            return Fail(Failure::Write, NoLockFileText(path_));
+        // Looked at again under the lock: no other instance writes now.
+        if (fresh()) {
+            if (const int error = WriteGame(game); error != 0)
+                return Fail(Failure::Write, WriteErrorText(error));
+            written_.game = game;
+            return true;
+        }
+    }
+    // Save takes the lock itself, after this one is let go: a lock file
+    // is not taken twice.
+    StoreData data = written_;
+    data.game = game;
+    return Save(data);
 }
 
 }  // namespace trepix

@@ -1,6 +1,7 @@
-// The player's saved data on disk: one file whose path the caller names,
-// read whole, written atomically under a lock, and moved aside when it is
-// damaged. storeformat.h holds the records and the file's format.
+// The player's saved data on disk: a file whose path the caller names, with
+// the unfinished game in a small one beside it (GamePath), each read whole,
+// written atomically under one lock, and moved aside when it is damaged.
+// storeformat.h holds the records and the files' format.
 #pragma once
 
 #include "filecalls.h"
@@ -26,6 +27,9 @@ struct LoadResult {
     StoreData data;
     QString problem;  // empty when fine; one German line for the player when the file was damaged or left alone
     QString keptAs;   // where the damaged file was moved; empty when nothing was moved
+    // The format version of the file read; 0 when there was none. A file of
+    // an older version is rewritten in the current one at the next save.
+    int format = 0;
     // The file is there but this Trepix may neither use nor replace it: one
     // of a newer Trepix, or no regular file (a folder, a FIFO, a socket, a
     // device). It stays as it is, and Save refuses to write over it.
@@ -44,6 +48,11 @@ public:
     // whole and valid is moved aside (keptAs) and the result is a fresh
     // start with a problem line. Only regular files are read, and opening
     // never waits (a FIFO has no writer).
+    //
+    // The unfinished game comes from its own file when that is there and
+    // valid, else from a file of the oldest format that holds it. A damaged
+    // game file is moved aside the same way, with a line of its own; the
+    // solved games load all the same.
     LoadResult Load();
 
     // Writes data atomically under the lock, after merging in the solved
@@ -56,7 +65,20 @@ public:
     // another instance turning saving off: Save does not make it again but
     // fails with Gone. Where there was no file, where this store removed it
     // itself, or where its folder was made anew, Save makes one.
+    //
+    // The unfinished game (data.game) goes to its own file, written before
+    // the main one; without one, that file is removed after the main one is
+    // written. So a crash in between loses neither a solved game nor the
+    // game in progress.
     bool Save(const StoreData& data);
+
+    // Writes the unfinished game alone, or removes its file when there is
+    // none: what a move changes. It costs the same however many solved
+    // games the main file holds, as long as that file is the one this store
+    // last read or wrote; when another instance wrote it since, or it is
+    // gone, this is a Save of what was written last with this game, merging
+    // and failing as Save does.
+    bool SaveGame(const std::optional<SavedGame>& game);
 
     // Why the last Save wrote nothing.
     enum class Failure {
@@ -84,8 +106,9 @@ public:
     // gives others.
     void SetFileCalls(std::shared_ptr<FileCalls> calls) { calls_ = std::move(calls); }
 
-    // What the last successful Save wrote, merged games and aid keys
-    // included: what Load would read from the file.
+    // What the files hold as far as this store knows: what the last
+    // successful Save (or SaveGame) wrote, merged games and aid keys
+    // included, or else what Load read.
     const StoreData& Written() const { return written_; }
 
     // How long Save and Load wait for another instance's lock, and after how
@@ -94,7 +117,9 @@ public:
     void SetStaleLockTime(int milliseconds) { staleLockTime_ = milliseconds; }
 
     // Saving turned off and on again: the file is put aside under
-    // PutAsidePath() and taken back from there. PutAside and Remove take
+    // PutAsidePath() and taken back from there. Turning off removes the
+    // unfinished game's file either way: turning on again keeps the game
+    // then on the board. PutAside and Remove take
     // the lock, waiting for it as Save does, and fail without it, so that
     // no save of another instance is under way and brings the file back;
     // TakeBack does not. None makes a folder (Save needs the file's
@@ -118,9 +143,24 @@ public:
     QString Path() const { return path_; }
     QString LockPath() const { return path_ + QStringLiteral(".lock"); }
     QString PutAsidePath() const { return path_ + QStringLiteral(".off"); }
+    QString GamePath() const { return path_ + QStringLiteral(".game"); }
+
+    // A file, told apart from the one that replaces it: device, inode,
+    // size and when it was last changed.
+    struct Stamp {
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, changedSeconds = 0, changedNanoseconds = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
 
 private:
-    QString KeepAside();
+    // Moves the damaged file at path aside; where it went, or empty.
+    QString KeepAside(const QString& path);
+    // Reads the unfinished game's file into result.
+    void LoadGame(LoadResult& result);
+    // Writes the game file, or removes it when there is no game; 0 or an
+    // errno value.
+    int WriteGame(const std::optional<SavedGame>& game);
     void Remember(const QByteArray& bytes, const StoreData& data);
     bool Fail(Failure failure, QString text);
 
@@ -144,6 +184,8 @@ private:
     // them again, and its games need no second check.
     QByteArray knownBytes_;
     StoreData known_;
+    // The main file as this store last read or wrote it.
+    std::optional<Stamp> stamp_;
 };
 
 }  // namespace trepix

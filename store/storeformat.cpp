@@ -11,6 +11,7 @@
 #include <cmath>
 #include <deque>
 #include <iterator>
+#include <limits>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -148,6 +149,29 @@ public:
         return true;
     }
 
+    // A puzzle's code, exactly as PuzzleCode writes it. One of a newer
+    // Trepix (a generator version or a collection puzzle this game lacks)
+    // is kept as it is where newer allows it: a solved game's record.
+    bool Code(const QJsonObject& object, int puzzleCount, bool newer, QString& out)
+    {
+        const QJsonValue value = object.value(QLatin1String("code"));
+        if (!value.isString())
+            return Fail(QStringLiteral(": Code ist kein Text"));
+        const QString code = value.toString();
+        if (code.isEmpty() || code.size() > MaxCodeLength ||
+            std::any_of(code.begin(), code.end(), [](QChar c) {
+                return c.unicode() > 0x7F || CodeAlphabet.find(char(c.unicode())) == std::string_view::npos;
+            }))
+            return Fail(QStringLiteral(": ungültiger Code"));
+        const QByteArray latin = code.toLatin1();
+        const CodeReading reading = ReadPuzzleCode(std::string_view(latin.constData(), std::size_t(latin.size())),
+                                                   puzzleCount);
+        if (!reading.ref && !(newer && reading.problem == CodeProblem::Newer))
+            return Fail(QStringLiteral(": Code „%1“: %2").arg(code, QString::fromStdString(CodeProblemText(reading))));
+        out = code;
+        return true;
+    }
+
     // A day written exactly as "yyyy-MM-dd", and a real one.
     bool Date(const QJsonObject& object, QDate& out)
     {
@@ -173,30 +197,49 @@ public:
         return true;
     }
 
-    bool Solved(const QJsonValue& value, qsizetype index, int puzzleCount, SolvedGame& out)
+    bool Solved(const QJsonValue& value, qsizetype index, int puzzleCount, int format, SolvedGame& out)
     {
         At(Place::Solved, index);
         if (!value.isObject())
             return Fail(QStringLiteral(" ist kein Objekt"));
         const QJsonObject object = value.toObject();
-        return Keys(object, {"puzzle", "grade", "milliseconds", "aids", "date"}, {}, u"") &&
-               Integer(object, "puzzle", 1, puzzleCount, u": Rätselnummer", out.puzzle) &&
-               Integer(object, "grade", 1, MaxGrade, u": Stufe", out.grade) &&
+        if (format == OldestStoreFormat) {
+            int puzzle = 0;
+            if (!Keys(object, {"puzzle", "grade", "milliseconds", "aids", "date"}, {}, u"") ||
+                !Integer(object, "puzzle", 1, puzzleCount, u": Rätselnummer", puzzle))
+                return false;
+            out.code = CollectionCode(puzzle);
+        } else if (!Keys(object, {"code", "grade", "milliseconds", "aids", "date"}, {}, u"") ||
+                   !Code(object, puzzleCount, true, out.code)) {
+            return false;
+        }
+        return Integer(object, "grade", 1, MaxGrade, u": Stufe", out.grade) &&
                Integer(object, "milliseconds", 0, MaxStoredMilliseconds, u": Zeit", out.milliseconds) &&
                Aids(object, out.aids) && Date(object, out.date);
     }
 
-    bool Game(const QJsonValue& value, int puzzleCount, SavedGame& out)
+    // The unfinished game: an object in a file of the oldest format, else
+    // the game's own file, which names its format too.
+    bool Game(const QJsonValue& value, int puzzleCount, int format, SavedGame& out)
     {
         At(Place::Game);
         if (!value.isObject())
             return Fail(QStringLiteral(" ist kein Objekt"));
         const QJsonObject object = value.toObject();
-        if (!Keys(object, {"puzzle", "variants", "notes", "elapsedMilliseconds", "showCorrect", "showCandidates"},
-                  {"aids"}, u"") ||
-            !Integer(object, "puzzle", 1, puzzleCount, u": Rätselnummer", out.puzzle) ||
-            !Integer(object, "variants", 0, MaxVariants, u": Varianten", out.variants) ||
-            !Integer(object, "elapsedMilliseconds", 0, MaxStoredMilliseconds, u": Zeit", out.elapsedMilliseconds) ||
+        if (format == OldestStoreFormat) {
+            int puzzle = 0, variants = 0;
+            if (!Keys(object, {"puzzle", "variants", "notes", "elapsedMilliseconds", "showCorrect", "showCandidates"},
+                      {"aids"}, u"") ||
+                !Integer(object, "puzzle", 1, puzzleCount, u": Rätselnummer", puzzle) ||
+                !Integer(object, "variants", 0, MaxVariants, u": Varianten", variants))
+                return false;
+            out.code = CollectionCode(puzzle, variants);
+        } else if (!Keys(object, {"format", "code", "notes", "elapsedMilliseconds", "showCorrect", "showCandidates", "aids"},
+                         {}, u"") ||
+                   !Code(object, puzzleCount, false, out.code)) {
+            return false;
+        }
+        if (!Integer(object, "elapsedMilliseconds", 0, MaxStoredMilliseconds, u": Zeit", out.elapsedMilliseconds) ||
             !Boolean(object, "showCorrect", u": „korrekte Einträge“", out.showCorrect) ||
             !Boolean(object, "showCandidates", u": „Kandidaten“", out.showCandidates))
             return false;
@@ -238,7 +281,11 @@ private:
 // "format").
 class DuplicateKeys {
 public:
-    explicit DuplicateKeys(const QByteArray& bytes) : text_(bytes.constData()), size_(bytes.size()) {}
+    // gameFile: the bytes are the unfinished game's own file.
+    DuplicateKeys(const QByteArray& bytes, bool gameFile)
+        : text_(bytes.constData()), size_(bytes.size()), gameFile_(gameFile)
+    {
+    }
 
     // Finds the first key that repeats; false when none does. reader then
     // says where it was.
@@ -349,7 +396,9 @@ private:
         // Where the key repeats: in a solved game, in the unfinished game
         // (whatever lies deeper counts as its game), or else in the file.
         QString where;
-        if (depth >= 3 && rootKey_ == "solved") {
+        if (gameFile_) {
+            reader.At(Reader::Place::Game);
+        } else if (depth >= 3 && rootKey_ == "solved") {
             reader.At(Reader::Place::Solved, frames_[1].index);
         } else if (depth >= 2 && rootKey_ == "game") {
             reader.At(Reader::Place::Game);
@@ -364,6 +413,7 @@ private:
 
     const char* text_;
     qsizetype size_;
+    bool gameFile_;
     std::vector<Frame> frames_;
     std::string_view rootKey_;
     std::deque<QByteArray> decoded_;  // keys with escapes, read; kept while the views into them live
@@ -463,10 +513,26 @@ bool IsNewer(const QJsonObject& root)
     return format.isDouble() && format.toDouble() > StoreFormatVersion;
 }
 
+// The file's format version: OldestStoreFormat..StoreFormatVersion, read
+// after a check that the file is no newer one.
+bool Version(Reader& reader, const QJsonObject& root, int& version)
+{
+    if (!root.contains(QLatin1String("format")))
+        return reader.Fail(QStringLiteral("keine Trepix-Datei (Formatversion fehlt)"));
+    if (IsNewer(root))
+        return reader.Fail(QStringLiteral("Datei einer neueren Trepix-Version"));
+    return reader.Integer(root, "format", OldestStoreFormat, StoreFormatVersion, u"Formatversion", version);
+}
+
+const char* SourceName(PuzzleSource source)
+{
+    return source == PuzzleSource::Made ? "made" : "collection";
+}
+
 void WriteSolved(JsonWriter& json, const SolvedGame& game)
 {
-    json.out += "{\"puzzle\": ";
-    json.Number(game.puzzle);
+    json.out += "{\"code\": ";
+    json.String(game.code);
     json.out += ", \"grade\": ";
     json.Number(game.grade);
     json.out += ", \"milliseconds\": ";
@@ -480,24 +546,24 @@ void WriteSolved(JsonWriter& json, const SolvedGame& game)
 
 void WriteGame(JsonWriter& json, const SavedGame& game)
 {
-    json.out += "{\n        \"puzzle\": ";
-    json.Number(game.puzzle);
-    json.out += ",\n        \"variants\": ";
-    json.Number(game.variants);
-    json.out += ",\n        \"notes\": [";
+    json.out += "{\n    \"format\": ";
+    json.Number(StoreFormatVersion);
+    json.out += ",\n    \"code\": ";
+    json.String(game.code);
+    json.out += ",\n    \"notes\": [";
     for (std::size_t i = 0; i < game.notes.size(); ++i) {
-        json.out += i == 0 ? "\n            " : i % 9 == 0 ? ",\n            " : ", ";
+        json.out += i == 0 ? "\n        " : i % 9 == 0 ? ",\n        " : ", ";
         json.String(game.notes[i]);
     }
-    json.out += "\n        ],\n        \"elapsedMilliseconds\": ";
+    json.out += "\n    ],\n    \"elapsedMilliseconds\": ";
     json.Number(game.elapsedMilliseconds);
-    json.out += ",\n        \"showCorrect\": ";
+    json.out += ",\n    \"showCorrect\": ";
     json.Boolean(game.showCorrect);
-    json.out += ",\n        \"showCandidates\": ";
+    json.out += ",\n    \"showCandidates\": ";
     json.Boolean(game.showCandidates);
-    json.out += ",\n        \"aids\": ";
+    json.out += ",\n    \"aids\": ";
     json.Aids(game.aids);
-    json.out += "\n    }";
+    json.out += "\n}\n";
 }
 
 }  // namespace
@@ -532,6 +598,36 @@ AidList AidsFromNames(const QStringList& names)
     return aids;
 }
 
+QString CollectionCode(int number, int variants)
+{
+    return QString::fromStdString(PuzzleCode(PuzzleRef::Collection(number, variants)));
+}
+
+std::optional<PuzzleRef> RefOfCode(const QString& code, int puzzleCount)
+{
+    const QByteArray latin = code.toLatin1();
+    const CodeReading reading =
+        ReadPuzzleCode(std::string_view(latin.constData(), std::size_t(latin.size())), puzzleCount);
+    if (!reading.ref || QString::fromStdString(PuzzleCode(*reading.ref)) != code)
+        return std::nullopt;
+    return reading.ref;
+}
+
+QString PuzzleOfCode(const QString& code)
+{
+    // Read against the largest collection a code can name, so that a
+    // collection puzzle this game lacks is still told apart from its
+    // disguises.
+    const auto ref = RefOfCode(code, std::numeric_limits<int>::max());
+    return ref && !ref->IsMade() ? CollectionCode(ref->number) : code;
+}
+
+int CollectionNumberOfCode(const QString& code)
+{
+    const auto ref = RefOfCode(code, std::numeric_limits<int>::max());
+    return ref && !ref->IsMade() ? ref->number : 0;
+}
+
 QByteArray SerializeStore(const StoreData& data)
 {
     JsonWriter json;
@@ -540,17 +636,23 @@ QByteArray SerializeStore(const StoreData& data)
     json.Number(StoreFormatVersion);
     json.out += ",\n    \"difficulty\": ";
     json.Number(data.difficulty);
-    json.out += ",\n    \"solved\": [";
+    json.out += ",\n    \"source\": \"";
+    json.out += SourceName(data.source);
+    json.out += "\",\n    \"solved\": [";
     for (std::size_t i = 0; i < data.solved.size(); ++i) {
         json.out += i == 0 ? "\n        " : ",\n        ";
         WriteSolved(json, data.solved[i]);
     }
     json.out += data.solved.empty() ? "]" : "\n    ]";
-    if (data.game) {
-        json.out += ",\n    \"game\": ";
-        WriteGame(json, *data.game);
-    }
     json.out += "\n}\n";
+    return json.out;
+}
+
+QByteArray SerializeGame(const SavedGame& game)
+{
+    JsonWriter json;
+    json.out.reserve(2048);
+    WriteGame(json, game);
     return json.out;
 }
 
@@ -567,7 +669,7 @@ qsizetype SolvedGameBytes(const SolvedGame& game)
     return json.out.size() + qsizetype(std::size(",\n        ") - 1);
 }
 
-std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QString* reason)
+std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QString* reason, int* format)
 {
     Reader reader;
     StoreData data;
@@ -588,22 +690,29 @@ std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QS
     const QJsonObject root = document.object();
 
     // The version first: a newer file may hold anything.
-    if (!root.contains(QLatin1String("format")))
-        return done(reader.Fail(QStringLiteral("keine Trepix-Datei (Formatversion fehlt)")));
-    if (IsNewer(root))
-        return done(reader.Fail(QStringLiteral("Datei einer neueren Trepix-Version")));
-    qint64 version = 0;
-    if (!reader.Integer(root, "format", StoreFormatVersion, StoreFormatVersion, QStringLiteral("Formatversion"),
-                        version))
+    int version = 0;
+    if (!Version(reader, root, version))
         return done(false);
+    if (format)
+        *format = version;
 
     // A key written twice would lose what its first entry holds.
-    if (DuplicateKeys(bytes).Find(reader))
+    if (DuplicateKeys(bytes, false).Find(reader))
         return done(false);
 
-    if (!reader.Keys(root, {"format", "difficulty", "solved"}, {"game"}, QStringLiteral("Datei")) ||
-        !reader.Integer(root, "difficulty", 0, MaxDifficulty, QStringLiteral("Schwierigkeit"), data.difficulty))
+    const bool oldest = version == OldestStoreFormat;
+    if (oldest ? !reader.Keys(root, {"format", "difficulty", "solved"}, {"game"}, u"Datei")
+               : !reader.Keys(root, {"format", "difficulty", "source", "solved"}, {}, u"Datei"))
         return done(false);
+    if (!reader.Integer(root, "difficulty", 0, MaxDifficulty, u"Schwierigkeit", data.difficulty))
+        return done(false);
+    if (!oldest) {
+        const QJsonValue source = root.value(QLatin1String("source"));
+        if (source == QLatin1String(SourceName(PuzzleSource::Made)))
+            data.source = PuzzleSource::Made;
+        else if (source != QLatin1String(SourceName(PuzzleSource::Collection)))
+            return done(reader.Fail(QStringLiteral("unbekannte Herkunft der Rätsel")));
+    }
     const QJsonValue solved = root.value(QLatin1String("solved"));
     if (!solved.isArray())
         return done(reader.Fail(QStringLiteral("gelöste Spiele sind keine Liste")));
@@ -611,17 +720,47 @@ std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QS
     data.solved.reserve(std::size_t(list.size()));
     for (qsizetype i = 0; i < list.size(); ++i) {
         SolvedGame game;
-        if (!reader.Solved(list[i], i, puzzleCount, game))
+        if (!reader.Solved(list[i], i, puzzleCount, version, game))
             return done(false);
         data.solved.push_back(std::move(game));
     }
     if (root.contains(QLatin1String("game"))) {
         SavedGame game;
-        if (!reader.Game(root.value(QLatin1String("game")), puzzleCount, game))
+        if (!reader.Game(root.value(QLatin1String("game")), puzzleCount, version, game))
             return done(false);
         data.game = std::move(game);
     }
     return done(true);
+}
+
+std::optional<SavedGame> ParseGame(const QByteArray& bytes, int puzzleCount, QString* reason)
+{
+    Reader reader;
+    SavedGame game;
+    const auto done = [&](bool ok) -> std::optional<SavedGame> {
+        if (reason)
+            *reason = reader.reason;
+        if (!ok)
+            return std::nullopt;
+        return std::move(game);
+    };
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return done(reader.Fail(QStringLiteral("kein gültiges JSON")));
+    if (!document.isObject())
+        return done(reader.Fail(QStringLiteral("kein JSON-Objekt")));
+    const QJsonObject root = document.object();
+    int version = 0;
+    if (!Version(reader, root, version))
+        return done(false);
+    // Only the current format has a file of its own for the game.
+    if (version != StoreFormatVersion)
+        return done(reader.Fail(QStringLiteral("Formatversion %1 hat keine eigene Datei für das offene Spiel")
+                                    .arg(version)));
+    if (DuplicateKeys(bytes, true).Find(reader))
+        return done(false);
+    return done(reader.Game(root, puzzleCount, version, game));
 }
 
 }  // namespace trepix

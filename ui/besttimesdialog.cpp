@@ -115,15 +115,16 @@ BestTimesDialog::BestTimesDialog(const std::vector<SolvedGame>& solved, QWidget*
         // A puzzle's grade is the one of its latest record: the collection's
         // grades may have changed since its first solve. Latest by date, and
         // on one day the record stored later.
-        std::map<int, const SolvedGame*> latest;
+        std::map<QString, const SolvedGame*> latest;
         for (const SolvedGame& game : solved) {
-            const SolvedGame*& last = latest[game.puzzle];
+            const SolvedGame*& last = latest[PuzzleOfCode(game.code)];
             if (!last || game.date >= last->date)
                 last = &game;
         }
+        // Each puzzle by its code, which "Rätsel-Code eingeben…" takes.
         std::vector<QStringList> puzzleRows;
         for (const PuzzleTimes& times : TimesByPuzzle(solved))
-            puzzleRows.push_back({QString::number(times.puzzle), gradeName(latest.at(times.puzzle)->grade),
+            puzzleRows.push_back({times.code, gradeName(latest.at(times.code)->grade),
                                   formatBestTime(times.bestMilliseconds),
                                   QString::number(times.timesSolved)});
 
@@ -136,7 +137,7 @@ BestTimesDialog::BestTimesDialog(const std::vector<SolvedGame>& solved, QWidget*
             gradeRows, this);
         QTableWidget* byPuzzle = timesTable(
             QStringLiteral("PuzzleTimesTable"), QStringLiteral("Bestzeiten nach Rätsel"),
-            {{QStringLiteral("Rätsel"), true}, {difficulty, false}, {best, true}, {count, true}},
+            {{QStringLiteral("Rätsel-Code"), false}, {difficulty, false}, {best, true}, {count, true}},
             puzzleRows, this);
 
         auto* gradeLabel = new QLabel(QStringLiteral("Nach &Schwierigkeit"), this);

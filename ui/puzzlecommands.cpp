@@ -5,6 +5,7 @@
 
 #include "boardview.h"
 #include "codedialog.h"
+#include "madepuzzle.h"
 #include "puzzlemaker.h"
 
 #include <QAction>
@@ -18,6 +19,22 @@ void Tftrepix::SetSource(PuzzleSource source)
     session_.SetSource(source);
     (source == PuzzleSource::Made ? menus_.madeAnew : menus_.fromCollection)->setChecked(true);
     PrepareNext();
+    // Remembered while saving is on.
+    KeepGame();
+}
+
+void Tftrepix::UseSavedChoices()
+{
+    SetDifficulty(keeper_->Saved().difficulty);
+    SetSource(keeper_->Saved().source);
+}
+
+bool Tftrepix::RestoreKept(const GameSnapshot& kept)
+{
+    if (!kept.ref.IsMade())
+        return session_.Restore(kept);
+    const auto puzzle = solver::MakePuzzle(kept.ref);
+    return puzzle && session_.Restore(kept, solver::SinglePuzzleText(*puzzle));
 }
 
 void Tftrepix::PrepareNext()

@@ -491,7 +491,7 @@ void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now)
     keeper_ = std::make_unique<SaveKeeper>(path, game().PuzzleCount(), std::move(now));
     TellStoreProblems(keeper_->Open());
     if (keeper_->Saving())
-        SetDifficulty(keeper_->Saved().difficulty);
+        UseSavedChoices();
 }
 
 void Tftrepix::SetSaving(bool on)
@@ -527,7 +527,7 @@ void Tftrepix::KeepGame()
 bool Tftrepix::ResumeKeptGame()
 {
     const std::optional<GameSnapshot> kept = keeper_ ? keeper_->KeptGame() : std::nullopt;
-    if (!kept || !session_.Restore(*kept))
+    if (!kept || !RestoreKept(*kept))
         return false;
     CB1->setChecked(session_.ShowCorrect());
     CB2->setChecked(session_.ShowCandidates());

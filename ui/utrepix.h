@@ -207,6 +207,11 @@ private:
     // Starts a given puzzle, a made one from its text.
     void StartPuzzle(const PuzzleRef& ref, const std::string& madeText);
     void PrepareNext();
+    // Sets up a kept game again; a made puzzle is made first, here and now
+    // (tens of milliseconds, once at start-up).
+    bool RestoreKept(const GameSnapshot& kept);
+    // The difficulty and the puzzles' source the saved data holds.
+    void UseSavedChoices();
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.
     void OpenEntryBox(const CellPos& at, const QString& typed);

@@ -70,6 +70,8 @@ int Play(const QString& trepix, const QString& shots, const QString& display, co
     char* qtArgv[] = {self, nullptr};
     QGuiApplication app(qtArgc, qtArgv);
     const QString store = home + "/.local/share/Trepix/trepix.json";
+    // The game in progress has a small file of its own beside the store.
+    const QString game = store + ".game";
 
     QRect boardArea;
     QImage played;
@@ -83,7 +85,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, co
         // Alt+S opens "Spiel", S ticks "Spielstand und Bestzeiten speichern".
         XDoTool({"key", "alt+s"});
         XDoTool({"key", "s"});
-        if (!WaitUntil(10000, [&] { return ReadStore(store).contains("game"); }))
+        if (!WaitUntil(10000, [&] { return ReadStore(store).contains("solved") && ReadStore(game).contains("notes"); }))
             Fail("turning saving on by the menu wrote no store with the game");
         Note("saving turned on through the menu: " + store);
 
@@ -104,7 +106,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, co
         played.save(shots + "/saving-1-played.png");
         Close(program, display, run);
     }
-    const QJsonObject kept = ReadStore(store).value("game").toObject();
+    const QJsonObject kept = ReadStore(game);
     const QString notes = kept.value("notes").toArray().at((cell.row - 1) * 9 + cell.col - 1).toString();
     if (notes != "7")
         Fail(QString("the store keeps \"%1\" for the played cell instead of \"7\"").arg(notes));
@@ -123,7 +125,8 @@ int Play(const QString& trepix, const QString& shots, const QString& display, co
 
     // Below the home folder only the store and its folders.
     const QStringList written = EntriesBelow(home);
-    const QStringList expected = {".local", ".local/share", ".local/share/Trepix", ".local/share/Trepix/trepix.json"};
+    const QStringList expected = {".local", ".local/share", ".local/share/Trepix", ".local/share/Trepix/trepix.json",
+                                  ".local/share/Trepix/trepix.json.game"};
     if (written != expected)
         Fail("below the home folder the program left " + written.join(", "));
     return 0;

@@ -244,7 +244,12 @@ int FullDisk(const QString& trepix, const QString& display, const QString& home)
             Fail(QString("the store was changed to %1 bytes (%2 before) with %3").arg(after.size()).arg(store.size()).arg(what));
         if (after.count("\"puzzle\"") != round.games)
             Fail("the store lost solved games with " + what);
-        const QStringList left = QDir(StoreFolder(home)).entryList(QDir::Files | QDir::Hidden);
+        // The game in progress is small: where the disk still has room for
+        // it, it is kept in its own file, written whole.
+        QStringList left = QDir(StoreFolder(home)).entryList(QDir::Files | QDir::Hidden);
+        const QString gameFile = StorePath(home) + ".game";
+        if (left.removeOne("trepix.json.game") && !ReadAll(gameFile).contains("\"notes\""))
+            Fail("the game's file beside the store is not whole with " + what);
         if (left != before)
             Fail("beside the store there is now " + left.join(", ") + " with " + what);
         if (!told)
@@ -330,8 +335,9 @@ int TwoWindows(const QString& trepix, const QString& display, const QString& hom
     const Started a = Start(first, trepix);
     Child second("the second program");
     const Started b = Start(second, trepix);
-    // Both write their first game into the file at the start.
-    if (!WaitUntil(10000, [&] { return ReadAll(path).contains("\"game\""); }))
+    // Both write their first game at the start: the store is written in
+    // today's format, the game into a file of its own.
+    if (!WaitUntil(10000, [&] { return ReadAll(path).contains("\"code\"") && QFileInfo::exists(path + ".game"); }))
         Fail("the programs did not save their games");
 
     // "Spiel › Spielstand und Bestzeiten speichern" unticked in the first,

@@ -1,10 +1,12 @@
-// Fuzz target: arbitrary bytes as the saved-data file. The reader must
-// never crash, must give a reason exactly when it refuses a file, and what
-// it accepts must survive being written and read again unchanged: the
-// game writes back what it read, so a file that changed on the way would
-// lose or alter the player's data. Nor may an accepted file hold an entry
-// that its written form lacks, as a key written twice in one object would
-// (the JSON reader keeps only the last).
+// Fuzz target: arbitrary bytes as the saved-data file and as the unfinished
+// game's file. The readers must never crash, must give a reason exactly when
+// they refuse a file, and what they accept must survive being written and
+// read again unchanged: the game writes back what it read, so a file that
+// changed on the way would lose or alter the player's data. Nor may an
+// accepted file hold an entry that its written form lacks, as a key written
+// twice in one object would (the JSON reader keeps only the last). A file
+// of the oldest format is written in the current one: its unfinished game
+// then goes to a file of its own.
 //
 // Input: the file's bytes. Built with libFuzzer under clang; otherwise a
 // small driver replays the inputs named on its command line.
@@ -39,9 +41,9 @@ constexpr int PuzzleCount = 500;
 
 int HighestPuzzle(const StoreData& data)
 {
-    int highest = data.game ? data.game->puzzle : 0;
+    int highest = data.game ? CollectionNumberOfCode(data.game->code) : 0;
     for (const SolvedGame& game : data.solved)
-        highest = std::max(highest, game.puzzle);
+        highest = std::max(highest, CollectionNumberOfCode(game.code));
     return highest;
 }
 
@@ -67,38 +69,61 @@ int EntriesIn(const QByteArray& text)
     return entries;
 }
 
+// The unfinished game's file: written and read again, the same game and
+// the same bytes; true when the bytes were such a file.
+bool GameSurvives(const QByteArray& bytes)
+{
+    QString reason;
+    const std::optional<SavedGame> parsed = ParseGame(bytes, PuzzleCount, &reason);
+    FUZZ_CHECK(parsed.has_value() == reason.isEmpty());
+    if (!parsed)
+        return false;
+    const QByteArray written = SerializeGame(*parsed);
+    const std::optional<SavedGame> reread = ParseGame(written, PuzzleCount);
+    FUZZ_CHECK(reread.has_value());
+    FUZZ_CHECK(*reread == *parsed);
+    FUZZ_CHECK(SerializeGame(*reread) == written);
+    FUZZ_CHECK(EntriesIn(bytes) == EntriesIn(written));
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // A copy, as the store reads a file into a QByteArray of its own.
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (GameSurvives(bytes))
+        return 0;
     QString reason;
-    const std::optional<StoreData> parsed = ParseStore(bytes, PuzzleCount, &reason);
+    int format = 0;
+    const std::optional<StoreData> parsed = ParseStore(bytes, PuzzleCount, &reason, &format);
     FUZZ_CHECK(parsed.has_value() == reason.isEmpty());
     if (!parsed)
         return 0;
 
-    // Written and read again: the same data, and written once more the same
-    // bytes.
+    // Written and read again: the same data, the unfinished game apart,
+    // and written once more the same bytes.
     const QByteArray written = SerializeStore(*parsed);
     QString again;
     const std::optional<StoreData> reread = ParseStore(written, PuzzleCount, &again);
     FUZZ_CHECK(reread.has_value());
     FUZZ_CHECK(again.isEmpty());
-    FUZZ_CHECK(*reread == *parsed);
+    StoreData withoutGame = *parsed;
+    withoutGame.game.reset();
+    FUZZ_CHECK(*reread == withoutGame);
     FUZZ_CHECK(SerializeStore(*reread) == written);
+    FUZZ_CHECK(!parsed->game || format == OldestStoreFormat);
+    if (parsed->game)
+        FUZZ_CHECK(GameSurvives(SerializeGame(*parsed->game)));
 
-    // Every entry read is written back: the written form has as many, or
-    // one more when the unfinished game's optional list of aids was left
-    // out.
-    const int read = EntriesIn(bytes);
-    const int kept = EntriesIn(written);
-    FUZZ_CHECK(read == kept || (parsed->game && parsed->game->aids.isEmpty() && read == kept - 1));
-
-    // Puzzle numbers are checked against the collection: the highest one in
-    // the file is the smallest collection that takes it.
-    if (const int highest = HighestPuzzle(*parsed); highest > 0) {
+    if (format == StoreFormatVersion) {
+        // Every entry read is written back.
+        FUZZ_CHECK(EntriesIn(bytes) == EntriesIn(written));
+    } else if (const int highest = HighestPuzzle(*parsed); highest > 0) {
+        // The oldest format's puzzle numbers are checked against the
+        // collection: the highest one in the file is the smallest collection
+        // that takes it.
         FUZZ_CHECK(ParseStore(bytes, highest).has_value());
         FUZZ_CHECK(!ParseStore(bytes, highest - 1).has_value());
     }

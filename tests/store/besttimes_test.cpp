@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
 namespace trepix {
 inline void PrintTo(const PuzzleTimes& t, std::ostream* os)
 {
-    *os << "{puzzle " << t.puzzle << ", best " << t.bestMilliseconds << ", solved " << t.timesSolved << "}";
+    *os << "{puzzle " << t.puzzle << " " << t.code.toStdString() << ", best " << t.bestMilliseconds << ", solved " << t.timesSolved << "}";
 }
 inline void PrintTo(const GradeTimes& t, std::ostream* os)
 {
@@ -24,9 +25,24 @@ using trepix::PuzzleTimes;
 using trepix::SolvedGame;
 using trepix::StoreData;
 
-SolvedGame Solve(int puzzle, int grade, qint64 ms)
+SolvedGame Solve(int puzzle, int grade, qint64 ms, int variants = 0)
 {
-    return SolvedGame{puzzle, grade, ms, {}, QDate(2024, 5, 1)};
+    return SolvedGame{trepix::CollectionCode(puzzle, variants), grade, ms, {}, QDate(2024, 5, 1)};
+}
+
+QString MadeCode(int grade, std::uint32_t seed)
+{
+    return QString::fromStdString(trepix::PuzzleCode(trepix::PuzzleRef::Made(1, grade, seed)));
+}
+
+SolvedGame SolveMade(int grade, std::uint32_t seed, qint64 ms)
+{
+    return SolvedGame{MadeCode(grade, seed), grade, ms, {}, QDate(2024, 5, 1)};
+}
+
+PuzzleTimes Times(int puzzle, qint64 best, int solved)
+{
+    return PuzzleTimes{trepix::CollectionCode(puzzle), puzzle, best, solved};
 }
 
 TEST(StoreBestTimes, RecordSolvedAppends)
@@ -63,7 +79,7 @@ TEST(StoreBestTimes, FasterSolveBecomesTheBestSlowerDoesNot)
         SCOPED_TRACE(step.ms);
         trepix::RecordSolved(data, Solve(7, 2, step.ms));
         ++solved;
-        const std::vector<PuzzleTimes> expected = {{7, step.best, solved}, {9, 1000, 1}};
+        const std::vector<PuzzleTimes> expected = {Times(7, step.best, solved), Times(9, 1000, 1)};
         EXPECT_EQ(trepix::TimesByPuzzle(data.solved), expected);
     }
 }
@@ -71,8 +87,29 @@ TEST(StoreBestTimes, FasterSolveBecomesTheBestSlowerDoesNot)
 TEST(StoreBestTimes, PuzzlesComeInAscendingOrder)
 {
     const std::vector<SolvedGame> solved = {Solve(40, 1, 5), Solve(2, 1, 7), Solve(40, 1, 3), Solve(11, 1, 9)};
-    const std::vector<PuzzleTimes> expected = {{2, 7, 1}, {11, 9, 1}, {40, 3, 2}};
+    const std::vector<PuzzleTimes> expected = {Times(2, 7, 1), Times(11, 9, 1), Times(40, 3, 2)};
     EXPECT_EQ(trepix::TimesByPuzzle(solved), expected);
+}
+
+// A collection puzzle is one puzzle however it was disguised, and named by
+// its code as written; each made puzzle is one of its own, after the
+// collection's; a code of a newer Trepix counts as it stands.
+TEST(StoreBestTimes, PuzzlesAreTheirCodesWhateverTheirDisguises)
+{
+    const QString newer = QString::fromStdString(trepix::PuzzleCode(trepix::PuzzleRef::Made(2, 3, 5)));
+    const std::vector<SolvedGame> solved = {
+        SolveMade(3, 77, 50), Solve(12, 2, 900, trepix::Game::VariantInvert), Solve(12, 2, 800, trepix::Game::AllVariants),
+        SolveMade(3, 78, 60), Solve(12, 2, 1000), SolveMade(3, 77, 40),
+        SolvedGame{newer, 3, 70, {}, QDate(2024, 5, 1)},
+    };
+    std::vector<PuzzleTimes> expected = {Times(12, 800, 3), {MadeCode(3, 77), 0, 40, 2}, {MadeCode(3, 78), 0, 60, 1},
+                                         {newer, 0, 70, 1}};
+    std::sort(expected.begin() + 1, expected.end(),
+              [](const PuzzleTimes& a, const PuzzleTimes& b) { return a.code < b.code; });
+    EXPECT_EQ(trepix::TimesByPuzzle(solved), expected);
+    // Every grade counts made puzzles too.
+    EXPECT_EQ(trepix::TimesByGrade(solved),
+              (std::vector<GradeTimes>{{2, 800, 900, 3}, {3, 40, 55, 4}}));
 }
 
 TEST(StoreBestTimes, GradesGiveBestAndRoundedMean)

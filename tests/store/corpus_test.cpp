@@ -1,6 +1,7 @@
 // The seed files of the store fuzz target (tests/fuzz/corpus/store) say by
 // their names what the reader must make of them: "valid-…" files load,
-// "damaged-…" files are refused with a reason. If a change to the file
+// "damaged-…" files are refused with a reason; "…game-file…" ones are the
+// game in progress's own file. If a change to the file
 // format turned the valid seeds into damaged ones, the fuzzer would lose
 // its way into the deeper checks without anyone noticing.
 #include "store.h"
@@ -22,7 +23,11 @@ TEST(StoreFuzzSeeds, ValidOnesLoadDamagedOnesAreRefused)
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QString reason;
-        const bool loads = trepix::ParseStore(file.readAll(), 500, &reason).has_value();
+        // The game in progress has a file of its own.
+        const QByteArray bytes = file.readAll();
+        const bool loads = name.contains(QLatin1String("game-file"))
+                               ? trepix::ParseGame(bytes, 500, &reason).has_value()
+                               : trepix::ParseStore(bytes, 500, &reason).has_value();
         if (name.startsWith(QLatin1String("valid-"))) {
             ++valid;
             EXPECT_TRUE(loads) << reason.toStdString();

@@ -62,7 +62,7 @@ int main(int argc, char** argv)
         return 2;
     }
     int n = test::CrashCounter(loaded.data);
-    if (n < 0 || loaded.data != test::CrashContent(n)) {
+    if (n < 0 || !test::CrashWhole(loaded.data)) {
         Say("E the file holds none of the contents this child writes");
         return 2;
     }

@@ -39,6 +39,7 @@ namespace {
 
 using trepix::LoadResult;
 using trepix::Store;
+using trepix::StoreData;
 using trepix::test::CrashContent;
 using trepix::test::CrashCounter;
 using trepix::test::CrashPuzzleCount;
@@ -212,7 +213,8 @@ protected:
     {
         QStringList extra;
         for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-            if (name != QLatin1String("store.json") && name != QLatin1String("store.json.lock"))
+            if (name != QLatin1String("store.json") && name != QLatin1String("store.json.game") &&
+                name != QLatin1String("store.json.lock"))
                 extra.append(name);
         return extra;
     }
@@ -236,7 +238,7 @@ TEST_F(StoreCrashTest, KillWhileSavingLeavesTheLastSaveOrTheNextWhole)
     // and before renaming it over the store; and the guards QLockFile takes while removing a stale lock
     // (".rmlock", and ".rmlock.rmlock" while removing a stale guard).
     const QRegularExpression strayName(
-        QStringLiteral("^store\\.json\\.[A-Za-z0-9]{6}$|^store\\.json\\.lock(\\.rmlock)+$"));
+        QStringLiteral("^store\\.json(\\.game)?\\.[A-Za-z0-9]{6}$|^store\\.json\\.lock(\\.rmlock)+$"));
 
     int onDisk = 0;         // the save the file holds, as the last load found
     int killedInSave = 0;   // kills between a child's B and its A
@@ -269,8 +271,12 @@ TEST_F(StoreCrashTest, KillWhileSavingLeavesTheLastSaveOrTheNextWhole)
         ASSERT_EQ(loaded.problem.toStdString(), "");
         ASSERT_EQ(loaded.keptAs.toStdString(), "");
         const int counter = CrashCounter(loaded.data);
-        ASSERT_TRUE(possible.count(counter)) << "the file holds save " << counter << "; the child said\n" << output;
-        ASSERT_TRUE(loaded.data == CrashContent(counter)) << "save " << counter << " is not whole";
+        const int mainCounter = trepix::test::CrashMainCounter(loaded.data);
+        ASSERT_TRUE(possible.count(counter)) << "the game's file holds save " << counter << "; the child said\n"
+                                             << output;
+        ASSERT_TRUE(possible.count(mainCounter)) << "the file holds save " << mainCounter << "; the child said\n"
+                                                 << output;
+        ASSERT_TRUE(trepix::test::CrashWhole(loaded.data)) << "save " << counter << " is not whole";
         onDisk = counter;
 
         const LeftLock left = LockLeftAt(store.LockPath());
@@ -290,9 +296,16 @@ TEST_F(StoreCrashTest, KillWhileSavingLeavesTheLastSaveOrTheNextWhole)
                 // A temporary file left behind is a finished save, never read.
                 QFile file(dir.filePath(name));
                 ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-                const auto stray = trepix::ParseStore(file.readAll(), CrashPuzzleCount);
+                const QByteArray bytes = file.readAll();
+                if (const auto game = trepix::ParseGame(bytes, CrashPuzzleCount)) {
+                    EXPECT_TRUE(*game == *CrashContent(int(game->elapsedMilliseconds)).game) << name.toStdString();
+                    continue;
+                }
+                const auto stray = trepix::ParseStore(bytes, CrashPuzzleCount);
                 ASSERT_TRUE(stray.has_value()) << name.toStdString();
-                EXPECT_TRUE(*stray == CrashContent(CrashCounter(*stray))) << name.toStdString();
+                StoreData expected = CrashContent(trepix::test::CrashMainCounter(*stray));
+                expected.game.reset();
+                EXPECT_TRUE(*stray == expected) << name.toStdString();
             }
         }
     }

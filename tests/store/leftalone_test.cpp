@@ -78,7 +78,7 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
 const OddFile OddFiles[] = {
     {"NewerFormat",
      [](const QString& path, int&) {
-         return WriteAll(path, R"({"format": 2, "difficulty": 0, "solved": [], "achievements": {"first": true}})");
+         return WriteAll(path, R"({"format": 3, "difficulty": 0, "solved": [], "achievements": {"first": true}})");
      },
      "stammt von einer neueren Trepix-Version"},
     {"NewerFormatHoldingAnything",
@@ -157,7 +157,7 @@ TEST_P(StoreLeftAloneTest, IsNeitherReadNorMovedNorWrittenOver)
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("store.json")});
 
     StoreData data;
-    data.solved.push_back({7, 2, 65'000, {}, QDate(2024, 3, 15)});
+    data.solved.push_back({trepix::CollectionCode(7), 2, 65'000, {}, QDate(2024, 3, 15)});
     EXPECT_FALSE(store.Save(data));
     EXPECT_EQ(store.LastFailure(), Store::Failure::LeftAlone);
     EXPECT_TRUE(store.FailureText().contains(QString::fromUtf8(c.told))) << store.FailureText().toStdString();
@@ -178,7 +178,7 @@ TEST(StoreLeftAlone, SaveLeavesANewerFileWrittenSinceLoading)
     Store store(path, PuzzleCount);
     ASSERT_TRUE(store.Save(StoreData{}));
     ASSERT_EQ(store.Load().problem, QString());
-    const QByteArray newer = R"({"format": 2, "difficulty": 0, "solved": []})";
+    const QByteArray newer = R"({"format": 3, "difficulty": 0, "solved": []})";
     ASSERT_TRUE(WriteAll(path, newer));
 
     EXPECT_FALSE(store.Save(StoreData{1, {}, {}}));

@@ -171,7 +171,7 @@ TEST(StorePutAside, DataComesBackWhole)
     const QString path = dir.filePath(QStringLiteral("store.json"));
     StoreData data;
     data.difficulty = 3;
-    data.solved.push_back({7, 2, 65'000, {QStringLiteral("eliminate")}, QDate(2024, 3, 15)});
+    data.solved.push_back({trepix::CollectionCode(7), 2, 65'000, {QStringLiteral("eliminate")}, QDate(2024, 3, 15)});
     Store store(path, PuzzleCount);
     ASSERT_TRUE(store.Save(data));
 

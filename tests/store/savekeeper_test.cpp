@@ -1,3 +1,4 @@
+#include "besttimes.h"
 #include "board_fill.h"
 #include "example_puzzle.h"
 #include "fake_time.h"
@@ -66,7 +67,14 @@ protected:
         return made;
     }
     QString Path() const { return dir.path() + QStringLiteral("/Trepix/trepix.json"); }
-    std::optional<StoreData> OnDisk() const { return ParseStore(ReadAll(Path()), 2); }
+    // The main file, with the game from its own file.
+    std::optional<StoreData> OnDisk() const
+    {
+        auto data = ParseStore(ReadAll(Path()), 2);
+        if (data && QFileInfo::exists(Path() + QStringLiteral(".game")))
+            data->game = ParseGame(ReadAll(Path() + QStringLiteral(".game")), 2);
+        return data;
+    }
     // Everything in the folder, the file's own folder included.
     QStringList Files() const
     {
@@ -180,7 +188,7 @@ TEST_F(SaveKeeperTest, ASolveIsRecordedWithItsGradeTimeAidsAndDay)
     EXPECT_TRUE(keeper->RecordSolve(solve, session).isEmpty());
     const auto disk = OnDisk();
     ASSERT_TRUE(disk);
-    const SolvedGame expected{2, GradeTough, 15 * 60'000, {QStringLiteral("fillOneCell")}, SolveDay.date()};
+    const SolvedGame expected{QString::fromStdString(PuzzleCode(*session.Current())), GradeTough, 15 * 60'000, {QStringLiteral("fillOneCell")}, SolveDay.date()};
     ASSERT_EQ(disk->solved.size(), 1u);
     EXPECT_EQ(disk->solved[0], expected);
     EXPECT_FALSE(disk->game);  // a solved game is not kept
@@ -217,7 +225,7 @@ TEST_F(SaveKeeperTest, AFailedWriteIsToldOnceAndLaterWritesCatchUp)
     ASSERT_TRUE(disk);
     EXPECT_EQ(disk->solved.size(), 1u);
     ASSERT_TRUE(disk->game);
-    EXPECT_EQ(disk->game->puzzle, 2);
+    EXPECT_EQ(CollectionNumberOfCode(disk->game->code), 2);
 }
 
 // File system calls that fail at one step of replacing the file, as a full
@@ -324,9 +332,12 @@ TEST_P(SaveKeeperWriteFailureTest, LeavesTheOldFileAndIsToldOnce)
     keeper->RecordSolve(Solve(), session);
     StartPuzzle(2);
     keeper->Keep(session);
+    // A move writes the game's own file.
     const QByteArray before = ReadAll(Path());
+    const QByteArray gameBefore = ReadAll(Path() + QStringLiteral(".game"));
     ASSERT_TRUE(ParseStore(before, 2));
-    ASSERT_GT(before.size(), qsizetype(c.takes) * 2) << "a failing write must fall well within the file";
+    ASSERT_TRUE(ParseGame(gameBefore, 2));
+    ASSERT_GT(gameBefore.size(), qsizetype(c.takes) * 2) << "a failing write must fall well within the file";
     const QStringList files = Files();
 
     calls->Break();
@@ -337,6 +348,7 @@ TEST_P(SaveKeeperWriteFailureTest, LeavesTheOldFileAndIsToldOnce)
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.told))) << told[0].toStdString();
     EXPECT_EQ(ReadAll(Path()), before);
+    EXPECT_EQ(ReadAll(Path() + QStringLiteral(".game")), gameBefore);
     EXPECT_EQ(Files(), files) << "nothing new beside the file";
     EXPECT_TRUE(keeper->Saving());
 
@@ -345,6 +357,7 @@ TEST_P(SaveKeeperWriteFailureTest, LeavesTheOldFileAndIsToldOnce)
     EXPECT_TRUE(keeper->Keep(session).isEmpty());
     EXPECT_TRUE(keeper->KeepWithTime(session).isEmpty());
     EXPECT_EQ(ReadAll(Path()), before);
+    EXPECT_EQ(ReadAll(Path() + QStringLiteral(".game")), gameBefore);
     EXPECT_EQ(Files(), files);
 
     calls->Heal();
@@ -360,13 +373,14 @@ TEST_P(SaveKeeperWriteFailureTest, LeavesTheOldFileAndIsToldOnce)
 INSTANTIATE_TEST_SUITE_P(Steps, SaveKeeperWriteFailureTest, ::testing::ValuesIn(WriteFailureCases),
                          [](const ::testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
 
-// A store at its size limit: the game in progress makes room by leaving out
-// the oldest solved games, and the player is told so once.
+// A store at its size limit: the game in progress has a file of its own
+// and leaves it as it is; the next solve makes room by leaving out the
+// oldest solved games, and the player is told so once.
 TEST_F(SaveKeeperTest, AStoreAtItsSizeLimitMakesRoomAndTellsOnce)
 {
     // Games whose lines all take the same bytes, as many as fit.
     const auto solved = [](int i) {
-        return SolvedGame{1 + i % 2, GradeModerate + i % 2, 100'000 + i % 800'000, {}, QDate(2000, 1, 1).addDays(i / 100)};
+        return SolvedGame{CollectionCode(1 + i % 2), GradeModerate + i % 2, 100'000 + i % 800'000, {}, QDate(2000, 1, 1).addDays(i / 100)};
     };
     StoreData full;
     full.solved.push_back(solved(0));
@@ -384,7 +398,9 @@ TEST_F(SaveKeeperTest, AStoreAtItsSizeLimitMakesRoomAndTellsOnce)
     ASSERT_TRUE(keeper->Open().isEmpty());
 
     StartPuzzle(1);
-    const QStringList told = keeper->Keep(session);
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_EQ(ReadAll(Path()), bytes);
+    const QStringList told = keeper->RecordSolve(Solve(), session);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith(QStringLiteral("Die gespeicherten Daten haben ihre Höchstgröße von 8 MB erreicht")))
         << told[0].toStdString();
@@ -394,6 +410,7 @@ TEST_F(SaveKeeperTest, AStoreAtItsSizeLimitMakesRoomAndTellsOnce)
     EXPECT_LT(disk->solved.size(), full.solved.size());
     EXPECT_EQ(*disk, keeper->Saved());
 
+    StartPuzzle(2);
     session.CommitEntry(OpenCell().first, OpenCell().second, "1");
     EXPECT_TRUE(keeper->Keep(session).isEmpty());
     EXPECT_TRUE(keeper->RecordSolve(Solve(), session).isEmpty());
@@ -405,7 +422,7 @@ TEST_F(SaveKeeperTest, AStoreAtItsSizeLimitMakesRoomAndTellsOnce)
 // player is told, and what lies there stays as it is.
 TEST_F(SaveKeeperTest, AFileTheStoreLeavesAloneKeepsSavingOff)
 {
-    const QByteArray newer = R"({"format": 2, "difficulty": 0, "solved": []})";
+    const QByteArray newer = R"({"format": 3, "difficulty": 0, "solved": []})";
     const struct {
         const char* name;
         std::function<bool()> make;
@@ -457,7 +474,7 @@ TEST_F(SaveKeeperTest, ANewerFileTurningUpWhileSavingEndsSaving)
 {
     StartPuzzle(1);
     ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
-    const QByteArray newer = R"({"format": 2, "difficulty": 0, "solved": []})";
+    const QByteArray newer = R"({"format": 3, "difficulty": 0, "solved": []})";
     {
         QFile file(Path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -557,7 +574,7 @@ TEST_F(SaveKeeperTest, TurningSavingOffDeletesOrPutsAsideAndOnAgainTakesItBack)
     EXPECT_FALSE(QFileInfo::exists(aside));
     ASSERT_TRUE(OnDisk());
     EXPECT_EQ(OnDisk()->solved.size(), 1u);
-    EXPECT_EQ(OnDisk()->game->puzzle, 2);
+    EXPECT_EQ(CollectionNumberOfCode(OnDisk()->game->code), 2);
 
     EXPECT_TRUE(keeper->TurnOff(SaveKeeper::Off::Delete).isEmpty());
     EXPECT_FALSE(keeper->Saving());
@@ -626,7 +643,7 @@ TEST_F(SaveKeeperTest, FilesOfTheEarlierFormatLoadUnchanged)
     const StoreData& saved = keeper->Saved();
     EXPECT_EQ(saved.difficulty, 2);
     ASSERT_EQ(saved.solved.size(), 1u);
-    EXPECT_EQ(saved.solved[0], (SolvedGame{2, 3, 754'321, {QStringLiteral("eliminate"), QStringLiteral("showCorrect")},
+    EXPECT_EQ(saved.solved[0], (SolvedGame{CollectionCode(2), 3, 754'321, {QStringLiteral("eliminate"), QStringLiteral("showCorrect")},
                                            QDate(2025, 11, 30)}));
     const auto kept = keeper->KeptGame();
     ASSERT_TRUE(kept);
@@ -640,6 +657,82 @@ TEST_F(SaveKeeperTest, FilesOfTheEarlierFormatLoadUnchanged)
     EXPECT_EQ(kept->aids, AidList{Aid::FillOneCell});
     // And back again as it was read.
     EXPECT_EQ(ToSavedGame(*kept), *saved.game);
+}
+
+// A file the game wrote before puzzles had codes, at the full collection's
+// size: every solved game and the kept game load, the file is written in
+// today's format at once, the kept game moves to its own file, and the
+// best times stay as they were.
+TEST(SaveKeeperFormats, AFileOfTheOldestFormatIsRewrittenWithEveryRecord)
+{
+    constexpr int Collection = 88;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trepix.json"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TREPIX_STORE_FORMAT1), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    int format = 0;
+    const auto old = ParseStore(ReadAll(path), Collection, nullptr, &format);
+    ASSERT_TRUE(old);
+    ASSERT_EQ(format, OldestStoreFormat);
+    ASSERT_GE(old->solved.size(), 10u);
+    ASSERT_TRUE(old->game);
+
+    SaveKeeper keeper(path, Collection, [] { return SolveDay; });
+    EXPECT_TRUE(keeper.Open().isEmpty());
+    ASSERT_TRUE(keeper.Saving());
+    EXPECT_EQ(keeper.Saved(), *old);
+
+    const auto now = ParseStore(ReadAll(path), Collection, nullptr, &format);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(format, StoreFormatVersion);
+    EXPECT_FALSE(ReadAll(path).contains("\"puzzle\"")) << "puzzles are named by code";
+    EXPECT_EQ(now->solved, old->solved);
+    EXPECT_EQ(now->difficulty, old->difficulty);
+    EXPECT_EQ(ParseGame(ReadAll(path + QStringLiteral(".game")), Collection), old->game);
+    EXPECT_EQ(TimesByGrade(now->solved), TimesByGrade(old->solved));
+    EXPECT_EQ(TimesByPuzzle(now->solved), TimesByPuzzle(old->solved));
+
+    // Read again, it is the same, and the kept game comes back.
+    SaveKeeper again(path, Collection);
+    EXPECT_TRUE(again.Open().isEmpty());
+    EXPECT_EQ(again.Saved(), *old);
+    ASSERT_TRUE(again.KeptGame());
+    EXPECT_EQ(ToSavedGame(*again.KeptGame()), *old->game);
+}
+
+// A made puzzle is kept and resumed like a collection's, and solved it
+// counts among the best times by its code; where new games come from is
+// remembered.
+TEST_F(SaveKeeperTest, AMadeGameIsKeptRecordedAndItsSourceRemembered)
+{
+    const PuzzleRef made = PuzzleRef::Made(NewestMadeVersion, GradeTough, 0xC0FFEE);
+    const std::string text = "1\n" + test::Block(1, test::ExampleSolution, test::ExampleMask) + "[\n";
+    ASSERT_NE(session.StartPuzzle(made, text), NoChange);
+    session.SetSource(PuzzleSource::Made);
+    ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
+    session.CommitEntry(OpenCell().first, OpenCell().second, "4");
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+
+    auto reopened = MakeKeeper();
+    EXPECT_TRUE(reopened->Open().isEmpty());
+    EXPECT_EQ(reopened->Saved().source, PuzzleSource::Made);
+    const auto kept = reopened->KeptGame();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->ref, made);
+    EXPECT_EQ(*kept, *session.Snapshot());
+
+    EXPECT_TRUE(keeper->RecordSolve(Solve(), session).isEmpty());
+    const auto disk = OnDisk();
+    ASSERT_TRUE(disk);
+    ASSERT_EQ(disk->solved.size(), 1u);
+    EXPECT_EQ(disk->solved[0].code, QString::fromStdString(PuzzleCode(made)));
+    EXPECT_EQ(disk->solved[0].grade, GradeTough);
+    EXPECT_FALSE(disk->game);
+
+    // Back to the collection: remembered at once.
+    session.SetSource(PuzzleSource::Collection);
+    EXPECT_TRUE(keeper->Keep(session).isEmpty());
+    EXPECT_EQ(OnDisk()->source, PuzzleSource::Collection);
 }
 
 }  // namespace

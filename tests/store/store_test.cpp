@@ -52,10 +52,16 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
 
 SolvedGame Solved(int puzzle, qint64 ms, QDate date = QDate(2024, 3, 1), QStringList aids = {})
 {
-    return SolvedGame{puzzle, 1 + puzzle % 4, ms, std::move(aids), date};
+    return SolvedGame{trepix::CollectionCode(puzzle), 1 + puzzle % 4, ms, std::move(aids), date};
 }
 
-// A store with every kind of field filled, edge values included.
+QString MadeCode(int grade, std::uint32_t seed)
+{
+    return QString::fromStdString(trepix::PuzzleCode(trepix::PuzzleRef::Made(1, grade, seed)));
+}
+
+// A store with every kind of field filled, edge values included: a
+// collection puzzle disguised and not, a made puzzle, new games made anew.
 StoreData FullData()
 {
     StoreData data;
@@ -65,10 +71,12 @@ StoreData FullData()
         Solved(PuzzleCount, trepix::MaxStoredMilliseconds, QDate(1999, 12, 31)),
         Solved(17, 754'321, QDate(2024, 2, 29),
                {QStringLiteral("eliminate"), QStringLiteral("fillOneCell"), QStringLiteral("showCorrect")}),
+        SolvedGame{trepix::CollectionCode(17, trepix::Game::VariantInvert), 2, 700'000, {}, QDate(2024, 3, 1)},
+        SolvedGame{MadeCode(4, 0xFFFF'FFFF), 4, 1'200'000, {QStringLiteral("tip")}, QDate(2024, 3, 2)},
     };
+    data.source = trepix::PuzzleSource::Made;
     SavedGame game;
-    game.puzzle = 42;
-    game.variants = trepix::Game::VariantTranspose | trepix::Game::VariantMirror;
+    game.code = trepix::CollectionCode(42, trepix::Game::VariantTranspose | trepix::Game::VariantMirror);
     for (std::size_t i = 0; i < game.notes.size(); ++i)
         game.notes[i] = QString::number(i % 10);
     game.notes[0] = QStringLiteral("-");
@@ -83,9 +91,48 @@ StoreData FullData()
     return data;
 }
 
+// What a file of the oldest format held of data: the collection's solved
+// games by number, without their disguises; the unfinished game within.
+StoreData OldestPart(StoreData data)
+{
+    std::erase_if(data.solved, [](const SolvedGame& g) { return trepix::CollectionNumberOfCode(g.code) == 0; });
+    for (SolvedGame& game : data.solved)
+        game.code = trepix::PuzzleOfCode(game.code);
+    data.source = trepix::PuzzleSource::Collection;
+    return data;
+}
+
+// That file as the game wrote it then.
+QJsonObject OldestFormat(const StoreData& data)
+{
+    QJsonObject root{{QStringLiteral("format"), trepix::OldestStoreFormat},
+                     {QStringLiteral("difficulty"), data.difficulty}};
+    QJsonArray solved;
+    for (const SolvedGame& game : OldestPart(data).solved)
+        solved.append(QJsonObject{{QStringLiteral("puzzle"), trepix::CollectionNumberOfCode(game.code)},
+                                  {QStringLiteral("grade"), game.grade},
+                                  {QStringLiteral("milliseconds"), double(game.milliseconds)},
+                                  {QStringLiteral("aids"), QJsonArray::fromStringList(game.aids)},
+                                  {QStringLiteral("date"), game.date.toString(Qt::ISODate)}});
+    root[QStringLiteral("solved")] = solved;
+    if (data.game) {
+        const auto ref = trepix::RefOfCode(data.game->code, PuzzleCount);
+        root[QStringLiteral("game")] = QJsonObject{
+            {QStringLiteral("puzzle"), ref->number},
+            {QStringLiteral("variants"), ref->variants},
+            {QStringLiteral("notes"), QJsonArray::fromStringList(QStringList(data.game->notes.begin(), data.game->notes.end()))},
+            {QStringLiteral("elapsedMilliseconds"), double(data.game->elapsedMilliseconds)},
+            {QStringLiteral("showCorrect"), data.game->showCorrect},
+            {QStringLiteral("showCandidates"), data.game->showCandidates},
+            {QStringLiteral("aids"), QJsonArray::fromStringList(data.game->aids)}};
+    }
+    return root;
+}
+
 class StoreTest : public ::testing::Test {
 protected:
     QString Path() const { return dir.filePath(QStringLiteral("store.json")); }
+    QString GamePath() const { return Path() + QStringLiteral(".game"); }
     Store MakeStore() const { return Store(Path(), PuzzleCount, [] { return Now; }); }
     QStringList Entries() const
     {
@@ -145,7 +192,52 @@ TEST_F(StoreTest, RoundTripWithoutOpenGame)
     data.difficulty = 0;
     ASSERT_TRUE(MakeStore().Save(data));
     EXPECT_EQ(MakeStore().Load().data, data);
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("store.json")});
+}
+
+// The unfinished game has a file of its own; the main file never holds it.
+TEST_F(StoreTest, TheGameInProgressLiesInAFileOfItsOwn)
+{
+    Store store = MakeStore();
+    ASSERT_TRUE(store.Save(FullData()));
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("store.json"), QStringLiteral("store.json.game")}));
     EXPECT_FALSE(QJsonDocument::fromJson(ReadAll(Path())).object().contains(QStringLiteral("game")));
+    const QByteArray main = ReadAll(Path());
+
+    // A move writes the game alone.
+    SavedGame moved = *FullData().game;
+    moved.notes[40] = QStringLiteral("7");
+    ASSERT_TRUE(store.SaveGame(moved));
+    EXPECT_EQ(ReadAll(Path()), main);
+    EXPECT_EQ(MakeStore().Load().data.game, moved);
+    EXPECT_EQ(store.Written().game, moved);
+
+    // A game finished leaves no file behind.
+    ASSERT_TRUE(store.SaveGame(std::nullopt));
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("store.json")});
+    StoreData expected = FullData();
+    expected.game.reset();
+    EXPECT_EQ(MakeStore().Load().data, expected);
+}
+
+// When another instance wrote the main file since, a move merges as a whole
+// save does: its solved game stays, and so does this game.
+TEST_F(StoreTest, AMoveAfterAnotherInstanceWroteMergesAsASave)
+{
+    Store mine = MakeStore();
+    ASSERT_TRUE(mine.Save(FullData()));
+    Store other = MakeStore();
+    StoreData theirs = other.Load().data;
+    theirs.solved.push_back(Solved(99, 99'000));
+    ASSERT_TRUE(other.Save(theirs));
+
+    SavedGame moved = *FullData().game;
+    moved.notes[0] = QStringLiteral("5");
+    ASSERT_TRUE(mine.SaveGame(moved));
+    const StoreData loaded = MakeStore().Load().data;
+    EXPECT_EQ(loaded.game, moved);
+    EXPECT_EQ(loaded.solved.size(), FullData().solved.size() + 1);
+    EXPECT_EQ(loaded.solved.back(), Solved(99, 99'000));
 }
 
 TEST_F(StoreTest, MissingFileIsAFreshStartWithoutProblem)
@@ -157,12 +249,40 @@ TEST_F(StoreTest, MissingFileIsAFreshStartWithoutProblem)
     EXPECT_TRUE(Entries().isEmpty()) << "Load created a file";
 }
 
-// The bytes of FullData with one change made to the JSON.
+// The bytes of FullData's main file with one change made to the JSON.
 QByteArray Changed(const std::function<void(QJsonObject&)>& change)
 {
     QJsonObject root = QJsonDocument::fromJson(trepix::SerializeStore(FullData())).object();
     change(root);
     return QJsonDocument(root).toJson();
+}
+// The same for a file of the oldest format.
+QByteArray OldestChanged(const std::function<void(QJsonObject&)>& change)
+{
+    QJsonObject root = OldestFormat(FullData());
+    change(root);
+    return QJsonDocument(root).toJson();
+}
+// The same for the unfinished game's file.
+QByteArray GameChanged(const std::function<void(QJsonObject&)>& change)
+{
+    QJsonObject root = QJsonDocument::fromJson(trepix::SerializeGame(*FullData().game)).object();
+    change(root);
+    return QJsonDocument(root).toJson();
+}
+// A change to the game's file, or to the game in a file of the oldest
+// format.
+std::function<void(QJsonObject&)> InGameFile(const std::function<void(QJsonObject&)>& change)
+{
+    return [change](QJsonObject& root) {
+        if (!root.contains(QStringLiteral("game"))) {
+            change(root);
+            return;
+        }
+        QJsonObject game = root[QStringLiteral("game")].toObject();
+        change(game);
+        root[QStringLiteral("game")] = game;
+    };
 }
 
 // Changes one field of the first solved game, or of the open game.
@@ -178,41 +298,35 @@ std::function<void(QJsonObject&)> InSolved(const char* key, QJsonValue value)
 }
 std::function<void(QJsonObject&)> InGame(const char* key, QJsonValue value)
 {
-    return [key, value](QJsonObject& root) {
-        QJsonObject game = root[QStringLiteral("game")].toObject();
-        game[QLatin1String(key)] = value;
-        root[QStringLiteral("game")] = game;
-    };
+    return InGameFile([key, value](QJsonObject& game) { game[QLatin1String(key)] = value; });
 }
 std::function<void(QJsonObject&)> OneNote(QString text)
 {
-    return [text](QJsonObject& root) {
-        QJsonObject game = root[QStringLiteral("game")].toObject();
+    return InGameFile([text](QJsonObject& game) {
         QJsonArray notes = game[QStringLiteral("notes")].toArray();
         notes[40] = text;
         game[QStringLiteral("notes")] = notes;
-        root[QStringLiteral("game")] = game;
-    };
+    });
 }
 std::function<void(QJsonObject&)> NoteCount(int count)
 {
-    return [count](QJsonObject& root) {
-        QJsonObject game = root[QStringLiteral("game")].toObject();
+    return InGameFile([count](QJsonObject& game) {
         QJsonArray notes = game[QStringLiteral("notes")].toArray();
         while (notes.size() < count)
             notes.append(QStringLiteral("1"));
         while (notes.size() > count)
             notes.removeLast();
         game[QStringLiteral("notes")] = notes;
-        root[QStringLiteral("game")] = game;
-    };
+    });
 }
 
 // The bytes of FullData as written, with text put in right after the first
-// place that holds after.
+// place that holds after: in the main file, or else in the game's.
 QByteArray Inserted(const char* after, const char* text)
 {
     QByteArray bytes = trepix::SerializeStore(FullData());
+    if (!bytes.contains(after))
+        bytes = trepix::SerializeGame(*FullData().game);
     const qsizetype at = bytes.indexOf(after);
     if (at < 0)
         return {};
@@ -226,7 +340,34 @@ struct DamagedCase {
 
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
-const DamagedCase DamagedCases[] = {
+// Damage to the unfinished game, in its own file or within a file of the
+// oldest format.
+struct GameDamage {
+    const char* name;
+    std::function<void(QJsonObject&)> change;
+};
+const GameDamage GameDamages[] = {
+    {"ElapsedNegative", InGame("elapsedMilliseconds", -5)},
+    {"GameAidsNotAList", InGame("aids", "Feld ausfüllen")},
+    {"GameAidEmpty", InGame("aids", QJsonArray{QString()})},
+    {"GameAidsNull", InGame("aids", QJsonValue())},
+    {"ShowCorrectAsNumber", InGame("showCorrect", 1)},
+    {"ShowCandidatesMissing", InGameFile([](QJsonObject& g) { g.remove(QStringLiteral("showCandidates")); })},
+    {"EightyTwoNotes", NoteCount(82)},
+    {"EightyNotes", NoteCount(80)},
+    {"NotesNotAList", InGame("notes", "123")},
+    {"NoteOfElevenCharacters", OneNote(QStringLiteral("12345678912"))},
+    {"NoteBeyondLatin1", OneNote(QStringLiteral("1€"))},
+    {"NoteNotText", InGameFile([](QJsonObject& g) {
+         QJsonArray n = g[QStringLiteral("notes")].toArray();
+         n[3] = 5;
+         g[QStringLiteral("notes")] = n;
+     })},
+};
+
+std::vector<DamagedCase> MainFileDamages()
+{
+    std::vector<DamagedCase> cases = {
     {"NotJson", [] { return QByteArray("Trepix war hier\n"); }},
     {"Empty", [] { return QByteArray(); }},
     {"Truncated", [] { QByteArray b = trepix::SerializeStore(FullData()); return b.left(b.size() / 2); }},
@@ -234,19 +375,35 @@ const DamagedCase DamagedCases[] = {
     {"TopLevelArray", [] { return QByteArray("[1, 2, 3]"); }},
     {"ForeignJson", [] { return QByteArray(R"({"name": "andere Anwendung", "version": 1})"); }},
     {"VersionZero", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = 0; }); }},
-    {"VersionAsText", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = "1"; }); }},
+    {"VersionAsText", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("format")] = "2"; }); }},
     {"UnknownKey", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("cheats")] = true; }); }},
     {"DifficultyAsText", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("difficulty")] = "2"; }); }},
     {"DifficultyFive", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("difficulty")] = 5; }); }},
     {"DifficultyNegative", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("difficulty")] = -1; }); }},
     {"DifficultyMissing", [] { return Changed([](QJsonObject& r) { r.remove(QStringLiteral("difficulty")); }); }},
+    {"SourceUnknown", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("source")] = "Zufall"; }); }},
+    {"SourceMissing", [] { return Changed([](QJsonObject& r) { r.remove(QStringLiteral("source")); }); }},
+    {"SourceInTheOldestFormat", [] { return OldestChanged([](QJsonObject& r) { r[QStringLiteral("source")] = "made"; }); }},
     {"SolvedNotAList", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("solved")] = QJsonObject(); }); }},
     {"SolvedEntryNotObject", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("solved")] = QJsonArray{7}; }); }},
-    {"GameNull", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("game")] = QJsonValue::Null; }); }},
-    {"PuzzleZero", [] { return Changed(InSolved("puzzle", 0)); }},
-    {"PuzzleBeyondCollection", [] { return Changed(InSolved("puzzle", PuzzleCount + 1)); }},
-    {"PuzzleHuge", [] { return Changed(InSolved("puzzle", 1e20)); }},
-    {"PuzzleFraction", [] { return Changed(InSolved("puzzle", 1.5)); }},
+    // The game in progress has a file of its own now.
+    {"GameInTheMainFile", [] { return Changed([](QJsonObject& r) { r[QStringLiteral("game")] = QJsonObject(); }); }},
+    {"GameNull", [] { return OldestChanged([](QJsonObject& r) { r[QStringLiteral("game")] = QJsonValue::Null; }); }},
+    // Codes as the game writes them, of a puzzle a game can know.
+    {"CodeEmpty", [] { return Changed(InSolved("code", "")); }},
+    {"CodeNotText", [] { return Changed(InSolved("code", 448)); }},
+    {"CodeInSmallLetters", [] { return Changed(InSolved("code", trepix::CollectionCode(3).toLower())); }},
+    {"CodeWithAHyphen", [] { return Changed(InSolved("code", trepix::CollectionCode(300).insert(1, u'-'))); }},
+    {"CodeMistyped", [] { QString c = trepix::CollectionCode(3); c[0] = c[0] == u'2' ? u'3' : u'2'; return Changed(InSolved("code", c)); }},
+    {"CodeWithABadCharacter", [] { return Changed(InSolved("code", "4O8")); }},
+    {"CodeTooLong", [] { return Changed(InSolved("code", "2345678923456")); }},
+    {"PuzzleInTheCurrentFormat", [] { return Changed(InSolved("puzzle", 3)); }},
+    // The oldest format named puzzles by their numbers.
+    {"PuzzleZero", [] { return OldestChanged(InSolved("puzzle", 0)); }},
+    {"PuzzleBeyondCollection", [] { return OldestChanged(InSolved("puzzle", PuzzleCount + 1)); }},
+    {"PuzzleHuge", [] { return OldestChanged(InSolved("puzzle", 1e20)); }},
+    {"PuzzleFraction", [] { return OldestChanged(InSolved("puzzle", 1.5)); }},
+    {"CodeInTheOldestFormat", [] { return OldestChanged(InSolved("code", trepix::CollectionCode(3))); }},
     {"GradeZero", [] { return Changed(InSolved("grade", 0)); }},
     {"GradeFive", [] { return Changed(InSolved("grade", 5)); }},
     {"TimeNegative", [] { return Changed(InSolved("milliseconds", -1)); }},
@@ -273,37 +430,14 @@ const DamagedCase DamagedCases[] = {
          s[1] = o;
          r[QStringLiteral("solved")] = s;
      }); }},
-    {"GamePuzzleBeyondCollection", [] { return Changed(InGame("puzzle", PuzzleCount + 1)); }},
-    {"VariantsSixteen", [] { return Changed(InGame("variants", 16)); }},
-    {"VariantsNegative", [] { return Changed(InGame("variants", -1)); }},
-    {"ElapsedNegative", [] { return Changed(InGame("elapsedMilliseconds", -5)); }},
-    {"GameAidsNotAList", [] { return Changed(InGame("aids", "Feld ausfüllen")); }},
-    {"GameAidEmpty", [] { return Changed(InGame("aids", QJsonArray{QString()})); }},
-    {"GameAidsNull", [] { return Changed(InGame("aids", QJsonValue())); }},
-    {"ShowCorrectAsNumber", [] { return Changed(InGame("showCorrect", 1)); }},
-    {"ShowCandidatesMissing", [] { return Changed([](QJsonObject& r) {
-         QJsonObject g = r[QStringLiteral("game")].toObject();
-         g.remove(QStringLiteral("showCandidates"));
-         r[QStringLiteral("game")] = g;
-     }); }},
-    {"EightyTwoNotes", [] { return Changed(NoteCount(82)); }},
-    {"EightyNotes", [] { return Changed(NoteCount(80)); }},
-    {"NotesNotAList", [] { return Changed(InGame("notes", "123")); }},
-    {"NoteOfElevenCharacters", [] { return Changed(OneNote(QStringLiteral("12345678912"))); }},
-    {"NoteBeyondLatin1", [] { return Changed(OneNote(QStringLiteral("1€"))); }},
-    {"NoteNotText", [] { return Changed([](QJsonObject& r) {
-         QJsonObject g = r[QStringLiteral("game")].toObject();
-         QJsonArray n = g[QStringLiteral("notes")].toArray();
-         n[3] = 5;
-         g[QStringLiteral("notes")] = n;
-         r[QStringLiteral("game")] = g;
-     }); }},
+    {"GamePuzzleBeyondCollection", [] { return OldestChanged(InGame("puzzle", PuzzleCount + 1)); }},
+    {"VariantsSixteen", [] { return OldestChanged(InGame("variants", 16)); }},
+    {"VariantsNegative", [] { return OldestChanged(InGame("variants", -1)); }},
     // A key written twice in one object: JSON readers keep one of them and
     // drop the other's data without a word.
     {"DuplicateSolvedListEmptyLast", [] { return Inserted("\n    ]", ",\n    \"solved\": []"); }},
     {"DuplicateDifficultyOfTheSameValue", [] { return Inserted("\"difficulty\": 3", ", \"difficulty\": 3"); }},
-    {"DuplicateKeyInASolvedGame", [] { return Inserted("{\"puzzle\": 1", ", \"puzzle\": 1"); }},
-    {"DuplicateKeyInTheGame", [] { return Inserted("\"showCorrect\": true", ", \"showCorrect\": false"); }},
+    {"DuplicateKeyInASolvedGame", [] { return Inserted("\"grade\": 2", ", \"grade\": 2"); }},
     {"DuplicateKeyWrittenWithAnEscape", [] { return Inserted("\"difficulty\": 3", ", \"difficult\\u0079\": 2"); }},
     {"DeeplyNested", [] { return QByteArray(100'000, '[') + QByteArray(100'000, ']'); }},
     // Valid in every field, but padded past the size limit.
@@ -311,7 +445,33 @@ const DamagedCase DamagedCases[] = {
          QByteArray b = trepix::SerializeStore(FullData());
          return b + QByteArray(trepix::MaxStoreFileSize + 1 - b.size(), ' ');
      }},
-};
+    };
+    for (const GameDamage& damage : GameDamages)
+        cases.push_back({damage.name, [change = damage.change] { return OldestChanged(change); }});
+    return cases;
+}
+
+// The unfinished game's own file, damaged.
+std::vector<DamagedCase> GameFileDamages()
+{
+    std::vector<DamagedCase> cases = {
+        {"NotJson", [] { return QByteArray("{ \"code\": "); }},
+        {"Empty", [] { return QByteArray(); }},
+        {"MainFileInstead", [] { return trepix::SerializeStore(FullData()); }},
+        {"OldestFormat", [] { return GameChanged([](QJsonObject& g) { g[QStringLiteral("format")] = 1; }); }},
+        {"CodeBeyondCollection", [] { return GameChanged(InGame("code", trepix::CollectionCode(PuzzleCount + 1))); }},
+        {"CodeOfANewerGenerator", [] {
+             return GameChanged(InGame("code", QString::fromStdString(trepix::PuzzleCode(
+                                                   trepix::PuzzleRef::Made(trepix::NewestMadeVersion + 1, 2, 7)))));
+         }},
+        {"CodeMistyped", [] { return GameChanged(InGame("code", "449")); }},
+        {"PuzzleNumberInstead", [] { return GameChanged(InGame("puzzle", 42)); }},
+        {"DuplicateKey", [] { return Inserted("\"showCorrect\": true", ", \"showCorrect\": false"); }},
+    };
+    for (const GameDamage& damage : GameDamages)
+        cases.push_back({damage.name, [change = damage.change] { return GameChanged(change); }});
+    return cases;
+}
 
 class StoreDamagedTest : public StoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -332,23 +492,67 @@ TEST_P(StoreDamagedTest, IsKeptAsideWholeAndGivesAFreshStart)
     EXPECT_EQ(Entries(), QStringList{KeptName});
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, StoreDamagedTest, ::testing::ValuesIn(DamagedCases),
+INSTANTIATE_TEST_SUITE_P(Files, StoreDamagedTest, ::testing::ValuesIn(MainFileDamages()),
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+// A damaged game file is kept aside whole, with a line that says so; the
+// solved games and choices load all the same, and the next save writes a
+// new game file.
+class GameFileDamagedTest : public StoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(GameFileDamagedTest, IsKeptAsideWholeAndTheRestLoads)
+{
+    ASSERT_TRUE(dir.isValid());
+    StoreData data = FullData();
+    ASSERT_TRUE(MakeStore().Save(data));
+    const QByteArray bytes = GetParam().bytes();
+    ASSERT_TRUE(WriteAll(GamePath(), bytes));
+
+    Store store = MakeStore();
+    const LoadResult loaded = store.Load();
+    const QString keptName = QStringLiteral("store.json.game.damaged-20240315-142530");
+    StoreData expected = data;
+    expected.game.reset();
+    EXPECT_EQ(loaded.data, expected);
+    EXPECT_FALSE(loaded.problem.contains(QLatin1Char('\n'))) << "one line for the player";
+    EXPECT_TRUE(loaded.problem.contains(keptName)) << loaded.problem.toStdString();
+    EXPECT_EQ(ReadAll(dir.filePath(keptName)), bytes) << "the kept file holds the original bytes";
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("store.json"), keptName}));
+
+    ASSERT_TRUE(store.SaveGame(data.game));
+    EXPECT_EQ(MakeStore().Load().data, data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GameFileDamagedTest, ::testing::ValuesIn(GameFileDamages()),
                          [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
 
 // The cases above are damaged by their one change only.
-TEST(StoreParse, UnchangedDocumentIsValid)
+TEST(StoreParse, UnchangedDocumentsAreValid)
 {
+    StoreData withoutGame = FullData();
+    withoutGame.game.reset();
     QString reason;
-    const auto parsed = trepix::ParseStore(Changed([](QJsonObject&) {}), PuzzleCount, &reason);
+    int format = 0;
+    const auto parsed = trepix::ParseStore(Changed([](QJsonObject&) {}), PuzzleCount, &reason, &format);
     ASSERT_TRUE(parsed.has_value()) << reason.toStdString();
-    EXPECT_EQ(*parsed, FullData());
+    EXPECT_EQ(*parsed, withoutGame);
     EXPECT_EQ(reason, QString());
+    EXPECT_EQ(format, trepix::StoreFormatVersion);
+
+    const auto game = trepix::ParseGame(GameChanged([](QJsonObject&) {}), PuzzleCount, &reason);
+    ASSERT_TRUE(game.has_value()) << reason.toStdString();
+    EXPECT_EQ(*game, *FullData().game);
+
+    const auto oldest = trepix::ParseStore(OldestChanged([](QJsonObject&) {}), PuzzleCount, &reason, &format);
+    ASSERT_TRUE(oldest.has_value()) << reason.toStdString();
+    EXPECT_EQ(*oldest, OldestPart(FullData()));
+    EXPECT_EQ(format, trepix::OldestStoreFormat);
 }
 
 // A game kept before its aids were written down used none.
 TEST(StoreParse, GameWithoutAidsUsedNone)
 {
-    const auto parsed = trepix::ParseStore(Changed([](QJsonObject& r) {
+    const auto parsed = trepix::ParseStore(OldestChanged([](QJsonObject& r) {
                                                QJsonObject game = r[QStringLiteral("game")].toObject();
                                                game.remove(QStringLiteral("aids"));
                                                r[QStringLiteral("game")] = game;
@@ -391,13 +595,14 @@ QStringList NamesOf(QString AidNameCase::*side)
     return names;
 }
 
-// A file of today's format whose games list their aids by the captions is
-// read with keys, in the same order, in the solved games and the open game.
+// A file of the oldest format whose games list their aids by the captions
+// is read with keys, in the same order, in the solved games and the open
+// game.
 TEST(StoreParse, AidsAreReadByTheirKeys)
 {
     const QJsonArray written = QJsonArray::fromStringList(NamesOf(&AidNameCase::written));
     QString reason;
-    const auto parsed = trepix::ParseStore(Changed([&](QJsonObject& r) {
+    const auto parsed = trepix::ParseStore(OldestChanged([&](QJsonObject& r) {
                                                InSolved("aids", written)(r);
                                                InGame("aids", written)(r);
                                            }),
@@ -416,15 +621,21 @@ TEST(StoreParse, AidsAreWrittenByTheirKeys)
     data.solved[0].aids = NamesOf(&AidNameCase::written);
     data.game->aids = NamesOf(&AidNameCase::written);
     const QByteArray bytes = trepix::SerializeStore(data);
-    for (const char* caption : {"\"Hilfe geben\"", "\"Feld ausfüllen\"", "\"korrekte Einträge\""})
-        EXPECT_FALSE(bytes.contains(caption)) << caption;
-    EXPECT_TRUE(bytes.contains(R"(["eliminate", "fillOneCell", "showCorrect", "eliminate")")) << bytes.constData();
+    const QByteArray gameBytes = trepix::SerializeGame(*data.game);
+    for (const QByteArray& file : {bytes, gameBytes}) {
+        for (const char* caption : {"\"Hilfe geben\"", "\"Feld ausfüllen\"", "\"korrekte Einträge\""})
+            EXPECT_FALSE(file.contains(caption)) << caption;
+        EXPECT_TRUE(file.contains(R"(["eliminate", "fillOneCell", "showCorrect", "eliminate")")) << file.constData();
+    }
 
     const auto parsed = trepix::ParseStore(bytes, PuzzleCount);
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->solved[0].aids, NamesOf(&AidNameCase::read));
-    EXPECT_EQ(parsed->game->aids, NamesOf(&AidNameCase::read));
     EXPECT_EQ(trepix::SerializeStore(*parsed), bytes);
+    const auto game = trepix::ParseGame(gameBytes, PuzzleCount);
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(game->aids, NamesOf(&AidNameCase::read));
+    EXPECT_EQ(trepix::SerializeGame(*game), gameBytes);
 }
 
 TEST(StoreAidNames, KeysOfAidsAndAidsOfNames)
@@ -474,13 +685,16 @@ TEST(StoreParse, DuplicateKeyIsNamedWhereItLies)
         {Inserted("\n    ]", ",\n    \"solved\": []"), "Datei: „solved“ steht doppelt"},
         {Inserted("\"difficulty\": 3", ", \"difficult\\u0079\": 2"), "Datei: „difficulty“ steht doppelt"},
         {Inserted("\"milliseconds\": 754321", ", \"milliseconds\": 1"), "Gelöstes Spiel 3: „milliseconds“ steht doppelt"},
-        {Inserted("\"variants\": 10", ", \"variants\": 10"), "Offenes Spiel: „variants“ steht doppelt"},
+        {Inserted("\"elapsedMilliseconds\": 3600001", ", \"code\": \"448\""), "Offenes Spiel: „code“ steht doppelt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         ASSERT_FALSE(c.bytes.isEmpty()) << "the fixture no longer holds the place";
         QString reason;
-        EXPECT_FALSE(trepix::ParseStore(c.bytes, PuzzleCount, &reason));
+        if (c.bytes.contains("\"notes\""))
+            EXPECT_FALSE(trepix::ParseGame(c.bytes, PuzzleCount, &reason));
+        else
+            EXPECT_FALSE(trepix::ParseStore(c.bytes, PuzzleCount, &reason));
         EXPECT_EQ(reason, QString::fromUtf8(c.reason));
     }
 }
@@ -493,8 +707,13 @@ TEST(StoreParse, KeysInsideTextsAndInOtherObjectsAreNoDuplicates)
     data.solved[0].aids = {QStringLiteral("\"puzzle\": 2, \"puzzle\": 3"), QStringLiteral("{\"grade\": 1, \"grade\": 1}"),
                            QStringLiteral("\\\", \"date\": \"x\", [{,:}]")};
     data.game->notes[9] = QStringLiteral("\":\",\"{");
+    data.game->aids = data.solved[0].aids;
     data.solved.push_back(data.solved[0]);
     QString reason;
+    const auto game = trepix::ParseGame(trepix::SerializeGame(*data.game), PuzzleCount, &reason);
+    ASSERT_TRUE(game.has_value()) << reason.toStdString();
+    EXPECT_EQ(*game, *data.game);
+    data.game.reset();
     const auto parsed = trepix::ParseStore(trepix::SerializeStore(data), PuzzleCount, &reason);
     ASSERT_TRUE(parsed.has_value()) << reason.toStdString();
     EXPECT_EQ(*parsed, data);
@@ -504,7 +723,7 @@ TEST(StoreParse, NewerVersionIsNamedAsSuch)
 {
     QString reason;
     EXPECT_FALSE(trepix::ParseStore(Changed([](QJsonObject& r) {
-                                        r[QStringLiteral("format")] = 2;
+                                        r[QStringLiteral("format")] = trepix::StoreFormatVersion + 1;
                                         r[QStringLiteral("difficulty")] = "anything a newer version writes";
                                     }),
                                     PuzzleCount, &reason));
@@ -724,13 +943,15 @@ TEST_F(StoreTest, SavedFileIsPrivateAndALinkToItStays)
 TEST_F(StoreTest, SaveRefusesDataTheFileCannotHoldAndWritesNothing)
 {
     const std::vector<std::pair<const char*, std::function<void(StoreData&)>>> cases = {
-        {"puzzle 0", [](StoreData& d) { d.solved[0].puzzle = 0; }},
-        {"puzzle beyond", [](StoreData& d) { d.game->puzzle = PuzzleCount + 1; }},
+        {"no code", [](StoreData& d) { d.solved[0].code.clear(); }},
+        {"code in small letters", [](StoreData& d) { d.solved[4].code = d.solved[4].code.toLower(); }},
+        {"puzzle beyond", [](StoreData& d) { d.game->code = trepix::CollectionCode(PuzzleCount + 1); }},
         {"grade 5", [](StoreData& d) { d.solved[0].grade = 5; }},
         {"negative time", [](StoreData& d) { d.solved[1].milliseconds = -1; }},
         {"no date", [](StoreData& d) { d.solved[2].date = QDate(); }},
         {"difficulty 5", [](StoreData& d) { d.difficulty = 5; }},
-        {"variants 16", [](StoreData& d) { d.game->variants = 16; }},
+        {"game of a newer generator",
+         [](StoreData& d) { d.game->code = QString::fromStdString(trepix::PuzzleCode(trepix::PuzzleRef::Made(2, 1, 1))); }},
         {"eleven characters", [](StoreData& d) { d.game->notes[7] = QStringLiteral("12345678901"); }},
         {"beyond Latin-1", [](StoreData& d) { d.game->notes[7] = QStringLiteral("€"); }},
     };
@@ -745,12 +966,12 @@ TEST_F(StoreTest, SaveRefusesDataTheFileCannotHoldAndWritesNothing)
 }
 
 // Solved games whose lines in the file all take the same number of bytes:
-// puzzles 100..499, each in a grade of its own, times of six digits, ten
-// games a day from 1990 on, no aids.
+// puzzles 1..14 (codes of three characters), each in a grade of its own,
+// times of six digits, ten games a day from 1990 on, no aids.
 SolvedGame UniformGame(int i)
 {
-    const int puzzle = 100 + i % 400;
-    return SolvedGame{puzzle, 1 + puzzle % 4, 100'000 + qint64(i) * 7919 % 900'000, {},
+    const int puzzle = 1 + i % 14;
+    return SolvedGame{trepix::CollectionCode(puzzle), 1 + puzzle % 4, 100'000 + qint64(i) * 7919 % 900'000, {},
                       QDate(1990, 1, 1).addDays(i / 10)};
 }
 
@@ -768,18 +989,18 @@ StoreData JustUnderTheLimit()
 }
 
 // The best time of each puzzle in its grade.
-std::map<std::pair<int, int>, qint64> BestTimes(const std::vector<SolvedGame>& games)
+std::map<std::pair<QString, int>, qint64> BestTimes(const std::vector<SolvedGame>& games)
 {
-    std::map<std::pair<int, int>, qint64> best;
+    std::map<std::pair<QString, int>, qint64> best;
     for (const SolvedGame& game : games) {
-        const auto [at, first] = best.try_emplace({game.puzzle, game.grade}, game.milliseconds);
+        const auto [at, first] = best.try_emplace({game.code, game.grade}, game.milliseconds);
         at->second = std::min(at->second, game.milliseconds);
     }
     return best;
 }
 
-// A store just under the size limit that grows by a game in progress would
-// be written over it, and then refused by every later load. The oldest
+// A store just under the size limit that grows by one more solved game
+// would be written over it, and then refused by every later load. The oldest
 // solved games give way instead; every best time stays.
 TEST_F(StoreTest, SaveNeverWritesAFileLoadWouldRefuse)
 {
@@ -791,7 +1012,7 @@ TEST_F(StoreTest, SaveNeverWritesAFileLoadWouldRefuse)
 
     Store store = MakeStore();
     ASSERT_EQ(store.Load().problem, QString());
-    data.game = FullData().game;
+    data.solved.push_back(UniformGame(int(data.solved.size())));
     ASSERT_TRUE(store.Save(data));
     EXPECT_GT(store.Dropped(), 0);
     const qint64 written = QFileInfo(Path()).size();
@@ -809,7 +1030,7 @@ TEST_F(StoreTest, SaveNeverWritesAFileLoadWouldRefuse)
     const auto best = BestTimes(data.solved);
     for (std::size_t i = 0; i < loaded.data.solved.size(); ++i) {
         const SolvedGame& game = loaded.data.solved[i];
-        if (game.milliseconds != best.at({game.puzzle, game.grade})) {
+        if (game.milliseconds != best.at({game.code, game.grade})) {
             ASSERT_GE(game.date, lastLeftOut) << "kept game " << i;
         }
     }
@@ -836,13 +1057,13 @@ TEST_F(StoreTest, DataTooLargeEvenWithOnlyItsBestTimesIsNotWritten)
     const QStringList aids(trepix::MaxAids, QString(trepix::MaxAidLength, QChar(0x20AC)));
     for (int puzzle = 1; puzzle <= PuzzleCount; ++puzzle)
         for (int grade = 1; grade <= 2; ++grade)
-            data.solved.push_back(SolvedGame{puzzle, grade, 1000, aids, QDate(2024, 3, 15)});
+            data.solved.push_back(SolvedGame{trepix::CollectionCode(puzzle), grade, 1000, aids, QDate(2024, 3, 15)});
     ASSERT_GT(trepix::SerializeStore(data).size(), trepix::MaxStoreFileSize);
     EXPECT_FALSE(store.Save(data));
     EXPECT_EQ(store.LastFailure(), Store::Failure::TooLarge);
     EXPECT_TRUE(store.FailureText().contains(QStringLiteral("größer als 8 MB"))) << store.FailureText().toStdString();
     EXPECT_EQ(ReadAll(Path()), before);
-    EXPECT_EQ(Entries(), QStringList{QStringLiteral("store.json")});
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("store.json"), QStringLiteral("store.json.game")}));
 }
 
 // A save finds no file. It was deleted or put aside by another instance

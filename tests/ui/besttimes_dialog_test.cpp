@@ -32,19 +32,21 @@ Q_DECLARE_METATYPE(std::vector<trepix::SolvedGame>)
 namespace {
 
 QDate day(int dayOfMonth) { return QDate(2024, 3, dayOfMonth); }
+// A collection puzzle's code, as a solve records it.
+QString code(int puzzle, int variants = 0) { return trepix::CollectionCode(puzzle, variants); }
 
 // Seven solves of five puzzles in three grades, in the order the store
 // keeps them.
 std::vector<SolvedGame> someSolvedGames()
 {
     return {
-        {40, 2, 90'187'500, {}, day(2)},  // 25 hours and more
-        {7, 2, 1'200'000, {}, day(1)},
-        {12, 1, 479'099, {}, day(1)},
-        {3, 1, 300'900, {}, day(3)},      // the best "leicht": cut off, not rounded up
-        {25, 4, 3'599'999, {QStringLiteral("Hilfe geben")}, day(4)},
-        {7, 2, 930'250, {}, day(5)},      // faster: the new best of puzzle 7
-        {12, 1, 480'000, {}, day(6)},     // slower: puzzle 12 keeps its first time
+        {code(40), 2, 90'187'500, {}, day(2)},  // 25 hours and more
+        {code(7), 2, 1'200'000, {}, day(1)},
+        {code(12), 1, 479'099, {}, day(1)},
+        {code(3), 1, 300'900, {}, day(3)},      // the best "leicht": cut off, not rounded up
+        {code(25), 4, 3'599'999, {QStringLiteral("Hilfe geben")}, day(4)},
+        {code(7), 2, 930'250, {}, day(5)},      // faster: the new best of puzzle 7
+        {code(12), 1, 480'000, {}, day(6)},     // slower: puzzle 12 keeps its first time
     };
 }
 
@@ -53,7 +55,7 @@ std::vector<SolvedGame> manySolvedGames(int count)
 {
     std::vector<SolvedGame> solved;
     for (int puzzle = 1; puzzle <= count; ++puzzle)
-        solved.push_back({puzzle, 1 + puzzle % 4, 60'000 + puzzle * 1'000, {}, day(1)});
+        solved.push_back({code(puzzle), 1 + puzzle % 4, 60'000 + puzzle * 1'000, {}, day(1)});
     return solved;
 }
 
@@ -211,13 +213,13 @@ void BestTimesDialogTest::showsTimesPerGradeAndPerPuzzle_data()
                                                      {"mittel", "00:15:30", "08:32:52", "3"},
                                                      {"sehr schwer", "00:59:59", "00:59:59", "1"}};
     QTest::newRow("per puzzle") << "PuzzleTimesTable" << "Bestzeiten nach Rätsel"
-                                << QStringList{"Rätsel", "Schwierigkeit", "Bestzeit", "Gelöst"}
-                                << QList<bool>{true, false, true, true}
-                                << QList<QStringList>{{"3", "leicht", "00:05:00", "1"},
-                                                      {"7", "mittel", "00:15:30", "2"},
-                                                      {"12", "leicht", "00:07:59", "2"},
-                                                      {"25", "sehr schwer", "00:59:59", "1"},
-                                                      {"40", "mittel", "25:03:07", "1"}};
+                                << QStringList{"Rätsel-Code", "Schwierigkeit", "Bestzeit", "Gelöst"}
+                                << QList<bool>{false, false, true, true}
+                                << QList<QStringList>{{code(3), "leicht", "00:05:00", "1"},
+                                                      {code(7), "mittel", "00:15:30", "2"},
+                                                      {code(12), "leicht", "00:07:59", "2"},
+                                                      {code(25), "sehr schwer", "00:59:59", "1"},
+                                                      {code(40), "mittel", "25:03:07", "1"}};
 }
 
 void BestTimesDialogTest::showsTimesPerGradeAndPerPuzzle()
@@ -259,14 +261,15 @@ void BestTimesDialogTest::puzzleShowsTheGradeOfItsLatestSolve_data()
     QTest::addColumn<QString>("puzzleGrade");
     QTest::addColumn<QStringList>("grades");
     QTest::newRow("later on the same day")
-        << std::vector<SolvedGame>{{5, 3, 1000, {}, day(1)}, {5, 2, 2000, {}, day(1)}}
+        << std::vector<SolvedGame>{{code(5), 3, 1000, {}, day(1)}, {code(5), 2, 2000, {}, day(1)}}
         << "mittel" << QStringList{"mittel", "schwer"};
     QTest::newRow("a later day stored last")
-        << std::vector<SolvedGame>{{5, 3, 1000, {}, day(1)}, {5, 4, 2000, {}, day(2)}}
+        << std::vector<SolvedGame>{{code(5), 3, 1000, {}, day(1)}, {code(5), 4, 2000, {}, day(2)}}
         << "sehr schwer" << QStringList{"schwer", "sehr schwer"};
     // Saving merges the solves of another running game after one's own.
+    // The same puzzle in another disguise is the same puzzle.
     QTest::newRow("a later day stored first")
-        << std::vector<SolvedGame>{{5, 2, 1000, {}, day(9)}, {5, 3, 2000, {}, day(1)}}
+        << std::vector<SolvedGame>{{code(5, 9), 2, 1000, {}, day(9)}, {code(5), 3, 2000, {}, day(1)}}
         << "mittel" << QStringList{"mittel", "schwer"};
 }
 
@@ -277,7 +280,7 @@ void BestTimesDialogTest::puzzleShowsTheGradeOfItsLatestSolve()
     QFETCH(QStringList, grades);
     dialog = std::make_unique<BestTimesDialog>(solved);
     QTableWidget* byPuzzle = tableNamed("PuzzleTimesTable");
-    QCOMPARE(rowTexts(*byPuzzle), (QList<QStringList>{{"5", puzzleGrade, "00:00:01", "2"}}));
+    QCOMPARE(rowTexts(*byPuzzle), (QList<QStringList>{{code(5), puzzleGrade, "00:00:01", "2"}}));
     // Each solve still counts in the grade it was recorded with.
     QStringList shownGrades;
     QTableWidget* byGrade = tableNamed("GradeTimesTable");

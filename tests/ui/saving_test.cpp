@@ -92,6 +92,15 @@ private:
         Commit(rig, 2, 1, QString::number(ExampleDigit(2, 1)));
     }
     static QString StorePath() { return Tftrepix::DefaultStoreFile(); }
+    static QString GamePath() { return StorePath() + ".game"; }
+    // The saved data, the game in progress from its own file.
+    static std::optional<StoreData> OnDisk()
+    {
+        auto data = ParseStore(ReadAll(StorePath()), 2);
+        if (data && QFile::exists(GamePath()))
+            data->game = ParseGame(ReadAll(GamePath()), 2);
+        return data;
+    }
     static QString ClockText(Rig& rig) { return rig.Child<QLabel>("L7")->text(); }
     static void TurnSavingOn(Rig& rig)
     {
@@ -188,7 +197,7 @@ void SavingTest::closeAndReopenGoesOnWithTheSameBoardAndClock()
         rig->Child<QPushButton>("D5")->click();  // one minute
         rig->Child<QCheckBox>("CB2")->click();
         // Written after each change, not only at the end.
-        const auto kept = ParseStore(ReadAll(StorePath()), 2);
+        const auto kept = OnDisk();
         QVERIFY(kept && kept->game);
         QCOMPARE(kept->game->showCandidates, false);
         QCOMPARE(kept->game->notes[1], QString("7"));
@@ -236,13 +245,14 @@ void SavingTest::aSolvedGameIsRecordedAndNotResumed()
         Solve(*rig);
         QCOMPARE(rig->window.congratulations, 1);
 
-        const SolvedGame expected{1, 3, 17 * 60 * 1000, {"fillOneCell", "showCorrect"}, SolveDay.date()};
+        const SolvedGame expected{CollectionCode(1), 3, 17 * 60 * 1000, {"fillOneCell", "showCorrect"}, SolveDay.date()};
         QCOMPARE(rig->window.SavedData().solved.size(), std::size_t(1));
         QVERIFY(rig->window.SavedData().solved[0] == expected);
-        const auto onDisk = ParseStore(ReadAll(StorePath()), 2);
+        const auto onDisk = OnDisk();
         QVERIFY(onDisk);
         QVERIFY(onDisk->solved == std::vector<SolvedGame>{expected});
         QVERIFY(!onDisk->game);
+        QVERIFY(!QFileInfo::exists(GamePath()));
         // "Bestzeiten…" shows it.
         QVERIFY(rig->Child<QAction>("BestTimesAction")->isEnabled());
         int puzzleRows = -1;
@@ -279,10 +289,10 @@ void SavingTest::aRevealedGameRecordsNothingAndIsNotResumed()
         QVERIFY(rig);
         TurnSavingOn(*rig);
         Commit(*rig, 4, 1, "35");
-        QVERIFY(ParseStore(ReadAll(StorePath()), 2)->game);
+        QVERIFY(OnDisk()->game);
         rig->Child<QPushButton>("D6")->click();
         QVERIFY(rig->window.SavedData().solved.empty());
-        QVERIFY(!ParseStore(ReadAll(StorePath()), 2)->game);
+        QVERIFY(!OnDisk()->game);
         QVERIFY(rig->window.close());
     }
     auto rig = Open();
@@ -299,9 +309,9 @@ void SavingTest::difficultyIsRememberedWhileSaving()
         QVERIFY(rig);
         rig->Child<QAction>("Difficulty1")->trigger();  // chosen before saving: kept when it starts
         TurnSavingOn(*rig);
-        QCOMPARE(ParseStore(ReadAll(StorePath()), 2)->difficulty, 1);
+        QCOMPARE(OnDisk()->difficulty, 1);
         rig->Child<QAction>("Difficulty3")->trigger();
-        QCOMPARE(ParseStore(ReadAll(StorePath()), 2)->difficulty, 3);
+        QCOMPARE(OnDisk()->difficulty, 3);
     }
     auto rig = Open();
     QVERIFY(rig);
@@ -382,7 +392,7 @@ void SavingTest::aDamagedFileIsToldOnceAndTheGameStartsFresh()
     QCOMPARE(rig->window.Difficulty(), 0);
     QCOMPARE(rig->window.game().LastPuzzle, 1);
     QVERIFY(rig->window.Saving());
-    QVERIFY(ParseStore(ReadAll(StorePath()), 2));
+    QVERIFY(OnDisk());
     // The damaged file lies beside, untouched.
     const QStringList kept = QDir(QFileInfo(StorePath()).absolutePath())
                                  .entryList({"trepix.json.damaged-*"}, QDir::Files);
@@ -435,7 +445,7 @@ void SavingTest::aFailingWriteIsToldOnceAndTheGameGoesOn()
     QVERIFY(QFile::remove(folder));
     QVERIFY(QDir().mkpath(folder));
     Commit(*rig, 6, 1, "1");
-    QCOMPARE(ParseStore(ReadAll(StorePath()), 2)->game->notes[1], QString("7"));
+    QCOMPARE(OnDisk()->game->notes[1], QString("7"));
     QCOMPARE(rig->window.storeProblems.size(), 1);
 }
 
@@ -449,14 +459,14 @@ void SavingTest::aKeptGameCannotLockAnOpenCell()
         QVERIFY(rig->window.close());
     }
     // The fixed mark in an open cell's notes would lock it for good.
-    auto kept = ParseStore(ReadAll(StorePath()), 2);
+    auto kept = OnDisk();
     QVERIFY(kept && kept->game);
     kept->game->notes[3] = "-";
     kept->game->notes[1] = "5";
     {
-        QFile file(StorePath());
+        QFile file(GamePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(SerializeStore(*kept));
+        file.write(SerializeGame(*kept->game));
     }
     auto rig = Open();
     QVERIFY(rig);
