@@ -1,13 +1,17 @@
 // End-to-end test of saving in the real program on a private X server
 // without a window manager, with an empty home folder: saving is turned on
 // through the menu by keyboard, a value is played, the window closes, and
-// the program started again shows the same board. Only the store file is
-// written below the home folder.
+// the program started again shows the same board. Only the store files are
+// written below the home folder. Then the same with a made puzzle: with
+// saving on and "neu erzeugt" chosen, the first game is made, and the
+// program started again makes it again and goes on with it.
 //
 //   trepix_e2e_saving <path to trepix> <folder for screenshots>
 
 #include "e2e_support.h"
+#include "puzzlecode.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -132,6 +136,82 @@ int Play(const QString& trepix, const QString& shots, const QString& display, co
     return 0;
 }
 
+// Whether code names a made puzzle.
+bool IsMadeCode(const QString& code)
+{
+    const auto reading = trepix::ReadPuzzleCode(code.toStdString(), 1000);
+    return reading.ref && reading.ref->IsMade();
+}
+
+int PlayMade(const QString& trepix, const QString& shots, const QString& display, const QString& home, char* self)
+{
+    int qtArgc = 1;
+    char* qtArgv[] = {self, nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+    const QString folder = home + "/.local/share/Trepix";
+    const QString store = folder + "/trepix.json";
+    const QString game = store + ".game";
+    if (!QDir().mkpath(folder))
+        Fail("cannot make " + folder);
+    {
+        QFile file(store);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(R"({"format": 2, "difficulty": 0, "source": "made", "solved": []})") < 0)
+            Fail("cannot write " + store);
+    }
+
+    QRect boardArea;
+    QImage played;
+    QString code;
+    trepix::CellPos cell{};
+    {
+        Child program("the program with made puzzles");
+        const Running run = Launch(program, trepix);
+        if (!WaitUntil(10000, [&] { return IsMadeCode(code = ReadStore(game).value("code").toString()); }))
+            Fail("the first game with \"neu erzeugt\" was not kept as a made puzzle (code \"" + code + "\")");
+        Note("the first game is the made puzzle " + code);
+        // The board as it is now: the made puzzle, which may have come after
+        // the window's first picture.
+        const auto now = WaitForScreen(10000, [&](const QImage& image) { return LastFreeCell(image, run.board).has_value(); });
+        if (!now)
+            Fail("the made puzzle's board did not show");
+        cell = *LastFreeCell(*now, run.board);
+        const QRect rect = run.board.cellRect(cell.col, cell.row);
+        XDoTool({"mousemove", QString::number(rect.center().x()), QString::number(rect.center().y()), "click", "1"});
+        if (!WaitForScreen(10000, [](const QImage& image) { return ShowsEntryBox(image, 1.0); }))
+            Fail("the entry box did not open on the made puzzle");
+        XDoTool({"type", "--delay", "20", "7"});
+        XDoTool({"key", "Return"});
+        boardArea = run.board.cellOutline(1, 1).united(run.board.cellOutline(9, 9));
+        const auto after = WaitForScreen(10000, [&](const QImage& image) {
+            return AquaPixels(image) == 0 && !ShowsAllCandidates(image, run.board, cell.col, cell.row);
+        });
+        if (!after)
+            Fail("the value was not drawn on the made puzzle");
+        played = after->copy(boardArea);
+        played.save(shots + "/saving-3-made-played.png");
+        Close(program, display, run);
+    }
+    const QJsonObject kept = ReadStore(game);
+    if (kept.value("code").toString() != code)
+        Fail("closing kept the code " + kept.value("code").toString() + " instead of " + code);
+    if (kept.value("notes").toArray().at((cell.row - 1) * 9 + cell.col - 1).toString() != "7")
+        Fail("the kept made game lost the 7");
+    {
+        Child program("the program with made puzzles again");
+        const Running run = Launch(program, trepix);
+        const QImage resumed = run.picture.copy(boardArea);
+        resumed.save(shots + "/saving-4-made-resumed.png");
+        if (resumed != played)
+            Fail("the program started again does not show the made puzzle it closed with");
+        Close(program, display, run);
+    }
+    if (ReadStore(game).value("code").toString() != code)
+        Fail("after the second start the game's file holds another puzzle");
+    Note("started again: the same made puzzle " + code + ", the 7 included");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -148,7 +228,12 @@ int main(int argc, char* argv[])
     xvfb.Start(shots + "/xvfb-saving.log", "1366x768x24");
     xvfb.UseHere();
 
-    const int result = Play(trepix, shots, xvfb.Display(), home.Path(), argv[0]);
+    int result = Play(trepix, shots, xvfb.Display(), home.Path(), argv[0]);
+    if (result == 0) {
+        const TempFolder madeHome("trepix-e2e-saving-made");
+        UseAsHome(madeHome.Path());
+        result = PlayMade(trepix, shots, xvfb.Display(), madeHome.Path(), argv[0]);
+    }
     xvfb.Stop();
     Note("PASS");
     return result;
