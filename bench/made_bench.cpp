@@ -60,7 +60,11 @@ void MakingPerGrade(int seeds)
 }
 
 // "Neues Spiel" to the new board on screen, with the next made puzzle
-// ready as the game keeps it; games counts the games timed.
+// ready as the game keeps it; games counts the games timed. Before each,
+// the window waits a moment, as while a player looks at the finished
+// board, in both modes alike: otherwise the collection's games would be
+// timed back to back, with everything in the caches, and the made ones
+// right after the maker's thread worked through them.
 void NewGames(Tftrepix& window, bool made, int games, std::vector<double>& ms)
 {
     auto* maker = window.findChild<PuzzleMaker*>();
@@ -68,6 +72,7 @@ void NewGames(Tftrepix& window, bool made, int games, std::vector<double>& ms)
         if (made)
             while (maker->Kept() == 0)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QTest::qWait(20);
         const PuzzleRef before = *window.session().Current();
         QElapsedTimer timer;
         timer.start();

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace trepix {
 
@@ -51,7 +52,9 @@ void Tftrepix::StartPuzzle(const PuzzleRef& ref, const std::string& madeText)
         return;
     pb1->setCursor({1, 1});
     Played(changes);
-    PrepareNext();
+    // The next one is begun once this board is on screen: making it takes
+    // a core for tens of milliseconds, which the new board need not share.
+    QTimer::singleShot(0, this, &Tftrepix::PrepareNext);
 }
 
 void Tftrepix::CopyCode()
