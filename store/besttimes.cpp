@@ -1,5 +1,8 @@
 #include "besttimes.h"
 
+#include <QHash>
+
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -12,18 +15,17 @@ void RecordSolved(StoreData& data, SolvedGame game)
 
 std::vector<PuzzleTimes> TimesByPuzzle(const std::vector<SolvedGame>& solved)
 {
-    // Collection puzzles first (a made one has number 0, ordered last),
-    // then by code.
-    const auto order = [](const std::pair<int, QString>& a, const std::pair<int, QString>& b) {
-        return std::pair(a.first == 0, a.first) != std::pair(b.first == 0, b.first)
-                   ? std::pair(a.first == 0, a.first) < std::pair(b.first == 0, b.first)
-                   : a.second < b.second;
-    };
-    std::map<std::pair<int, QString>, PuzzleTimes, decltype(order)> byPuzzle(order);
+    // Collection puzzles first by number, then the others (number 0) by
+    // code.
+    std::map<std::pair<int, QString>, PuzzleTimes> byPuzzle;
+    // A long history holds the same codes many times: each is read once.
+    QHash<QString, std::pair<int, QString>> puzzleOf;
     for (const SolvedGame& game : solved) {
-        const QString code = PuzzleOfCode(game.code);
-        const int number = CollectionNumberOfCode(code);
-        PuzzleTimes& times = byPuzzle[{number, code}];
+        auto known = puzzleOf.constFind(game.code);
+        if (known == puzzleOf.cend())
+            known = puzzleOf.insert(game.code, PuzzleOfCodeWithNumber(game.code));
+        const auto& [number, code] = *known;
+        PuzzleTimes& times = byPuzzle[{number == 0 ? std::numeric_limits<int>::max() : number, code}];
         if (times.timesSolved == 0 || game.milliseconds < times.bestMilliseconds)
             times.bestMilliseconds = game.milliseconds;
         times.code = code;

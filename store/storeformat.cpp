@@ -1,5 +1,6 @@
 #include "storeformat.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -158,6 +159,11 @@ public:
         if (!value.isString())
             return Fail(QStringLiteral(": Code ist kein Text"));
         const QString code = value.toString();
+        // A long history holds the same codes many times: each is read once.
+        if (const auto known = codes_.constFind(code); known != codes_.cend() && (*known || newer)) {
+            out = code;
+            return true;
+        }
         if (code.isEmpty() || code.size() > MaxCodeLength ||
             std::any_of(code.begin(), code.end(), [](QChar c) {
                 return c.unicode() > 0x7F || CodeAlphabet.find(char(c.unicode())) == std::string_view::npos;
@@ -168,6 +174,7 @@ public:
                                                    puzzleCount);
         if (!reading.ref && !(newer && reading.problem == CodeProblem::Newer))
             return Fail(QStringLiteral(": Code „%1“: %2").arg(code, QString::fromStdString(CodeProblemText(reading))));
+        codes_.insert(code, reading.ref.has_value());
         out = code;
         return true;
     }
@@ -270,6 +277,9 @@ public:
 private:
     Place place_ = Place::File;
     qsizetype index_ = 0;
+    // Codes read already, and whether each names a puzzle this game knows
+    // (else one of a newer Trepix).
+    QHash<QString, bool> codes_;
 };
 
 // Qt's JSON reader keeps the last of two entries with the same key in one
@@ -613,19 +623,28 @@ std::optional<PuzzleRef> RefOfCode(const QString& code, int puzzleCount)
     return reading.ref;
 }
 
-QString PuzzleOfCode(const QString& code)
+std::pair<int, QString> PuzzleOfCodeWithNumber(const QString& code)
 {
     // Read against the largest collection a code can name, so that a
     // collection puzzle this game lacks is still told apart from its
-    // disguises.
-    const auto ref = RefOfCode(code, std::numeric_limits<int>::max());
-    return ref && !ref->IsMade() ? CollectionCode(ref->number) : code;
+    // disguises. Only a code as the game writes it is read so.
+    const QByteArray latin = code.toLatin1();
+    const CodeReading reading = ReadPuzzleCode(std::string_view(latin.constData(), std::size_t(latin.size())),
+                                               std::numeric_limits<int>::max());
+    if (!reading.ref || reading.ref->IsMade() ||
+        std::any_of(code.begin(), code.end(), [](QChar c) { return c.isLower() || c.isSpace() || c == u'-'; }))
+        return {0, code};
+    return {reading.ref->number, reading.ref->variants == 0 ? code : CollectionCode(reading.ref->number)};
+}
+
+QString PuzzleOfCode(const QString& code)
+{
+    return PuzzleOfCodeWithNumber(code).second;
 }
 
 int CollectionNumberOfCode(const QString& code)
 {
-    const auto ref = RefOfCode(code, std::numeric_limits<int>::max());
-    return ref && !ref->IsMade() ? ref->number : 0;
+    return PuzzleOfCodeWithNumber(code).first;
 }
 
 QByteArray SerializeStore(const StoreData& data)

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace trepix {
@@ -97,6 +98,8 @@ std::optional<PuzzleRef> RefOfCode(const QString& code, int puzzleCount);
 QString PuzzleOfCode(const QString& code);
 // The collection puzzle a code names, 1..; 0 for any other code.
 int CollectionNumberOfCode(const QString& code);
+// Both at once: the number (0 for others) and PuzzleOfCode.
+std::pair<int, QString> PuzzleOfCodeWithNumber(const QString& code);
 
 // The main file as text, and back. Serialize writes the current format,
 // without the unfinished game, which has a file of its own (SerializeGame);
