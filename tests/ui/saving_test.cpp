@@ -120,7 +120,7 @@ private slots:
     void closeAndReopenGoesOnWithTheSameBoardAndClock();
     void aSolvedGameIsRecordedAndNotResumed();
     void aRevealedGameRecordsNothingAndIsNotResumed();
-    void difficultyIsRememberedWhileSaving();
+    void difficultyAndSourceAreRememberedWhileSaving();
     void turningSavingOff_data();
     void turningSavingOff();
     void aDamagedFileIsToldOnceAndTheGameStartsFresh();
@@ -302,7 +302,7 @@ void SavingTest::aRevealedGameRecordsNothingAndIsNotResumed()
     QVERIFY(rig->window.SavedData().solved.empty());
 }
 
-void SavingTest::difficultyIsRememberedWhileSaving()
+void SavingTest::difficultyAndSourceAreRememberedWhileSaving()
 {
     {
         auto rig = Open();
@@ -310,13 +310,18 @@ void SavingTest::difficultyIsRememberedWhileSaving()
         rig->Child<QAction>("Difficulty1")->trigger();  // chosen before saving: kept when it starts
         TurnSavingOn(*rig);
         QCOMPARE(OnDisk()->difficulty, 1);
+        QCOMPARE(OnDisk()->source, PuzzleSource::Collection);
         rig->Child<QAction>("Difficulty3")->trigger();
         QCOMPARE(OnDisk()->difficulty, 3);
+        rig->Child<QAction>("MadeAnewAction")->trigger();
+        QCOMPARE(OnDisk()->source, PuzzleSource::Made);
     }
     auto rig = Open();
     QVERIFY(rig);
     QCOMPARE(rig->window.Difficulty(), 3);
     QVERIFY(rig->Child<QAction>("Difficulty3")->isChecked());
+    QVERIFY(rig->Child<QAction>("MadeAnewAction")->isChecked());
+    QCOMPARE(rig->window.session().Source(), PuzzleSource::Made);
     // And the first game is the kept one, whatever its grade.
     QCOMPARE(rig->window.game().LastPuzzle, 1);
 }
