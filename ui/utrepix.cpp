@@ -1,6 +1,5 @@
 #include "utrepix.h"
 
-#include "besttimesdialog.h"
 #include "boardaccessible.h"
 #include "boardview.h"
 #include "congratulation.h"
@@ -482,68 +481,6 @@ void Tftrepix::Congratulate()
 {
     const auto box = MakeCongratulationBox(this);
     box->exec();
-}
-
-// Saving
-
-void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now)
-{
-    keeper_ = std::make_unique<SaveKeeper>(path, game().PuzzleCount(), std::move(now));
-    TellStoreProblems(keeper_->Open());
-    if (keeper_->Saving())
-        SetDifficulty(keeper_->Saved().difficulty);
-}
-
-void Tftrepix::SetSaving(bool on)
-{
-    if (keeper_ && on != Saving()) {
-        if (on)
-            TellStoreProblems(keeper_->TurnOn(session_));
-        else if (const SavedFileChoice choice = AskAboutSavedFile(); choice != SavedFileChoice::Cancel)
-            TellStoreProblems(keeper_->TurnOff(choice == SavedFileChoice::Delete ? SaveKeeper::Off::Delete
-                                                                                 : SaveKeeper::Off::PutAside));
-    }
-    UpdateActions();
-}
-
-void Tftrepix::TellStoreProblems(const QStringList& lines)
-{
-    // Before the window is shown the lines wait for it.
-    for (const QString& line : lines) {
-        if (shownOnce_)
-            ReportStoreProblem(line);
-        else
-            pendingProblems_ << line;
-    }
-    UpdateActions();  // the keeper may have stopped saving: another window turned it off
-}
-
-void Tftrepix::KeepGame()
-{
-    if (keeper_)
-        TellStoreProblems(keeper_->Keep(session_));
-}
-
-bool Tftrepix::ResumeKeptGame()
-{
-    const std::optional<GameSnapshot> kept = keeper_ ? keeper_->KeptGame() : std::nullopt;
-    if (!kept || !session_.Restore(*kept))
-        return false;
-    CB1->setChecked(session_.ShowCorrect());
-    CB2->setChecked(session_.ShowCandidates());
-    Show(PuzzleChanged | ClockChanged | PauseChanged | HistoryChanged);
-    Timer1Timer();
-    pb1->setCursor({1, 1});
-    pb1Paint();
-    return true;
-}
-
-void Tftrepix::ShowBestTimes()
-{
-    if (!Saving())
-        return;
-    BestTimesDialog dialog(keeper_->Saved().solved, this);
-    dialog.exec();
 }
 
 }  // namespace trepix
