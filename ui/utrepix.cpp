@@ -2,6 +2,7 @@
 
 #include "boardaccessible.h"
 #include "boardview.h"
+#include "classiclook.h"
 #include "congratulation.h"
 #include "entrybox.h"
 #include "notestext.h"
@@ -44,6 +45,8 @@ Tftrepix::Tftrepix(const PuzzleList& list, RandomSource& random, TimeSource& tim
 
     BuildControls();
     BuildMenus();
+    // Menus and dialogs in the window's light colours, whatever the desktop's.
+    KeepClassicLook(this);
     SetTabOrder();
     FormCreate();
 }
@@ -111,6 +114,12 @@ void Tftrepix::BuildControls()
     connect(CB1, &QCheckBox::clicked, this, [this] { CB1Click(); });
     connect(CB2, &QCheckBox::clicked, this, [this] { Played(session_.SetShowCandidates(CB2->isChecked())); });
     connect(Panel1, &EntryBox::commitRequested, this, [this] { D4Click(); });
+    // Esc closes the box as the window's close button does, and the board
+    // takes the keys again.
+    connect(Panel1, &EntryBox::cancelRequested, this, [this] {
+        Panel1->dismiss();
+        pb1->setFocus(Qt::OtherFocusReason);
+    });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
@@ -297,6 +306,10 @@ void Tftrepix::resizeEvent(QResizeEvent* event)
 
 void Tftrepix::ApplyScale(qreal scale)
 {
+    // The menu bar's type follows a game drawn smaller; the game then takes
+    // the room that leaves.
+    if (ScaleMenuBar(menus_.bar, scale))
+        scale = ScaleFor(GameArea().size());
     scale_ = scale;
     setFont(FormFont(ScaledLayout::scaled(FormPixels, scale)));
     // The game keeps its shape; what the window has beyond it, around it,
@@ -330,7 +343,11 @@ void Tftrepix::FormActivate()
 {
     if (!ResumeKeptGame())
         D2Click();
-    TellStoreProblems(std::exchange(pendingProblems_, {}));
+    // Told once the window is on screen: a message that came earlier would
+    // have no window to stand over, and a Wayland compositor would put it
+    // anywhere.
+    QMetaObject::invokeMethod(
+        this, [this] { TellStoreProblems(std::exchange(pendingProblems_, {})); }, Qt::QueuedConnection);
 }
 
 void Tftrepix::FormClose(QCloseEvent* event)
