@@ -33,4 +33,14 @@ bool LoadQtTranslations(QCoreApplication& app, const QLocale& locale)
     return true;
 }
 
+QLocale InterfaceLocale()
+{
+    return QLocale(QLocale::German, QLocale::Germany);
+}
+
+bool LoadInterfaceTranslations(QCoreApplication& app)
+{
+    return LoadQtTranslations(app, InterfaceLocale());
+}
+
 }  // namespace trepix

@@ -19,4 +19,11 @@ QIcon AppIcon();
 // installed; Qt's texts then stay English.
 bool LoadQtTranslations(QCoreApplication& app, const QLocale& locale);
 
+// The game speaks German whatever the user's locale: Qt's own texts (the
+// edit field's context menu, standard buttons, the names of keys in the
+// menus' shortcuts, "Strg+N") are loaded in German too, so that nothing in
+// the window reads English beside the game's German.
+QLocale InterfaceLocale();
+bool LoadInterfaceTranslations(QCoreApplication& app);
+
 }  // namespace trepix

@@ -6,7 +6,6 @@
 #include "utrepix.h"
 
 #include <QApplication>
-#include <QLocale>
 
 int main(int argc, char* argv[])
 {
@@ -18,9 +17,10 @@ int main(int argc, char* argv[])
     // Names the installed desktop file, so shells find the menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TREPIX_APP_ID));
     QApplication::setWindowIcon(trepix::AppIcon());
-    // Without Qt's translations for the user's language the game still runs;
-    // only Qt's own texts (context menus, standard buttons) stay English.
-    trepix::LoadQtTranslations(app, QLocale::system());
+    // Qt's own texts in German, as the game's, whatever the locale. Without
+    // Qt's translations installed the game still runs; only those texts
+    // (context menus, standard buttons, key names) stay English.
+    trepix::LoadInterfaceTranslations(app);
 
     trepix::StdRandomSource random(trepix::StdRandomSource::ClockSeed());
     trepix::SteadyTimeSource clock;

@@ -5,6 +5,7 @@
 #include "grades.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -79,6 +80,10 @@ QTableWidget* timesTable(const QString& objectName, const QString& accessibleNam
             static_cast<QAbstractItemView*>(table)->sizeHintForRow(0));
     table->resizeColumnsToContents();
     QHeaderView* header = table->horizontalHeader();
+    // Room between the columns: two letters' worth beside each.
+    const int room = 2 * table->fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    for (int c = 0; c < header->count(); ++c)
+        header->resizeSection(c, header->sectionSize(c) + room);
     header->setStretchLastSection(true);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setMinimumWidth(header->length() + 2 * table->frameWidth() +
@@ -89,6 +94,18 @@ QTableWidget* timesTable(const QString& objectName, const QString& accessibleNam
 }
 
 }  // namespace
+
+int TitleBarWidth(const QWidget& window)
+{
+    // The title as the desktop shows it, with the application's name, in
+    // the bold type title bars use, beside an icon and three buttons, each
+    // about as wide as the bar is high, and the bar's margins.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QString title = window.windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+    return metrics.horizontalAdvance(title) + 10 * metrics.height();
+}
 
 BestTimesDialog::BestTimesDialog(const std::vector<SolvedGame>& solved, QWidget* parent)
     : QDialog(parent)
@@ -133,7 +150,7 @@ BestTimesDialog::BestTimesDialog(const std::vector<SolvedGame>& solved, QWidget*
         const QString count = QStringLiteral("Gelöst");
         QTableWidget* byGrade = timesTable(
             QStringLiteral("GradeTimesTable"), QStringLiteral("Bestzeiten nach Schwierigkeit"),
-            {{difficulty, false}, {best, true}, {QStringLiteral("Mittel"), true}, {count, true}},
+            {{difficulty, false}, {best, true}, {QStringLiteral("Durchschnitt"), true}, {count, true}},
             gradeRows, this);
         QTableWidget* byPuzzle = timesTable(
             QStringLiteral("PuzzleTimesTable"), QStringLiteral("Bestzeiten nach Rätsel"),
@@ -166,7 +183,8 @@ BestTimesDialog::BestTimesDialog(const std::vector<SolvedGame>& solved, QWidget*
     // and leave the puzzles' table a few rows; the table scrolls instead of
     // the dialog growing past the screen.
     ensurePolished();
-    resize(sizeHint().boundedTo(screen()->availableGeometry().size() * 0.9));
+    setMinimumWidth(TitleBarWidth(*this));
+    resize(sizeHint().expandedTo(minimumSize()).boundedTo(screen()->availableGeometry().size() * 0.9));
 }
 
 }  // namespace trepix

@@ -26,12 +26,16 @@ QString formatBestTime(qint64 milliseconds);
 // two read-only tables, or one line when nothing is solved yet. The dialog
 // shows the solved games it is given and keeps no reference to them.
 //
-// Object names: "GradeTimesTable" (columns Schwierigkeit, Bestzeit, Mittel,
+// Object names: "GradeTimesTable" (columns Schwierigkeit, Bestzeit, Durchschnitt,
 // Gelöst; by ascending grade) under the heading "GradeTimesLabel",
 // "PuzzleTimesTable" (Rätsel, Schwierigkeit, Bestzeit, Gelöst; by ascending
 // puzzle number) under "PuzzleTimesLabel", "NoBestTimesLabel" in place of
 // all four when nothing is solved, and "BestTimesButtons" with the one
 // "Schließen" button. Esc closes the dialog too.
+// How wide a window must be for the desktop to show its whole title
+// ("Bestzeiten — Trepix") beside the title bar's icon and buttons.
+int TitleBarWidth(const QWidget& window);
+
 class BestTimesDialog final : public QDialog {
     Q_OBJECT
 

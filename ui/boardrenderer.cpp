@@ -26,6 +26,11 @@ const QColor CursorOrange(255, 140, 0);
 // and the solid and the dashed ring do so without any colour.
 const QColor TipConcluded(170, 51, 119);
 const QColor TipReason(0, 114, 178);
+// The cell an aid filled: a green apart from the tip's purple and blue, the
+// cursor's orange and the yellow of correct entries.
+const QColor FilledGreen(0, 158, 115);
+// Behind the pause cover's small line: white on it reads at 10:1.
+const QColor CoverBand(64, 64, 64);
 
 constexpr int DigitPoints = 34;
 constexpr int CandidatePoints = 9;
@@ -92,13 +97,15 @@ void DashedRing(QPainter& painter, const QRect& band, int width, int dash, const
     edge(band.right() - width + 1, band.top(), band.height(), false);
 }
 
+// Each pixel painted once, so that a translucent colour stays even.
 void SolidRing(QPainter& painter, const QRect& band, int width, const QColor& colour)
 {
     painter.fillRect(QRect(band.left(), band.top(), band.width(), width), colour);
     painter.fillRect(QRect(band.left(), band.bottom() - width + 1, band.width(), width), colour);
-    painter.fillRect(QRect(band.left(), band.top(), width, band.height()), colour);
-    painter.fillRect(QRect(band.right() - width + 1, band.top(), width, band.height()), colour);
+    painter.fillRect(QRect(band.left(), band.top() + width, width, band.height() - 2 * width), colour);
+    painter.fillRect(QRect(band.right() - width + 1, band.top() + width, width, band.height() - 2 * width), colour);
 }
+
 
 }  // namespace
 
@@ -158,6 +165,12 @@ void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDispl
         for (int c = 1; c <= 9; ++c)
             for (int r = 1; r <= 9; ++r)
                 drawCell(painter, fonts, board, display, geometry, c, r);
+        if (display.filled) {
+            QColor fading = FilledGreen;
+            fading.setAlphaF(std::clamp(display.filledStrength, 0.0, 1.0));
+            SolidRing(painter, geometry.cellInterior(display.filled->col, display.filled->row),
+                      std::max(2, qRound(4 * geometry.scale())), fading);
+        }
         if (display.tip)
             drawTip(painter, fonts, board, display, geometry);
         if (display.cursor)
@@ -174,12 +187,24 @@ void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDispl
 
 void BoardRenderer::drawCover(QPainter& painter, const Fonts& fonts, const BoardGeometry& geometry) const
 {
-    // One gray sheet over all 81 cells, with the word "Pause" in the middle.
+    // One gray sheet over all 81 cells, with the word "Pause" in the middle
+    // and below it how the game goes on.
     const QRect board = geometry.cellOutline(1, 1).united(geometry.cellOutline(9, 9));
     painter.fillRect(board, Gray);
-    painter.setFont(fonts.digit.font);
     painter.setPen(White);
-    painter.drawText(board, Qt::AlignCenter, QStringLiteral("Pause"));
+    painter.setFont(fonts.digit.font);
+    const int word = fonts.digit.metrics.height();
+    painter.drawText(board.adjusted(0, 0, 0, -word / 2), Qt::AlignCenter, QStringLiteral("Pause"));
+    // The small line stands on a darker band, where white reads well.
+    QFont hint = fonts.digit.font;
+    hint.setPixelSize(std::max(8, fonts.digit.font.pixelSize() * 2 / 5));
+    painter.setFont(hint);
+    const QString goOn = QStringLiteral("Weiter mit P oder Klick");
+    const QRect line = board.adjusted(0, word, 0, 0);
+    const QRect text = painter.fontMetrics().boundingRect(line, Qt::AlignCenter, goOn);
+    const int pad = std::max(2, hint.pixelSize() / 3);
+    painter.fillRect(text.adjusted(-2 * pad, -pad, 2 * pad, pad), CoverBand);
+    painter.drawText(line, Qt::AlignCenter, goOn);
 }
 
 void BoardRenderer::drawCursor(QPainter& painter, const BoardGeometry& geometry, const CellPos& at) const

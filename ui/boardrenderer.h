@@ -30,6 +30,10 @@ struct BoardDisplay {
     // purple ring (their struck candidates crossed out), the cells it rests
     // on in a dashed blue one. The shapes tell them apart without colour.
     const BoardTip* tip = nullptr;
+    // The cell "Feld ausfüllen" has just filled, in a green ring of the
+    // given strength (1 full, towards 0 faded out).
+    std::optional<CellPos> filled;
+    qreal filledStrength = 1.0;
 };
 
 class BoardRenderer {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <QtMath>
 
 #include <algorithm>
@@ -22,6 +23,26 @@ BoardView::BoardView(const Board& board, QWidget* parent) : QWidget(parent), boa
     // always did.
     setFocusPolicy(Qt::TabFocus);
     InstallBoardAccessibility();
+    // Full for a moment, then fading ever faster.
+    fillFade_ = new QVariantAnimation(this);
+    fillFade_->setStartValue(1.0);
+    fillFade_->setEndValue(0.0);
+    fillFade_->setDuration(FillMarkMilliseconds);
+    fillFade_->setEasingCurve(QEasingCurve::InQuad);
+    connect(fillFade_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(fillFade_, &QVariantAnimation::finished, this, [this] {
+        filled_.reset();
+        update();
+    });
+}
+
+void BoardView::markFilled(const CellPos& at)
+{
+    filled_ = at;
+    filledNotes_ = board_.Notes[at.col][at.row];
+    fillFade_->stop();
+    fillFade_->start();
+    update();
 }
 
 void BoardView::showChanges()
@@ -58,6 +79,7 @@ void BoardView::setDisplay(const BoardDisplay& display)
     display_ = display;
     display_.cursor.reset();
     display_.tip = nullptr;
+    display_.filled.reset();
 }
 
 void BoardView::setTip(std::optional<BoardTip> tip)
@@ -74,6 +96,10 @@ BoardDisplay BoardView::shownDisplay() const
         shown.cursor = cursor_;
     if (tip_ && !paused_)
         shown.tip = &*tip_;
+    if (filled_ && !paused_ && board_.Notes[filled_->col][filled_->row] == filledNotes_) {
+        shown.filled = filled_;
+        shown.filledStrength = fillFade_->currentValue().toReal();
+    }
     return shown;
 }
 
@@ -134,8 +160,13 @@ void BoardView::paintEvent(QPaintEvent*)
 void BoardView::mousePressEvent(QMouseEvent* event)
 {
     hideCursor();
-    emit pressed(event->button(), event->modifiers(),
-                 QPoint(qFloor(event->position().x()), qFloor(event->position().y())));
+    const QPoint at(qFloor(event->position().x()), qFloor(event->position().y()));
+    // The hidden cursor follows the click, so that the next key acts where
+    // the player last pointed, whatever cell that is.
+    if (const CellPos cell = boardGeometry().CellAt(at.x(), at.y());
+        !paused_ && cell.col >= 1 && cell.col <= 9 && cell.row >= 1 && cell.row <= 9)
+        setCursor(cell);
+    emit pressed(event->button(), event->modifiers(), at);
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event)

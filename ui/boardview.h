@@ -6,7 +6,7 @@
 // box on the cursor's cell. The cursor is drawn only once the keyboard has
 // been used on the board and only while the board has the focus; a mouse
 // press hides it again, so a player who uses the mouse sees the board as
-// ever.
+// ever, and moves it to the cell pressed.
 #pragma once
 
 #include "board.h"
@@ -16,7 +16,10 @@
 #include <QImage>
 #include <QWidget>
 
+class QVariantAnimation;
+
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace trepix {
@@ -54,6 +57,14 @@ public:
     bool cursorShown() const;
     // Hides the cursor until the keyboard is next used on the board.
     void hideCursor();
+
+    // Marks a cell an aid has just filled: a green ring that fades out over
+    // FillMarkMilliseconds, driven by fillFade (a test may set its time).
+    // The mark goes at once when the cell changes again or another game
+    // comes, and it does not show while the game is paused.
+    static constexpr int FillMarkMilliseconds = 2000;
+    void markFilled(const CellPos& at);
+    QVariantAnimation* fillFade() const { return fillFade_; }
 
     // Covers the board while the game is paused; the keys of the board do
     // nothing then, and screen readers are told.
@@ -98,6 +109,10 @@ private:
     bool keyboardUsed_ = false;
     bool paused_ = false;
     std::optional<BoardTip> tip_;
+    // The filled cell with the notes it was filled with.
+    std::optional<CellPos> filled_;
+    std::string filledNotes_;
+    QVariantAnimation* fillFade_ = nullptr;
     // What each cell last said to a screen reader, row by row.
     std::vector<QString> spoken_;
     BoardRenderer renderer_;

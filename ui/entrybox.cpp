@@ -143,6 +143,10 @@ bool EntryBox::eventFilter(QObject* watched, QEvent* event)
             emit commitRequested();
             return true;
         }
+        if (key->key() == Qt::Key_Escape && held == Qt::NoModifier) {
+            emit cancelRequested();
+            return true;
+        }
     }
     return QFrame::eventFilter(watched, event);
 }

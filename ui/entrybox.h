@@ -1,7 +1,8 @@
 // The small aqua box that writes into a cell: an edit field with the cell's
 // notes and a commit button, shown beside the cell. Plain Enter inside the
 // box, the button and the box's context menu item "Übernehmen" all ask for
-// a commit; what a commit does to the board is the window's business.
+// a commit, Esc asks to close the box without one; what a commit does to
+// the board is the window's business.
 #pragma once
 
 #include "scaledlayout.h"
@@ -54,6 +55,8 @@ public:
 
 signals:
     void commitRequested();
+    // Plain Esc inside the box: close it, storing nothing.
+    void cancelRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,14 +4,19 @@
 #include "helpdialog.h"
 
 #include <QActionGroup>
+#include <QFontInfo>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace trepix {
 
 namespace {
+
+constexpr int SmallestMenuPixels = 8;
 
 QAction* Item(QMenu* menu, const QString& caption, const char* name)
 {
@@ -28,7 +33,7 @@ GameMenus BuildGameMenus(QWidget* window)
     // Above the classic window, in the desktop's own font.
     menus.bar = new QMenuBar(window);
     menus.bar->setObjectName(QStringLiteral("MenuBar"));
-    menus.bar->setFont(QApplication::font("QMenuBar"));
+    ScaleMenuBar(menus.bar, 1.0);
 
     QMenu* game = menus.bar->addMenu(QStringLiteral("&Spiel"));
     game->setObjectName(QStringLiteral("GameMenu"));
@@ -41,8 +46,9 @@ GameMenus BuildGameMenus(QWidget* window)
     menus.tip = Item(game, QStringLiteral("T&ipp"), "TipAction");
     menus.tip->setShortcut(QKeySequence(Qt::Key_H));
     game->addSeparator();
-    // "Alle" is the classic draw from every puzzle; a grade limits it.
-    QMenu* difficulty = game->addMenu(QStringLiteral("S&chwierigkeit"));
+    // "Alle" is the classic draw from every puzzle; a grade limits it. The
+    // puzzle on the board stays, as the title says.
+    QMenu* difficulty = game->addMenu(QStringLiteral("S&chwierigkeit (ab dem nächsten Spiel)"));
     difficulty->setObjectName(QStringLiteral("DifficultyMenu"));
     auto* grades = new QActionGroup(difficulty);
     for (int grade = AllGrades; grade <= GradeCount; ++grade) {
@@ -90,6 +96,17 @@ GameMenus BuildGameMenus(QWidget* window)
     QObject::connect(about, &QAction::triggered, window,
                      [window] { QMessageBox::about(window, QStringLiteral("Über Trepix"), AboutText()); });
     return menus;
+}
+
+bool ScaleMenuBar(QMenuBar* bar, qreal scale)
+{
+    QFont font = QApplication::font("QMenuBar");
+    if (scale < 1.0)
+        font.setPixelSize(std::max(SmallestMenuPixels, qRound(QFontInfo(font).pixelSize() * scale)));
+    if (bar->font() == font && bar->testAttribute(Qt::WA_SetFont))
+        return false;
+    bar->setFont(font);
+    return true;
 }
 
 }  // namespace trepix

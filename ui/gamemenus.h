@@ -34,4 +34,10 @@ struct GameMenus {
 
 GameMenus BuildGameMenus(QWidget* window);
 
+// The menu bar's type: the desktop's, but where the game is drawn smaller
+// than its classic size (scale below 1) as much smaller, never below 8
+// pixels, so that the bar stays in proportion to the game beneath it.
+// Returns whether its font changed.
+bool ScaleMenuBar(QMenuBar* bar, qreal scale);
+
 }  // namespace trepix

@@ -1,58 +1,84 @@
 #include "helpdialog.h"
 
+#include "aidtooltips.h"
 #include "ruleslines.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace trepix {
 
+namespace {
+
+// Pixels between the columns of the help's tables.
+constexpr int ColumnGap = 16;
+
+}  // namespace
+
 QString HelpDialog::HelpText()
 {
     // The rules as the side panel shows them, an empty line between two
-    // paragraphs.
+    // paragraphs, in the help's own typography: German quotation marks and
+    // a proper multiplication sign.
     QString rules = QStringLiteral("<p>");
     for (const char* line : RulesLines) {
-        const QString text = QString::fromUtf8(line);
+        QString text = QString::fromUtf8(line);
+        text.replace(QStringLiteral("\"Straßen\""), QStringLiteral("„Straßen“"));
+        text.replace(QStringLiteral("9x9"), QStringLiteral("9×9"));
         rules += text.isEmpty() ? QStringLiteral("</p><p>") : text.toHtmlEscaped();
     }
     rules += QStringLiteral("</p>");
+    // A clear gap between a key or an aid and what it does.
     const auto row = [](const QString& key, const QString& what) {
-        return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(key, what);
+        return QStringLiteral("<tr><td style=\"padding-right: %1px\"><b>%2</b></td><td>%3</td></tr>")
+            .arg(ColumnGap)
+            .arg(key, what);
     };
+    const auto costs = [](const QString& what, Aid aid) { return what + QStringLiteral(": ") + CostText(aid); };
     return QStringLiteral("<h2>Spielregeln</h2>") + rules +
            QStringLiteral(
                "<h2>So wird gespielt</h2>"
                "<p>Ein Klick auf ein freies Feld (oder Enter, Leertaste oder eine Ziffer auf dem "
                "Feld des Cursors) öffnet daneben ein kleines Eingabefeld mit den Notizen des "
                "Feldes. Eine einzelne Ziffer ist der Wert des Feldes, mehrere Ziffern sind "
-               "Kandidaten. Enter übernimmt die Eingabe.</p>"
+               "Kandidaten. Enter übernimmt die Eingabe, Esc schließt das Eingabefeld ohne sie.</p>"
                "<p>Die Uhr zählt die Spielzeit. Wer alle freien Felder richtig füllt, während die "
                "Uhr läuft, wird beglückwünscht.</p>"
-               "<h2>Hilfen und ihr Preis</h2><table>") +
+               "<h2>Hilfen und ihr Preis</h2><table cellspacing=\"0\" cellpadding=\"2\">") +
            row(QStringLiteral("Hilfe geben"),
-               QStringLiteral("streicht bei jedem Feld die Kandidaten, die Zeile und Spalte "
-                              "schon enthalten: 1 Minute")) +
+               costs(QStringLiteral("streicht bei jedem Feld die Kandidaten, die Zeile und Spalte "
+                                    "schon enthalten"),
+                     Aid::Eliminate)) +
            row(QStringLiteral("Feld ausfüllen"),
-               QStringLiteral("füllt ein falsches Feld richtig, solange mindestens zwei falsch "
-                              "sind: 10 Minuten")) +
+               costs(QStringLiteral("füllt ein falsches Feld richtig und hebt es kurz grün hervor, "
+                                    "solange mindestens zwei falsch sind (kostet auch, wenn keins "
+                                    "gefüllt wird)"),
+                     Aid::FillOneCell)) +
            row(QStringLiteral("Tipp (Taste H)"),
-               QStringLiteral("rahmt auf dem Spielfeld ein, was der nächste Schritt ergibt "
-                              "(durchgezogen) und worauf er beruht (gestrichelt), und erklärt ihn "
-                              "in einem Satz; den Schritt macht man selbst. Die Rahmen gehen mit der "
-                              "nächsten Änderung am Spielfeld: 3 Minuten")) +
+               costs(QStringLiteral("rahmt auf dem Spielfeld ein, was der nächste Schritt ergibt "
+                                    "(durchgezogen) und worauf er beruht (gestrichelt), und erklärt ihn "
+                                    "in einem Satz; den Schritt macht man selbst. Die Rahmen gehen mit der "
+                                    "nächsten Änderung am Spielfeld"),
+                     Aid::Tip)) +
            row(QStringLiteral("korrekte Einträge"),
-               QStringLiteral("markiert richtige Einträge gelb: 2 Minuten je Ankreuzen")) +
+               costs(QStringLiteral("markiert richtige Einträge gelb"), Aid::ShowCorrect) +
+                   QStringLiteral(" je Ankreuzen")) +
            row(QStringLiteral("mögliche Werte"), QStringLiteral("zeigt oder verbirgt die Kandidaten: kostenlos")) +
-           row(QStringLiteral("Lösung zeigen"), QStringLiteral("hält die Uhr an und zeigt die ganze Lösung")) +
+           row(QStringLiteral("Lösung zeigen"),
+               QStringLiteral("hält die Uhr an und zeigt die ganze Lösung; das Spiel gilt dann nicht als "
+                              "gelöst")) +
            QStringLiteral(
                "</table><h2>Schwierigkeit, Bestzeiten und Spielstand</h2>"
-               "<p>Unter „Spiel › Schwierigkeit“ kommen neue Rätsel aus allen (wie immer) oder "
-               "nur aus einer Stufe: leicht, mittel, schwer oder sehr schwer.</p>"
+               "<p>Unter „Spiel › Schwierigkeit (ab dem nächsten Spiel)“ wählt man, woher die "
+               "nächsten Rätsel kommen: mit "
+               "„Alle“ (so beginnt Trepix) aus allen Rätseln, gleich welcher Stufe, sonst nur aus "
+               "einer Stufe: leicht, mittel, schwer oder sehr schwer. Das Rätsel auf dem Spielfeld "
+               "bleibt; die Wahl gilt ab dem nächsten „Neues Spiel“.</p>"
                "<h2>Neue Rätsel und Rätsel-Codes</h2>"
-               "<p>Unter „Spiel › Rätsel“ kommen neue Spiele „aus der Sammlung“ der 88 Rätsel, "
-               "wie immer, oder „neu erzeugt“: dann macht Trepix für jedes Spiel ein neues Rätsel "
+               "<p>Unter „Spiel › Rätsel“ kommen neue Spiele „aus der Sammlung“ der 88 Rätsel "
+               "(so beginnt Trepix) oder „neu erzeugt“: dann macht Trepix für jedes Spiel ein neues Rätsel "
                "der gewählten Schwierigkeit, mit genau einer Lösung, die sich ohne Raten "
                "finden lässt.</p>"
                "<p>Jedes Rätsel hat einen kurzen Code aus Ziffern und Buchstaben. „Spiel › "
@@ -65,17 +91,19 @@ QString HelpDialog::HelpText()
                "(die Kosten der Hilfen eingerechnet, „Lösung zeigen“ zählt nicht), die "
                "Schwierigkeit und das laufende Spiel, das beim nächsten Start mit seiner Zeit "
                "weitergeht. „Spiel › Bestzeiten…“ zeigt die Bestzeiten je Stufe und je Rätsel.</p>"
-               "<h2>Tasten</h2><table>") +
+               "<h2>Tasten</h2><table cellspacing=\"0\" cellpadding=\"2\">") +
            row(QStringLiteral("← → ↑ ↓"), QStringLiteral("Cursor auf dem Spielfeld bewegen")) +
            row(QStringLiteral("Enter, Leertaste"), QStringLiteral("Eingabefeld auf dem Feld des Cursors öffnen")) +
            row(QStringLiteral("1 … 9"), QStringLiteral("Eingabefeld mit dieser Ziffer öffnen")) +
            row(QStringLiteral("Enter im Eingabefeld"), QStringLiteral("Eingabe übernehmen")) +
+           row(QStringLiteral("Esc im Eingabefeld"), QStringLiteral("Eingabefeld schließen, ohne zu übernehmen")) +
            row(QStringLiteral("Tab, Umschalt+Tab"), QStringLiteral("zum nächsten oder vorigen Bedienelement")) +
            row(QStringLiteral("Strg+N"), QStringLiteral("Neues Spiel")) +
            row(QStringLiteral("Strg+Z"), QStringLiteral("Rückgängig")) +
            row(QStringLiteral("H"), QStringLiteral("Tipp")) +
            row(QStringLiteral("Strg+Umschalt+Z, Strg+Y"), QStringLiteral("Wiederholen")) +
-           row(QStringLiteral("P, Pause"), QStringLiteral("Pause und weiter")) +
+           row(QStringLiteral("P, Pause"), QStringLiteral("Pause und weiter (weiter auch mit einem Klick aufs "
+                                                         "Spielfeld)")) +
            row(QStringLiteral("F1"), QStringLiteral("diese Hilfe")) +
            row(QStringLiteral("Strg+Q"), QStringLiteral("Beenden")) + QStringLiteral("</table>");
 }
@@ -88,6 +116,8 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     text->setObjectName(QStringLiteral("HelpText"));
     text->setHtml(HelpText());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // German whether or not Qt's own translations are installed.
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);

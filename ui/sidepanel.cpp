@@ -1,21 +1,27 @@
 #include "sidepanel.h"
 
+#include "aidtooltips.h"
 #include "classiccontrols.h"
 #include "clocklabel.h"
 #include "gamefont.h"
+#include "notice.h"
 #include "rulestext.h"
 #include "tipnote.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace trepix {
 
 namespace {
 
-// The rules text starts at 12 pixels and goes no smaller than 9 to fit.
+// The rules text starts at 12 pixels and goes no smaller than 9 to fit;
+// scaled down, never below 8, where a scroll bar reaches the rest.
 constexpr int RulesPixels = 12;
 constexpr int SmallestRulesPixels = 9;
+constexpr int SmallestReadablePixels = 8;
 
 }  // namespace
 
@@ -31,6 +37,7 @@ SidePanel::SidePanel(QWidget* parent) : QFrame(parent)
     rules->setObjectName(QStringLiteral("M1"));
     rules->showRules();
     tipNote = new TipNote(this);
+    notice = new Notice(this);
 
     newGame = Button("D2", QStringLiteral("Neues Spiel"), this);
     eliminate = Button("D5", Caption(Aid::Eliminate), this);
@@ -38,6 +45,12 @@ SidePanel::SidePanel(QWidget* parent) : QFrame(parent)
     showCorrect = CheckBox("CB1", Caption(Aid::ShowCorrect), false, this);
     showCandidates = CheckBox("CB2", QStringLiteral("mögliche Werte"), true, this);
     revealSolution = Button("D6", QStringLiteral("Lösung zeigen"), this);
+    // Each aid says what it does and what it costs.
+    eliminate->setToolTip(AidToolTip(Aid::Eliminate));
+    fillOneCell->setToolTip(AidToolTip(Aid::FillOneCell));
+    showCorrect->setToolTip(AidToolTip(Aid::ShowCorrect));
+    showCandidates->setToolTip(ShowCandidatesToolTip());
+    revealSolution->setToolTip(RevealSolutionToolTip());
 
     // Every place as designed for the classic window. Controls whose text
     // would not fit a small place make room; like the old label, the clock
@@ -57,8 +70,10 @@ SidePanel::SidePanel(QWidget* parent) : QFrame(parent)
 void SidePanel::setScale(qreal scale)
 {
     layout_.apply(scale);
-    rules->setFontRange(GameFont(RulesPixels), ScaledLayout::scaled(RulesPixels, scale),
-                        ScaledLayout::scaled(SmallestRulesPixels, scale));
+    const auto readable = [scale](int pixels) {
+        return std::max(SmallestReadablePixels, ScaledLayout::scaled(pixels, scale));
+    };
+    rules->setFontRange(GameFont(RulesPixels), readable(RulesPixels), readable(SmallestRulesPixels));
 }
 
 void SidePanel::showTip(const QString& sentence, bool marked)

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace trepix {
 
+class Notice;
 class RulesText;
 class TipNote;
 
@@ -33,6 +34,8 @@ public:
     QLabel* clock = nullptr;
     RulesText* rules = nullptr;
     TipNote* tipNote = nullptr;
+    // What the aids did, for screen readers; it shows nothing.
+    Notice* notice = nullptr;
     QPushButton* eliminate = nullptr;
     QPushButton* fillOneCell = nullptr;
     QCheckBox* showCorrect = nullptr;

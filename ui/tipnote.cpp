@@ -1,39 +1,13 @@
 #include "tipnote.h"
 
-#include <QAccessibleWidget>
+#include "notice.h"
 
 namespace trepix {
 
-namespace {
-
-class TipNoteAccessible final : public QAccessibleWidget {
-public:
-    explicit TipNoteAccessible(TipNote* note) : QAccessibleWidget(note, QAccessible::Notification) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return static_cast<const TipNote*>(widget())->sentence();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* TipNoteFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(TipNote::staticMetaObject.className()) && object && object->isWidgetType())
-        return new TipNoteAccessible(static_cast<TipNote*>(object));
-    return nullptr;
-}
-
-}  // namespace
-
 TipNote::TipNote(QWidget* parent) : QLabel(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(TipNoteFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallNotification(staticMetaObject,
+                        [](const QWidget* widget) { return static_cast<const TipNote*>(widget)->sentence(); });
     setObjectName(QStringLiteral("TipNote"));
     setTextFormat(Qt::RichText);
     setWordWrap(true);
@@ -71,13 +45,8 @@ void TipNote::showSentence(const QString& sentence, bool marked)
 
 void TipNote::announce()
 {
-    if (!QAccessible::isActive() || !isVisible())
-        return;
-    QAccessibleEvent named(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
     // A notification is read out when it appears: it appears once more.
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    AnnounceNotification(this);
 }
 
 }  // namespace trepix

@@ -1,8 +1,8 @@
 #include "utrepix.h"
 
-#include "besttimesdialog.h"
 #include "boardaccessible.h"
 #include "boardview.h"
+#include "classiclook.h"
 #include "congratulation.h"
 #include "entrybox.h"
 #include "notestext.h"
@@ -45,6 +45,8 @@ Tftrepix::Tftrepix(const PuzzleList& list, RandomSource& random, TimeSource& tim
 
     BuildControls();
     BuildMenus();
+    // Menus and dialogs in the window's light colours, whatever the desktop's.
+    KeepClassicLook(this);
     SetTabOrder();
     FormCreate();
 }
@@ -112,6 +114,12 @@ void Tftrepix::BuildControls()
     connect(CB1, &QCheckBox::clicked, this, [this] { CB1Click(); });
     connect(CB2, &QCheckBox::clicked, this, [this] { Played(session_.SetShowCandidates(CB2->isChecked())); });
     connect(Panel1, &EntryBox::commitRequested, this, [this] { D4Click(); });
+    // Esc closes the box as the window's close button does, and the board
+    // takes the keys again.
+    connect(Panel1, &EntryBox::cancelRequested, this, [this] {
+        Panel1->dismiss();
+        pb1->setFocus(Qt::OtherFocusReason);
+    });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
@@ -298,6 +306,10 @@ void Tftrepix::resizeEvent(QResizeEvent* event)
 
 void Tftrepix::ApplyScale(qreal scale)
 {
+    // The menu bar's type follows a game drawn smaller; the game then takes
+    // the room that leaves.
+    if (ScaleMenuBar(menus_.bar, scale))
+        scale = ScaleFor(GameArea().size());
     scale_ = scale;
     setFont(FormFont(ScaledLayout::scaled(FormPixels, scale)));
     // The game keeps its shape; what the window has beyond it, around it,
@@ -331,7 +343,11 @@ void Tftrepix::FormActivate()
 {
     if (!ResumeKeptGame())
         D2Click();
-    TellStoreProblems(std::exchange(pendingProblems_, {}));
+    // Told once the window is on screen: a message that came earlier would
+    // have no window to stand over, and a Wayland compositor would put it
+    // anywhere.
+    QMetaObject::invokeMethod(
+        this, [this] { TellStoreProblems(std::exchange(pendingProblems_, {})); }, Qt::QueuedConnection);
 }
 
 void Tftrepix::FormClose(QCloseEvent* event)
@@ -482,68 +498,6 @@ void Tftrepix::Congratulate()
 {
     const auto box = MakeCongratulationBox(this);
     box->exec();
-}
-
-// Saving
-
-void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now)
-{
-    keeper_ = std::make_unique<SaveKeeper>(path, game().PuzzleCount(), std::move(now));
-    TellStoreProblems(keeper_->Open());
-    if (keeper_->Saving())
-        UseSavedChoices();
-}
-
-void Tftrepix::SetSaving(bool on)
-{
-    if (keeper_ && on != Saving()) {
-        if (on)
-            TellStoreProblems(keeper_->TurnOn(session_));
-        else if (const SavedFileChoice choice = AskAboutSavedFile(); choice != SavedFileChoice::Cancel)
-            TellStoreProblems(keeper_->TurnOff(choice == SavedFileChoice::Delete ? SaveKeeper::Off::Delete
-                                                                                 : SaveKeeper::Off::PutAside));
-    }
-    UpdateActions();
-}
-
-void Tftrepix::TellStoreProblems(const QStringList& lines)
-{
-    // Before the window is shown the lines wait for it.
-    for (const QString& line : lines) {
-        if (shownOnce_)
-            ReportStoreProblem(line);
-        else
-            pendingProblems_ << line;
-    }
-    UpdateActions();  // the keeper may have stopped saving: another window turned it off
-}
-
-void Tftrepix::KeepGame()
-{
-    if (keeper_)
-        TellStoreProblems(keeper_->Keep(session_));
-}
-
-bool Tftrepix::ResumeKeptGame()
-{
-    const std::optional<GameSnapshot> kept = keeper_ ? keeper_->KeptGame() : std::nullopt;
-    if (!kept || !RestoreKept(*kept))
-        return false;
-    CB1->setChecked(session_.ShowCorrect());
-    CB2->setChecked(session_.ShowCandidates());
-    Show(PuzzleChanged | ClockChanged | PauseChanged | HistoryChanged);
-    Timer1Timer();
-    pb1->setCursor({1, 1});
-    pb1Paint();
-    return true;
-}
-
-void Tftrepix::ShowBestTimes()
-{
-    if (!Saving())
-        return;
-    BestTimesDialog dialog(keeper_->Saved().solved, this);
-    dialog.exec();
 }
 
 }  // namespace trepix

@@ -179,14 +179,17 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     }
     Note("Ctrl+Z took the value back");
 
-    // P pauses: the board shows no digits and the clock stands still. The
+    // P pauses: the board shows no digits (only the gray cover, its word
+    // and, on a dark gray band, how to go on) and the clock stands still. The
     // clock lies in the side panel, 172 pixels left of the board and 43
     // below its top (at the classic scale this test requires).
     const QRect clock(board.origin() + QPoint(-176, 40), QSize(96, 22));
     XDoTool({"key", "p"});
     const QRect boardArea = board.cellInterior(1, 1).united(board.cellInterior(9, 9));
     const auto covered = WaitForScreen(10000, [&](const QImage& image) {
-        return Count(image, boardArea, Dark) == 0 && Count(image, boardArea, [](QRgb p) { return p == Navy; }) == 0;
+        const auto blackOrNavy = [](QRgb p) { return qGray(p) < 48 || p == Navy; };
+        return Count(image, boardArea, blackOrNavy) == 0 &&
+               Count(image, boardArea, [](QRgb p) { return p == qRgb(128, 128, 128); }) > boardArea.width() * boardArea.height() / 2;
     });
     if (!covered) {
         RootScreenshot().save(shots + "/5-pause-failed.png");

@@ -11,6 +11,8 @@
 //    compositor hands the window a bigger size (a fixed-size window used to
 //    die here with a protocol error); the program must go on running and
 //    draw the bigger board, and a click on it must still open the box.
+// 3. A damaged saved file at start, headless again: the message about it
+//    must stand over the game's window.
 //
 // Pictures come from weston itself: started with --debug it lets
 // weston-screenshooter save its output, drawn by the pixman renderer. The
@@ -107,6 +109,21 @@ public:
             return QRect();
         return QRect(QPoint(match.captured(1).toInt(), match.captured(2).toInt()),
                      QPoint(match.captured(3).toInt() - 1, match.captured(4).toInt() - 1));
+    }
+
+    // Where the compositor shows each top-level window, whatever its title.
+    QList<QRect> WindowRects() const
+    {
+        const QString graph = Run("weston-debug", {"scene-graph"});
+        const QRegularExpression view(
+            R"(top-level window '[^']*'.*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
+        QList<QRect> rects;
+        for (auto it = view.globalMatch(graph); it.hasNext();) {
+            const auto match = it.next();
+            rects << QRect(QPoint(match.captured(1).toInt(), match.captured(2).toInt()),
+                           QPoint(match.captured(3).toInt() - 1, match.captured(4).toInt() - 1));
+        }
+        return rects;
     }
 
 private:
@@ -277,6 +294,49 @@ void Maximise(const QString& trepix, const QString& shots)
     weston.Stop();
 }
 
+// A damaged saved file found at start: the one line about it comes once the
+// window is on screen, as a transient child of it, so the compositor puts
+// it over the game rather than wherever a window of its own would go.
+void DamagedFileMessage(const QString& trepix, const QString& shots, const QString& home)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QString folder = home + "/.local/share/Trepix";
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile damaged(folder + "/trepix.json");
+    if (!damaged.open(QIODevice::WriteOnly) || damaged.write("{\"format\": 1, \"solved\": [") < 0)
+        Fail("cannot write a damaged store at " + damaged.fileName());
+    damaged.close();
+
+    Weston weston("trepix-e2e-damaged", shots + "/weston-damaged.log");
+    weston.Start({"--backend=headless-backend.so", QString("--width=%1").arg(Output.width()),
+                  QString("--height=%1").arg(Output.height())});
+    Child program("the program");
+    program.Start(trepix, {}, QString(), WaylandClient("trepix-e2e-damaged"));
+    QList<QRect> windows;
+    if (!WaitUntil(20000, [&] {
+            windows = weston.WindowRects();
+            return windows.size() == 2 || !program.Running();
+        }) ||
+        windows.size() != 2) {
+        weston.Screenshot().save(shots + "/wayland-3-failed.png");
+        Fail(QString("not the game's window and one message: %1 windows").arg(windows.size()));
+    }
+    weston.Screenshot().save(shots + "/wayland-3-damaged-store.png");
+    const auto area = [](const QRect& r) { return r.width() * r.height(); };
+    const QRect game = area(windows[0]) > area(windows[1]) ? windows[0] : windows[1];
+    const QRect message = game == windows[0] ? windows[1] : windows[0];
+    Note(QString("the message about the damaged store after %1 ms: %2, over the window %3")
+             .arg(clock.elapsed())
+             .arg(Text(message), Text(game)));
+    if (!game.contains(message.center()))
+        Fail("the message does not stand over the game's window");
+    program.Stop();
+    weston.Stop();
+    QDir(folder).removeRecursively();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -301,6 +361,7 @@ int main(int argc, char* argv[])
 
     FirstGameHeadless(trepix, shots);
     Maximise(trepix, shots);
+    DamagedFileMessage(trepix, shots, home);
     Note("PASS");
     return 0;
 }

@@ -10,7 +10,8 @@ appear as a 9 x 9 table; after arrow keys (sent with xdotool, as a player
 would type them) the focused cell is the cursor's, and its name tells what
 the board shows there, also after a digit has been written into it. After
 H the tip's sentence is a showing notification and the cells it marks say
-so.
+so; after "Feld ausfüllen" a notification names the cell it filled and the
+digit, which that cell then holds.
 Every wait polls with a deadline.
 """
 import os
@@ -126,13 +127,15 @@ def main():
         # in their names.
         subprocess.run(["xdotool", "key", "ctrl+z"], check=True)
         wait_for(10, lambda: "Kandidaten" in grid.getAccessibleAt(row, col).name, "Ctrl+Z did not take the 5 back")
-        def notification():
-            found = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_NOTIFICATION)
+        def notification(says=lambda name: bool(name)):
+            found = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_NOTIFICATION
+                                           and says(a.name))
             if found is None or not found.getState().contains(pyatspi.STATE_SHOWING):
                 return None
-            return found if found.name else None
+            return found
         subprocess.run(["xdotool", "key", "h"], check=True)
-        note = wait_for(10, notification, "after H no notification with the tip's sentence is showing")
+        note = wait_for(10, lambda: notification(lambda name: bool(name) and not name.startswith("Feld ausgefüllt")),
+                        "after H no notification with the tip's sentence is showing")
         print("tip: " + note.name, flush=True)
         if not note.name.endswith(".") or note.name.startswith("Mindestens"):
             fail("the tip's sentence is %r" % note.name)
@@ -141,6 +144,23 @@ def main():
                     if ", Tipp: " in grid.getAccessibleAt(r, c).name]
         cells = wait_for(10, marked, "no cell says that the tip marks it")
         print("marked: " + "; ".join(cells), flush=True)
+
+        # "Feld ausfüllen", pressed as a screen reader user would, tells
+        # which cell it filled with what, as a showing notification.
+        button = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                        and a.name == "Feld ausfüllen")
+        if button is None:
+            fail("no button \"Feld ausfüllen\"")
+        button.queryAction().doAction(0)
+        filled = wait_for(10, lambda: notification(lambda name: name.startswith("Feld ausgefüllt: ")),
+                          "after \"Feld ausfüllen\" no notification tells which cell it filled")
+        print("filled: " + filled.name, flush=True)
+        told = re.fullmatch(r"Feld ausgefüllt: In Zeile ([1-9]), Spalte ([1-9]) steht jetzt die ([1-9])\.", filled.name)
+        if not told:
+            fail("the notification says %r" % filled.name)
+        r, c, digit = (int(g) for g in told.groups())
+        wait_for(10, lambda: grid.getAccessibleAt(r - 1, c - 1).name == "Zeile %d, Spalte %d: %d" % (r, c, digit),
+                 "the cell the notification names does not hold its digit")
         if program.poll() is not None:
             fail("the program ended with code %d" % program.returncode)
         print("PASS", flush=True)

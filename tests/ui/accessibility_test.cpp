@@ -93,6 +93,7 @@ private slots:
     void clockEntryBoxAndCongratulation();
     void pauseIsAnnounced();
     void tipIsAnnounced();
+    void filledCellIsAnnounced();
 };
 
 void AccessibilityTest::boardIsANineByNineTable()
@@ -291,6 +292,24 @@ void AccessibilityTest::tipIsAnnounced()
     heard.clear();
     Press(Qt::Key_H);
     QCOMPARE(appeared(), 1);
+}
+
+void AccessibilityTest::filledCellIsAnnounced()
+{
+    heard.clear();
+    rig->random.ints = {1, 0};  // "Feld ausfüllen" fills column 2, row 1
+    rig->Child<QPushButton>("D1")->click();
+    QCOMPARE(B().Entry[2][1], 1);
+    // Told as a notification, read out as it appears.
+    auto* notice = rig->Child<QWidget>("Notice");
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(notice);
+    QCOMPARE(told->role(), QAccessible::Notification);
+    const QString said("Feld ausgefüllt: In Zeile 1, Spalte 2 steht jetzt die 1.");
+    QCOMPARE(told->text(QAccessible::Name), said);
+    int times = 0;
+    for (const Heard& h : heard)
+        times += h.type == QAccessible::ObjectShow && h.object == notice && h.name == said;
+    QCOMPARE(times, 1);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -89,8 +89,9 @@ QList<int> selectedRows(const QTableWidget& table)
 }
 
 // What keeps a column of the table from showing its widest text and its
-// heading whole, side by side with the others in the table's view; empty
-// when nothing does.
+// heading whole, with a letter's room to spare so that neighbouring columns
+// do not run into each other, side by side with the others in the table's
+// view; empty when nothing does.
 QString columnsCut(QTableWidget& table)
 {
     const QHeaderView* header = table.horizontalHeader();
@@ -99,7 +100,8 @@ QString columnsCut(QTableWidget& table)
             .arg(table.objectName()).arg(header->length()).arg(table.viewport()->width());
     for (int c = 0; c < table.columnCount(); ++c) {
         const int needed = std::max(static_cast<QAbstractItemView&>(table).sizeHintForColumn(c),
-                                    header->sectionSizeHint(c));
+                                    header->sectionSizeHint(c)) +
+                           table.fontMetrics().horizontalAdvance(QLatin1Char('M'));
         if (table.columnWidth(c) < needed)
             return QStringLiteral("%1: column %2 has %3 of %4 pixels")
                 .arg(table.objectName()).arg(c).arg(table.columnWidth(c)).arg(needed);
@@ -207,7 +209,7 @@ void BestTimesDialogTest::showsTimesPerGradeAndPerPuzzle_data()
     // "mittel": 1 200 000, 930 250 and 90 187 500 ms, a mean of
     // 30 772 583 ms. No "schwer": nothing of it is solved.
     QTest::newRow("per grade") << "GradeTimesTable" << "Bestzeiten nach Schwierigkeit"
-                               << QStringList{"Schwierigkeit", "Bestzeit", "Mittel", "Gelöst"}
+                               << QStringList{"Schwierigkeit", "Bestzeit", "Durchschnitt", "Gelöst"}
                                << QList<bool>{false, true, true, true}
                                << QList<QStringList>{{"leicht", "00:05:00", "00:07:00", "3"},
                                                      {"mittel", "00:15:30", "08:32:52", "3"},
@@ -302,6 +304,14 @@ void BestTimesDialogTest::saysSoWhenNothingIsSolved()
     auto* buttons = dialog->findChild<QDialogButtonBox*>("BestTimesButtons");
     QVERIFY(buttons);
     QVERIFY(buttons->isVisible());
+    // Wide enough for the desktop to show the whole title, "Bestzeiten —
+    // Trepix" in bold, beside an icon and three buttons of the title bar.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    const int needed = title.horizontalAdvance(QStringLiteral("Bestzeiten — Trepix")) + 4 * title.height();
+    QVERIFY2(dialog->minimumWidth() >= needed, qPrintable(QString("%1 < %2").arg(dialog->minimumWidth()).arg(needed)));
+    QVERIFY(dialog->width() >= needed);
 }
 
 void BestTimesDialogTest::closes_data()

@@ -120,7 +120,12 @@ void DesktopTest::everythingScalesTogether()
         QVERIFY2(ScaledLayout::textShortfall(Child(name)).isNull(), name);
     auto* edit = rig->Child<QLineEdit>("Edit1");
     QVERIFY(QFontMetrics(edit->font()).horizontalAdvance("123456789") <= TextRoom(*edit));
-    QVERIFY(rig->Child<RulesText>("M1")->textFits());
+    // The rules whole, unless that would take type below 8 pixels: then a
+    // scroll bar reaches the rest.
+    auto* rules = rig->Child<RulesText>("M1");
+    QVERIFY(QFontInfo(rules->font()).pixelSize() >= 8);
+    QVERIFY(rules->textFits() ||
+            (rules->font().pixelSize() == 8 && rules->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded));
     // The controls keep out of each other's way and inside the side panel.
     QWidget* side = Child("P10");
     for (const char* a : TextControls) {

@@ -71,6 +71,8 @@ private slots:
     void enterAndSpaceOpenTheBoxAsAClickWould();
     void aDigitOpensTheBoxWithThatDigit();
     void closedCellsOpenNothing();
+    void aClickMovesTheHiddenCursor_data();
+    void aClickMovesTheHiddenCursor();
     void tabReachesTheBoardThenTheBox();
     void newGamePutsTheCursorTopLeft();
     void wholeGameByKeyboard();
@@ -175,8 +177,6 @@ void KeyboardTest::enterAndSpaceOpenTheBoxAsAClickWould()
     QCOMPARE(QApplication::focusWidget(), Edit());
     // Where a click would have put it.
     const QPoint boxByKey = Box()->pos();
-    Press(Qt::Key_Escape);  // does nothing
-    QVERIFY(Box()->isVisible());
     Type("37");
     Press(Qt::Key_Return);
     QVERIFY(!Box()->isVisible());
@@ -220,6 +220,40 @@ void KeyboardTest::closedCellsOpenNothing()
         }
     }
     QCOMPARE(W().SelCol(), 0);
+}
+
+void KeyboardTest::aClickMovesTheHiddenCursor_data()
+{
+    // Cells as (column, row).
+    QTest::addColumn<QPoint>("clicked");
+    QTest::addColumn<int>("key");       // pressed on the board after the click
+    QTest::addColumn<QPoint>("opened");  // where the digit 5 then opens the box
+    // A black cell opens nothing; the next key starts from there.
+    QTest::newRow("black cell, then Left") << QPoint(8, 1) << int(Qt::Key_Left) << QPoint(7, 1);
+    QTest::newRow("given cell, then Right") << QPoint(3, 1) << int(Qt::Key_Right) << QPoint(4, 1);
+    QTest::newRow("clue cell, then Down") << QPoint(5, 1) << int(Qt::Key_Down) << QPoint(5, 2);
+    // An open cell opens the box; Esc puts the keys back on the board, on
+    // the clicked cell.
+    QTest::newRow("open cell, then Esc") << QPoint(6, 3) << int(Qt::Key_Escape) << QPoint(6, 3);
+}
+
+void KeyboardTest::aClickMovesTheHiddenCursor()
+{
+    QFETCH(QPoint, clicked);
+    QFETCH(int, key);
+    QFETCH(QPoint, opened);
+    QCOMPARE(QApplication::focusWidget(), View());
+    QTest::mouseClick(View(), Qt::LeftButton, {}, W().boardGeometry().cellRect(clicked.x(), clicked.y()).center());
+    QCOMPARE(View()->cursor(), (CellPos{clicked.x(), clicked.y()}));
+    QVERIFY(!View()->cursorShown());
+    Press(Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), View());
+    Press(Qt::Key_5);
+    QVERIFY(Box()->isVisible());
+    QCOMPARE(QPoint(W().SelCol(), W().SelRow()), opened);
+    QCOMPARE(Edit()->text(), QString("5"));
+    Press(Qt::Key_Return);
+    QCOMPARE(B().Entry[opened.x()][opened.y()], 5);
 }
 
 void KeyboardTest::tabReachesTheBoardThenTheBox()

@@ -15,6 +15,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QAbstractTextDocumentLayout>
 #include <QTimer>
 
 #include <memory>
@@ -41,6 +47,7 @@ private slots:
     void pauseNeedsARunningClock();
     void typingPInTheEntryFieldDoesNotPause();
     void helpNamesRulesAidsAndKeys();
+    void helpTypographyAndColumns();
 };
 
 void MenuTest::menusInGermanWithTheirKeys()
@@ -200,7 +207,7 @@ void MenuTest::helpNamesRulesAidsAndKeys()
 {
     const QString help = HelpDialog::HelpText();
     // The rules keep their three paragraphs.
-    QVERIFY(help.contains("dürfen.</p><p>Im 9x9-Quadrat"));
+    QVERIFY(help.contains("dürfen.</p><p>Im 9×9-Quadrat"));
     for (const char* needed : {"Straßen", "Hilfe geben", "1 Minute", "Feld ausfüllen", "10 Minuten",
                                "korrekte Einträge", "2 Minuten", "Tipp (Taste H)", "3 Minuten",
                                "Lösung zeigen", "Strg+Z",
@@ -228,6 +235,50 @@ void MenuTest::helpNamesRulesAidsAndKeys()
     });
     Press(Qt::Key_F1);
     QVERIFY(shown);
+}
+
+// The help's own texts use German quotation marks and the multiplication
+// sign, say what "Alle" means, and keep a clear gap between the columns of
+// its tables at the dialog's width.
+void MenuTest::helpTypographyAndColumns()
+{
+    QTextDocument document;
+    document.setDefaultFont(QApplication::font());
+    document.setHtml(HelpDialog::HelpText());
+    document.setTextWidth(480);
+    const QString plain = document.toPlainText();
+    QVERIFY(!plain.contains('"'));
+    QVERIFY(!plain.contains("9x9"));
+    QVERIFY(plain.contains("„Straßen“"));
+    QVERIFY(plain.contains("9×9-Quadrat"));
+    QVERIFY(!plain.contains("wie immer"));
+    QVERIFY(plain.contains("„Alle“ (so beginnt Trepix) aus allen Rätseln, gleich welcher Stufe"));
+
+    int tables = 0;
+    int rows = 0;
+    const int gap = QFontMetrics(QApplication::font()).horizontalAdvance(QLatin1Char('M'));
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        ++tables;
+        QCOMPARE(table->columns(), 2);
+        for (int row = 0; row < table->rows(); ++row, ++rows) {
+            // Where the key or aid ends and where what it does begins.
+            const QTextBlock left = table->cellAt(row, 0).firstCursorPosition().block();
+            const QTextBlock right = table->cellAt(row, 1).firstCursorPosition().block();
+            const QRectF leftBox = document.documentLayout()->blockBoundingRect(left);
+            const QRectF rightBox = document.documentLayout()->blockBoundingRect(right);
+            qreal leftEnd = 0;
+            for (int i = 0; i < left.layout()->lineCount(); ++i)
+                leftEnd = std::max(leftEnd, leftBox.left() + left.layout()->lineAt(i).naturalTextRect().right());
+            const qreal rightStart = rightBox.left() + right.layout()->lineAt(0).naturalTextRect().left();
+            QVERIFY2(rightStart - leftEnd >= gap,
+                     qPrintable(QString("%1: %2 px").arg(left.text()).arg(rightStart - leftEnd)));
+        }
+    }
+    QCOMPARE(tables, 2);
+    QVERIFY(rows > 10);
 }
 
 QTEST_MAIN(MenuTest)

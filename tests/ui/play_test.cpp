@@ -2,6 +2,8 @@
 // the aids and a whole game.
 #include "window_support.h"
 
+#include "boardview.h"
+
 #include "board_fill.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <memory>
@@ -107,6 +110,8 @@ private slots:
     void waysToCommit();
     void keysThatDoNotCommit_data();
     void keysThatDoNotCommit();
+    void escClosesTheBoxWithoutStoring_data();
+    void escClosesTheBoxWithoutStoring();
     void editFieldKeepsItsOwnMenu();
     void emptyCommitChangesNothing();
     void tabOrderThroughTheBox();
@@ -115,6 +120,7 @@ private slots:
     void commitAfterANewGameWritesOnlyIntoAnOpenCell();
     void committedDashIsIgnored();
     void fillOneCell();
+    void fillOneCellMarksTheCellForAMoment();
     void fillOneCellWithOneWrongCellLeft();
     void fillingTheLastButOneCellDoesNotFinish();
     void eliminateCandidates();
@@ -361,7 +367,7 @@ void PlayTest::keysThatDoNotCommit_data()
     QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << int(Qt::AltModifier);
     QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter)
                                         << int(Qt::ShiftModifier | Qt::KeypadModifier);
-    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Shift+Esc") << int(Qt::Key_Escape) << int(Qt::ShiftModifier);
 }
 
 void PlayTest::keysThatDoNotCommit()
@@ -380,6 +386,36 @@ void PlayTest::keysThatDoNotCommit()
     Press(Qt::Key_Return);
     QVERIFY(Box()->isVisible());
     QCOMPARE(B().Notes[4][1], std::string("123456789"));
+}
+
+void PlayTest::escClosesTheBoxWithoutStoring_data()
+{
+    QTest::addColumn<bool>("onTheButton");
+    QTest::newRow("in the edit field") << false;
+    QTest::newRow("on the commit button") << true;
+}
+
+void PlayTest::escClosesTheBoxWithoutStoring()
+{
+    QFETCH(bool, onTheButton);
+    ClickCell(4, 1);
+    Type("6");
+    if (onTheButton) {
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), rig->Child<QWidget>("D4"));
+    }
+    Press(Qt::Key_Escape);
+    // Closed as the window's close button closes it: nothing stored, the
+    // window still open, and the board takes the keys again.
+    QVERIFY(Box()->isHidden());
+    QVERIFY(W().isVisible());
+    QCOMPARE(B().Notes[4][1], std::string("123456789"));
+    QCOMPARE(B().Entry[4][1], 0);
+    QVERIFY(!W().history().CanUndo());
+    QCOMPARE(QApplication::focusWidget(), PaintBox());
+    // Opened again, the box shows the cell's notes, not what was typed.
+    ClickCell(4, 1);
+    QCOMPARE(Edit()->text(), QString("123456789"));
 }
 
 void PlayTest::editFieldKeepsItsOwnMenu()
@@ -508,7 +544,49 @@ void PlayTest::fillOneCell()
     QCOMPARE(W().StartTime(), 0.5 - 10 * Minute);
     W().Timer1Timer();
     QCOMPARE(Clock(), QString("00:10:00"));
+    // Once the cell's mark has faded, the digit alone.
+    auto* view = rig->Child<BoardView>("pb1");
+    view->fillFade()->setCurrentTime(view->fillFade()->duration());
     QVERIFY(InkBox(Grab(), CellInterior(W(), 2, 1)).height() > 25);
+}
+
+void PlayTest::fillOneCellMarksTheCellForAMoment()
+{
+    const QColor filledGreen(0, 158, 115);
+    auto* view = rig->Child<BoardView>("pb1");
+    QVariantAnimation* fade = view->fillFade();
+    rig->random.ints = {1, 0};  // column 2, row 1
+    QTest::mouseClick(rig->Child<QPushButton>("D1"), Qt::LeftButton);
+    fade->pause();  // the test keeps the time
+    QCOMPARE(fade->currentTime(), 0);
+    // A green ring inside the filled cell's outline, nowhere else.
+    const QPoint ring = CellInterior(W(), 2, 1).topLeft() + QPoint(1, 1);
+    const auto greenIn = [&](const QImage& image, int col, int row) {
+        return CountPixels(image, CellInterior(W(), col, row), Exactly(filledGreen));
+    };
+    QImage image = Grab();
+    QCOMPARE(image.pixelColor(ring), filledGreen);
+    QVERIFY(greenIn(image, 2, 1) > 4 * 60);
+    for (const CellPos other : {CellPos{4, 1}, CellPos{3, 1}, CellPos{2, 2}})
+        QCOMPARE(greenIn(image, other.col, other.row), 0);
+
+    // Half-way it has grown paler, though not yet gone.
+    fade->setCurrentTime(BoardView::FillMarkMilliseconds / 2);
+    const QColor paler = Grab().pixelColor(ring);
+    QVERIFY2(paler.red() > 0 && paler.red() < 255 && paler.green() > filledGreen.green(),
+             qPrintable(paler.name()));
+    // At the end nothing of it is left.
+    fade->setCurrentTime(BoardView::FillMarkMilliseconds);
+    QCOMPARE(Grab().pixelColor(ring), White);
+
+    // Taken back while it shows, the cell loses its mark at once.
+    rig->random.ints = {3, 0};  // column 4, row 1
+    QTest::mouseClick(rig->Child<QPushButton>("D1"), Qt::LeftButton);
+    fade->pause();
+    QVERIFY(greenIn(Grab(), 4, 1) > 0);
+    W().Undo();
+    QCOMPARE(B().Notes[4][1], std::string("123456789"));
+    QCOMPARE(greenIn(Grab(), 4, 1), 0);
 }
 
 void PlayTest::fillOneCellWithOneWrongCellLeft()

@@ -393,6 +393,8 @@ void SavingTest::aDamagedFileIsToldOnceAndTheGameStartsFresh()
     QVERIFY(rig);
     QCOMPARE(rig->window.storeProblems.size(), 1);
     QVERIFY(!rig->window.storeProblems[0].contains('\n'));
+    // Told once the window is on screen, for the message to stand over it.
+    QCOMPARE(rig->window.toldOnScreen, QList<bool>{true});
     // A new game from every puzzle, and saving goes on in a new file.
     QCOMPARE(rig->window.Difficulty(), 0);
     QCOMPARE(rig->window.game().LastPuzzle, 1);

@@ -20,6 +20,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
 #include <functional>
@@ -99,6 +100,8 @@ public:
     SavedFileChoice savedFileAnswer = SavedFileChoice::Cancel;
     int savedFileQuestions = 0;
     QStringList storeProblems;
+    // For each line told, whether the window was on screen by then.
+    QList<bool> toldOnScreen;
 
 protected:
     void Congratulate() override
@@ -112,7 +115,11 @@ protected:
         ++savedFileQuestions;
         return savedFileAnswer;
     }
-    void ReportStoreProblem(const QString& line) override { storeProblems << line; }
+    void ReportStoreProblem(const QString& line) override
+    {
+        storeProblems << line;
+        toldOnScreen << (windowHandle() && windowHandle()->isVisible());
+    }
 };
 
 // A window with its own clock, random source and collection.

@@ -1,0 +1,63 @@
+#include "classiclook.h"
+
+#include "classicpalette.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace trepix {
+
+namespace {
+
+// Grey text for what cannot be chosen now: 4.7:1 on the light window colour,
+// still plainly lighter than the black of what can.
+const QColor ReadableGrey(106, 106, 106);
+
+bool BelongsTo(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+        if (up == window)
+            return true;
+    return false;
+}
+
+class ClassicLookKeeper final : public QObject {
+public:
+    explicit ClassicLookKeeper(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && window_ && BelongsTo(widget, window_))
+                widget->setPalette(ClassicWindowPalette());
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+QPalette ClassicWindowPalette()
+{
+    QPalette palette = ClassicPalette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, ReadableGrey);
+    return palette;
+}
+
+void KeepClassicLook(QWidget* window)
+{
+    qApp->installEventFilter(new ClassicLookKeeper(window));
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (child->isWindow())
+            child->setPalette(ClassicWindowPalette());
+}
+
+}  // namespace trepix

@@ -1,0 +1,83 @@
+#include "notice.h"
+
+#include <QAccessibleWidget>
+
+#include <map>
+
+namespace trepix {
+
+namespace {
+
+// The classes shown as notifications, by class name, with their names.
+std::map<QString, NotificationName>& Notifications()
+{
+    static std::map<QString, NotificationName> classes;
+    return classes;
+}
+
+class NotificationAccessible final : public QAccessibleWidget {
+public:
+    NotificationAccessible(QWidget* widget, NotificationName name)
+        : QAccessibleWidget(widget, QAccessible::Notification), name_(name)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return name_(widget());
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    NotificationName name_;
+};
+
+QAccessibleInterface* NotificationFactory(const QString& className, QObject* object)
+{
+    const auto found = Notifications().find(className);
+    if (found == Notifications().end() || !object || !object->isWidgetType())
+        return nullptr;
+    return new NotificationAccessible(static_cast<QWidget*>(object), found->second);
+}
+
+}  // namespace
+
+void InstallNotification(const QMetaObject& type, NotificationName name)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(NotificationFactory);
+        return true;
+    }();
+    (void)installed;
+    Notifications()[QString::fromLatin1(type.className())] = name;
+}
+
+void AnnounceNotification(QWidget* widget)
+{
+    if (!QAccessible::isActive() || !widget->isVisible())
+        return;
+    QAccessibleEvent named(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent shown(widget, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+Notice::Notice(QWidget* parent) : QWidget(parent)
+{
+    InstallNotification(staticMetaObject,
+                        [](const QWidget* widget) { return static_cast<const Notice*>(widget)->message(); });
+    setObjectName(QStringLiteral("Notice"));
+    // Nothing to see and nothing to click: it only speaks.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    resize(0, 0);
+}
+
+void Notice::tell(const QString& message)
+{
+    message_ = message;
+    AnnounceNotification(this);
+}
+
+}  // namespace trepix

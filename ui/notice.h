@@ -1,0 +1,35 @@
+// Telling a screen reader something: widgets that are, to assistive
+// technology, notifications, read out when they appear. Notice is one that
+// shows nothing and speaks each message it is given; the tip's note is
+// another, with its sentence on show.
+#pragma once
+
+#include <QWidget>
+
+namespace trepix {
+
+// Makes QAccessible present every widget of the class type describes as a
+// notification whose name is name(widget). Safe to call more than once.
+using NotificationName = QString (*)(const QWidget* widget);
+void InstallNotification(const QMetaObject& type, NotificationName name);
+
+// Makes a screen reader read out widget, a notification, as if it had just
+// appeared: its new name first, then its showing. Costs nothing while no
+// assistive technology listens.
+void AnnounceNotification(QWidget* widget);
+
+class Notice final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Notice(QWidget* parent = nullptr);
+
+    // Tells screen readers message.
+    void tell(const QString& message);
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+}  // namespace trepix
