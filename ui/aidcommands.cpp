@@ -3,6 +3,7 @@
 // its sentence over the rules.
 #include "utrepix.h"
 
+#include "announcer.h"
 #include "boardview.h"
 #include "sidepanel.h"
 #include "tipnote.h"
@@ -11,14 +12,32 @@
 
 namespace trepix {
 
+namespace {
+
+// What an aid did, for screen readers: its caption, what it changed and
+// what it cost ("Hilfe geben, 12 Kandidaten gestrichen, kostet 1 Minute").
+QString AidOutcome(Aid aid, const Board& before, const Board& after, double cost)
+{
+    return Caption(aid) + QStringLiteral(", ") + SpokenChange(before, after) + QStringLiteral(", ") +
+           SpokenCost(cost);
+}
+
+}  // namespace
+
 void Tftrepix::D1Click()
 {
+    const Board before = game().board;
+    const double start = StartTime();
     Played(session_.FillOneCell());
+    Announce(this, AidOutcome(Aid::FillOneCell, before, game().board, start - StartTime()));
 }
 
 void Tftrepix::D5Click()
 {
+    const Board before = game().board;
+    const double start = StartTime();
     Played(session_.EliminateCandidates());
+    Announce(this, AidOutcome(Aid::Eliminate, before, game().board, start - StartTime()));
 }
 
 void Tftrepix::D6Click()
@@ -30,7 +49,10 @@ void Tftrepix::D6Click()
 void Tftrepix::CB1Click()
 {
     // Ticking costs time; the repaint samples the new state.
+    const double start = StartTime();
     Played(session_.SetShowCorrect(CB1->isChecked()));
+    if (CB1->isChecked())
+        Announce(this, Caption(Aid::ShowCorrect) + QStringLiteral(", ") + SpokenCost(start - StartTime()));
 }
 
 void Tftrepix::TipClick()

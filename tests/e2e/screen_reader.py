@@ -91,7 +91,7 @@ def main():
                         return (r, c)
             return None
         row, col = wait_for(20, first_open_cell, "no cell of the first game shows candidates")
-        place = "Zeile %d, Spalte %d: " % (row + 1, col + 1)
+        place = "Zeile %d, Spalte %d, " % (row + 1, col + 1)
 
         # The board has the first focus and its cursor starts top left: the
         # arrow keys take it to that cell.
@@ -106,7 +106,7 @@ def main():
             return cell if cell.getState().contains(pyatspi.STATE_FOCUSED) else None
         cell = wait_for(10, lambda: focused(row, col), "the cell at %s never got the focus" % place)
         print("focused: " + cell.name, flush=True)
-        if not re.fullmatch(re.escape(place) + r"leer, Kandidaten( [1-9])+", cell.name):
+        if not re.fullmatch(re.escape(place) + r"leer, Kandidaten [1-9](, [1-9])*", cell.name):
             fail("the focused cell says %r" % cell.name)
         for r in range(9):
             for c in range(9):
@@ -138,7 +138,7 @@ def main():
             fail("the tip's sentence is %r" % note.name)
         def marked():
             return [grid.getAccessibleAt(r, c).name for r in range(9) for c in range(9)
-                    if ", Tipp: " in grid.getAccessibleAt(r, c).name]
+                    if ", Tipp, " in grid.getAccessibleAt(r, c).name]
         cells = wait_for(10, marked, "no cell says that the tip marks it")
         print("marked: " + "; ".join(cells), flush=True)
         if program.poll() is not None:

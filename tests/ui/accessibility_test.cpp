@@ -3,8 +3,12 @@
 // screen reader speak, and the names of the clock and the entry box.
 #include "window_support.h"
 
+#include "announcer.h"
+#include "boardaccessible.h"
 #include "boardview.h"
 #include "congratulation.h"
+#include "entrybox.h"
+#include "sidepanel.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -93,6 +97,33 @@ private slots:
     void clockEntryBoxAndCongratulation();
     void pauseIsAnnounced();
     void tipIsAnnounced();
+    void windowIsAWindowAndItsPanelsArePanes();
+    void aidsSayWhatTheyChangedAndCost();
+    void clockIsReadOnRequestAndQuietOnTicks();
+    void pauseWithTheBoxOpenLeavesTheFocusOnTheBoard();
+    void spokenWords_data();
+    void spokenWords();
+    void spokenChange();
+
+private:
+    // The notifications the window showed, by their lines.
+    QStringList Announced()
+    {
+        QStringList lines;
+        for (const Heard& h : heard)
+            if (h.type == QAccessible::ObjectShow && h.object && h.object->objectName() == "Announcer")
+                lines << h.name;
+        return lines;
+    }
+    int CandidateCount()
+    {
+        int count = 0;
+        for (int row = 1; row <= 9; ++row)
+            for (int col = 1; col <= 9; ++col)
+                if (B().IsOpen(col, row) && B().Notes[col][row].size() > 1)
+                    count += int(B().Notes[col][row].size());
+        return count;
+    }
 };
 
 void AccessibilityTest::boardIsANineByNineTable()
@@ -109,7 +140,9 @@ void AccessibilityTest::boardIsANineByNineTable()
     // Row 3, column 2: the 20th child, where the board draws it.
     QAccessibleInterface* cell = table->tableInterface()->cellAt(2, 1);
     QVERIFY(cell);
-    QCOMPARE(cell->role(), QAccessible::Cell);
+    // An item: a screen reader then says only the cell the cursor comes to,
+    // not the whole row it enters.
+    QCOMPARE(cell->role(), QAccessible::ListItem);
     QCOMPARE(cell->tableCellInterface()->rowIndex(), 2);
     QCOMPARE(cell->tableCellInterface()->columnIndex(), 1);
     QCOMPARE(cell->parent(), table);
@@ -129,18 +162,18 @@ void AccessibilityTest::cellNames_data()
     QTest::addColumn<bool>("showCandidates");
     QTest::addColumn<QString>("name");
     // The example's top row: black, 1 (free), given 2, 3 (free), clue 4.
-    QTest::newRow("black") << 1 << 1 << false << true << "Zeile 1, Spalte 1: schwarz";
-    QTest::newRow("clue") << 5 << 1 << false << true << "Zeile 1, Spalte 5: schwarz, Hinweis 4";
-    QTest::newRow("given") << 3 << 1 << false << true << "Zeile 1, Spalte 3: vorgegeben 2";
-    QTest::newRow("value") << 2 << 1 << false << true << "Zeile 1, Spalte 2: 1";
-    QTest::newRow("correct value marked") << 2 << 1 << true << true << "Zeile 1, Spalte 2: 1, richtig";
-    QTest::newRow("wrong value marked") << 4 << 1 << true << true << "Zeile 1, Spalte 4: 7";
-    QTest::newRow("not a digit") << 3 << 2 << true << true << "Zeile 2, Spalte 3: x";
-    QTest::newRow("candidates") << 6 << 1 << false << true << "Zeile 1, Spalte 6: leer, Kandidaten 1 5 9";
-    QTest::newRow("candidates hidden") << 6 << 1 << false << false << "Zeile 1, Spalte 6: leer";
-    QTest::newRow("nothing left") << 7 << 1 << false << true << "Zeile 1, Spalte 7: leer";
+    QTest::newRow("black") << 1 << 1 << false << true << "Zeile 1, Spalte 1, schwarz";
+    QTest::newRow("clue") << 5 << 1 << false << true << "Zeile 1, Spalte 5, schwarz, Hinweis 4";
+    QTest::newRow("given") << 3 << 1 << false << true << "Zeile 1, Spalte 3, vorgegeben 2";
+    QTest::newRow("value") << 2 << 1 << false << true << "Zeile 1, Spalte 2, 1";
+    QTest::newRow("correct value marked") << 2 << 1 << true << true << "Zeile 1, Spalte 2, 1, richtig";
+    QTest::newRow("wrong value marked") << 4 << 1 << true << true << "Zeile 1, Spalte 4, 7";
+    QTest::newRow("not a digit") << 3 << 2 << true << true << "Zeile 2, Spalte 3, x";
+    QTest::newRow("candidates") << 6 << 1 << false << true << "Zeile 1, Spalte 6, leer, Kandidaten 1, 5, 9";
+    QTest::newRow("candidates hidden") << 6 << 1 << false << false << "Zeile 1, Spalte 6, leer";
+    QTest::newRow("nothing left") << 7 << 1 << false << true << "Zeile 1, Spalte 7, leer";
     QTest::newRow("fresh") << 9 << 2 << false << true
-                           << "Zeile 2, Spalte 9: leer, Kandidaten 1 2 3 4 5 6 7 8 9";
+                           << "Zeile 2, Spalte 9, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9";
 }
 
 void AccessibilityTest::cellNames()
@@ -176,9 +209,9 @@ void AccessibilityTest::cursorCellIsTheFocusedChildAndIsSpoken()
     const std::vector<Heard> moves = HeardAbout(QAccessible::Focus);
     QCOMPARE(int(moves.size()), 2);
     QCOMPARE(moves[0].child, 1);
-    QCOMPARE(moves[0].name, QString("Zeile 1, Spalte 2: leer, Kandidaten 1 2 3 4 5 6 7 8 9"));
+    QCOMPARE(moves[0].name, QString("Zeile 1, Spalte 2, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9"));
     QCOMPARE(moves[1].child, 10);
-    QCOMPARE(moves[1].name, QString("Zeile 2, Spalte 2: vorgegeben 5"));
+    QCOMPARE(moves[1].name, QString("Zeile 2, Spalte 2, vorgegeben 5"));
 
     // Away from the board there is no focused cell.
     rig->Child<QWidget>("D2")->setFocus(Qt::TabFocusReason);
@@ -197,17 +230,17 @@ void AccessibilityTest::boardChangesAreSpoken()
     const std::vector<Heard> changed = HeardAbout(QAccessible::NameChanged);
     QCOMPARE(int(changed.size()), 1);
     QCOMPARE(changed[0].child, 1);
-    QCOMPARE(changed[0].name, QString("Zeile 1, Spalte 2: 1"));
+    QCOMPARE(changed[0].name, QString("Zeile 1, Spalte 2, 1"));
     // Back on the board, the screen reader hears the cell, after the board.
     QTRY_VERIFY(!HeardAbout(QAccessible::Focus).empty() && HeardAbout(QAccessible::Focus).back().child == 1);
-    QCOMPARE(HeardAbout(QAccessible::Focus).back().name, QString("Zeile 1, Spalte 2: 1"));
+    QCOMPARE(HeardAbout(QAccessible::Focus).back().name, QString("Zeile 1, Spalte 2, 1"));
 
     // Ticking "korrekte Einträge" changes what correct cells say.
     heard.clear();
     rig->Child<QCheckBox>("CB1")->click();
     const std::vector<Heard> marked = HeardAbout(QAccessible::NameChanged);
     QCOMPARE(int(marked.size()), 1);
-    QCOMPARE(marked[0].name, QString("Zeile 1, Spalte 2: 1, richtig"));
+    QCOMPARE(marked[0].name, QString("Zeile 1, Spalte 2, 1, richtig"));
 }
 
 void AccessibilityTest::clockEntryBoxAndCongratulation()
@@ -216,7 +249,7 @@ void AccessibilityTest::clockEntryBoxAndCongratulation()
     rig->time.Advance(5.0 / 86400);
     W().Timer1Timer();
     QAccessibleInterface* time = QAccessible::queryAccessibleInterface(clock);
-    QCOMPARE(time->text(QAccessible::Name), QString("Spielzeit"));
+    QCOMPARE(time->text(QAccessible::Name), QString("Spielzeit, 5 Sekunden"));
     QCOMPARE(time->text(QAccessible::Value), QString("00:00:05"));
 
     QCOMPARE(QAccessible::queryAccessibleInterface(rig->Child<QPushButton>("D4"))->text(QAccessible::Name),
@@ -227,7 +260,9 @@ void AccessibilityTest::clockEntryBoxAndCongratulation()
     Press(Qt::Key_Return);
     auto* edit = rig->Child<QLineEdit>("Edit1");
     QCOMPARE(QApplication::focusWidget(), edit);
-    QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), QString("Zeile 1, Spalte 4"));
+    // The field is named after the cell it edits, as the cell is now.
+    QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name),
+             QString("Zeile 1, Spalte 4, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9"));
 
     // The congratulation is an alert, and is announced as one.
     heard.clear();
@@ -245,6 +280,8 @@ void AccessibilityTest::pauseIsAnnounced()
     heard.clear();
     W().Pause();
     QVERIFY(W().Paused());
+    // Said as a notification, wherever the focus is.
+    QCOMPARE(Announced(), QStringList{"Pause, weiter mit P"});
     // The board tells that it is paused, and its cells hide what they hold.
     bool announced = false;
     for (const Heard& h : HeardAbout(QAccessible::NameChanged))
@@ -252,14 +289,16 @@ void AccessibilityTest::pauseIsAnnounced()
     QVERIFY(announced);
     for (const Heard& h : HeardAbout(QAccessible::NameChanged))
         if (h.child >= 0)
-            QVERIFY2(h.name.endsWith(": verdeckt"), qPrintable(h.name));
+            QVERIFY2(h.name.endsWith(", verdeckt"), qPrintable(h.name));
     heard.clear();
     W().Resume();
+    // Back on the board: with the cursor's cell.
+    QCOMPARE(Announced(), QStringList{"Weiter, Zeile 1, Spalte 1, schwarz"});
     announced = false;
     for (const Heard& h : HeardAbout(QAccessible::NameChanged))
         announced |= h.child == -1 && h.name == "Spielfeld";
     QVERIFY(announced);
-    QCOMPARE(CellName(1, 1), QString("Zeile 1, Spalte 1: schwarz"));
+    QCOMPARE(CellName(1, 1), QString("Zeile 1, Spalte 1, schwarz"));
 }
 
 void AccessibilityTest::tipIsAnnounced()
@@ -284,13 +323,159 @@ void AccessibilityTest::tipIsAnnounced()
     QStringList renamed;
     for (const Heard& h : HeardAbout(QAccessible::NameChanged))
         renamed << h.name;
-    QVERIFY(renamed.contains("Zeile 1, Spalte 3: vorgegeben 2, Tipp: Grund"));
-    QVERIFY(renamed.contains("Zeile 2, Spalte 3: leer, Kandidaten 1 2 3 4 5 6 7 8 9, Tipp: 2 streichen"));
+    QVERIFY(renamed.contains("Zeile 1, Spalte 3, vorgegeben 2, Tipp, Grund"));
+    QVERIFY(renamed.contains("Zeile 2, Spalte 3, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9, Tipp, 2 streichen"));
 
     // Asked for again while on show, it is read out once more.
     heard.clear();
     Press(Qt::Key_H);
     QCOMPARE(appeared(), 1);
+}
+
+void AccessibilityTest::windowIsAWindowAndItsPanelsArePanes()
+{
+    // A screen reader follows the focus only inside a window it knows as
+    // one, active; a panel that passed for a window would swallow it.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&W());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Trepix"));
+    QVERIFY(window->state().active);
+    for (const char* panel : {"P9", "P3", "P10", "Panel1"}) {
+        QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(rig->Child<QWidget>(panel));
+        QCOMPARE(pane->role(), QAccessible::Pane);
+        QVERIFY2(pane->text(QAccessible::Name).isEmpty(), panel);
+    }
+    // The board's way up to the window passes through panes only.
+    QAccessibleInterface* up = Table()->parent();
+    while (up && up->object() != &W()) {
+        QCOMPARE(up->role(), QAccessible::Pane);
+        up = up->parent();
+    }
+    QVERIFY(up);
+}
+
+void AccessibilityTest::aidsSayWhatTheyChangedAndCost()
+{
+    // "Hilfe geben": how many candidates went, and the minute it cost.
+    const int before = CandidateCount();
+    heard.clear();
+    rig->Child<QPushButton>("D5")->click();
+    const int struck = before - CandidateCount();
+    QVERIFY(struck > 0);
+    QCOMPARE(Announced(), QStringList{QString("Hilfe geben, %1 Kandidaten gestrichen, kostet 1 Minute").arg(struck)});
+
+    // "Feld ausfüllen": the cell it filled, with what, for 10 minutes.
+    const Board unfilled = B();
+    heard.clear();
+    rig->Child<QPushButton>("D1")->click();
+    QString filled;
+    for (int row = 1; row <= 9; ++row)
+        for (int col = 1; col <= 9; ++col)
+            if (B().Entry[col][row] != unfilled.Entry[col][row])
+                filled += QString("Zeile %1, Spalte %2 ausgefüllt mit %3").arg(row).arg(col).arg(B().Entry[col][row]);
+    QVERIFY(!filled.isEmpty());
+    QCOMPARE(Announced(), QStringList{"Feld ausfüllen, " + filled + ", kostet 10 Minuten"});
+
+    // "korrekte Einträge": ticking costs 2 minutes and says so; unticking
+    // costs nothing and the box's own state says enough.
+    heard.clear();
+    rig->Child<QCheckBox>("CB1")->click();
+    QCOMPARE(Announced(), QStringList{"korrekte Einträge, kostet 2 Minuten"});
+    heard.clear();
+    rig->Child<QCheckBox>("CB1")->click();
+    QVERIFY(Announced().isEmpty());
+}
+
+void AccessibilityTest::clockIsReadOnRequestAndQuietOnTicks()
+{
+    auto* clock = rig->Child<QLabel>("L7");
+    rig->time.Advance(65.0 / 86400);
+    W().Timer1Timer();
+    // Ticks change the label, but tell screen readers nothing: they ask for
+    // the time when they read the clock.
+    heard.clear();
+    for (int second = 0; second < 3; ++second) {
+        rig->time.Advance(1.0 / 86400);
+        W().Timer1Timer();
+    }
+    QCOMPARE(clock->text(), QString("00:01:08"));
+    for (const Heard& h : heard)
+        QVERIFY2(h.object != clock, qPrintable(QString("event %1 on a tick").arg(int(h.type))));
+    QCOMPARE(QAccessible::queryAccessibleInterface(clock)->text(QAccessible::Name),
+             QString("Spielzeit, 1 Minute, 8 Sekunden"));
+
+    // T says it, from the board as from the buttons.
+    Press(Qt::Key_T);
+    rig->Child<QWidget>("D2")->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_T);
+    QCOMPARE(Announced(), QStringList({"Spielzeit, 1 Minute, 8 Sekunden", "Spielzeit, 1 Minute, 8 Sekunden"}));
+    // Typed into the entry box, T is a letter like any other.
+    View()->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Return);
+    heard.clear();
+    QTest::keyClick(rig->Child<QLineEdit>("Edit1"), Qt::Key_T);
+    QVERIFY(Announced().isEmpty());
+}
+
+void AccessibilityTest::pauseWithTheBoxOpenLeavesTheFocusOnTheBoard()
+{
+    // Open from the keyboard, then paused: the focus goes back to the board,
+    // not to the panel under the box, and the arrows work after the pause.
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), rig->Child<QLineEdit>("Edit1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Pause);
+    QVERIFY(W().Paused());
+    QCOMPARE(QApplication::focusWidget(), View());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Pause);
+    QVERIFY(!W().Paused());
+    heard.clear();
+    Press(Qt::Key_Down);
+    QCOMPARE(View()->cursor(), (CellPos{2, 2}));
+    QVERIFY(!HeardAbout(QAccessible::Focus).empty());
+}
+
+void AccessibilityTest::spokenWords_data()
+{
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("start") << SpokenTime("00:00:00") << "0 Sekunden";
+    QTest::newRow("one second") << SpokenTime("00:00:01") << "1 Sekunde";
+    QTest::newRow("whole minutes") << SpokenTime("00:10:00") << "10 Minuten";
+    QTest::newRow("all parts") << SpokenTime("01:01:05") << "1 Stunde, 1 Minute, 5 Sekunden";
+    QTest::newRow("hours and seconds") << SpokenTime("12:00:59") << "12 Stunden, 59 Sekunden";
+    QTest::newRow("not a time") << SpokenTime("fertig") << "fertig";
+    QTest::newRow("no cost") << SpokenCost(0) << "kostenlos";
+    QTest::newRow("a minute") << SpokenCost(1.0 / 1440) << "kostet 1 Minute";
+    QTest::newRow("ten minutes") << SpokenCost(10.0 / 1440) << "kostet 10 Minuten";
+    QTest::newRow("digits") << SpokenDigits("125") << "1, 2, 5";
+    QTest::newRow("one digit") << SpokenDigits("7") << "7";
+}
+
+void AccessibilityTest::spokenWords()
+{
+    QFETCH(QString, said);
+    QFETCH(QString, expected);
+    QCOMPARE(said, expected);
+}
+
+void AccessibilityTest::spokenChange()
+{
+    const Board before = B();
+    QCOMPARE(SpokenChange(before, B()), QString("nichts geändert"));
+    Board after = before;
+    after.StoreNotes(2, 1, "1");  // one cell filled
+    QCOMPARE(SpokenChange(before, after), QString("Zeile 1, Spalte 2 ausgefüllt mit 1"));
+    after.StoreNotes(4, 1, "3");
+    QCOMPARE(SpokenChange(before, after), QString("2 Felder ausgefüllt"));
+    Board struck = before;
+    struck.StoreNotes(9, 2, "12");  // 7 candidates struck here, 1 there
+    struck.StoreNotes(6, 1, "12345678");
+    QCOMPARE(SpokenChange(before, struck), QString("8 Kandidaten gestrichen"));
+    Board one = before;
+    one.StoreNotes(6, 1, "12345678");
+    QCOMPARE(SpokenChange(before, one), QString("1 Kandidat gestrichen"));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -111,7 +111,7 @@ void MenuTest::pauseStopsTheClockAndCoversTheBoard()
     // tested below), and a screen reader hears of the pause, not the cells.
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(View());
     QCOMPARE(table->text(QAccessible::Name), QString("Spielfeld, Pause"));
-    QCOMPARE(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QString("Zeile 1, Spalte 2: verdeckt"));
+    QCOMPARE(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QString("Zeile 1, Spalte 2, verdeckt"));
     Press(Qt::Key_Return);
     Press(Qt::Key_5);
     QVERIFY(rig->Child<QWidget>("Panel1")->isHidden());
