@@ -1,5 +1,6 @@
 #include "helpdialog.h"
 
+#include "readabletext.h"
 #include "ruleslines.h"
 
 #include <QDialogButtonBox>
@@ -74,6 +75,7 @@ QString HelpDialog::HelpText()
            row(QStringLiteral("Strg+N"), QStringLiteral("Neues Spiel")) +
            row(QStringLiteral("Strg+Z"), QStringLiteral("Rückgängig")) +
            row(QStringLiteral("H"), QStringLiteral("Tipp")) +
+           row(QStringLiteral("T"), QStringLiteral("Spielzeit ansagen (für Bildschirmleser)")) +
            row(QStringLiteral("Strg+Umschalt+Z, Strg+Y"), QStringLiteral("Wiederholen")) +
            row(QStringLiteral("P, Pause"), QStringLiteral("Pause und weiter")) +
            row(QStringLiteral("F1"), QStringLiteral("diese Hilfe")) +
@@ -86,6 +88,10 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Spielregeln und Tasten"));
     auto* text = new QTextBrowser(this);
     text->setObjectName(QStringLiteral("HelpText"));
+    // Read line by line with the arrow keys, by eye and by ear (before any
+    // text: screen readers keep the first view of it they get).
+    MakeReadable(text);
+    text->setAccessibleName(windowTitle());
     text->setHtml(HelpText());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -93,6 +99,7 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(text);
     layout->addWidget(buttons);
     resize(520, 560);
+    text->setFocus(Qt::OtherFocusReason);
 }
 
 QString AboutText()

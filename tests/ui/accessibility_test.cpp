@@ -8,6 +8,7 @@
 #include "boardview.h"
 #include "congratulation.h"
 #include "entrybox.h"
+#include "helpdialog.h"
 #include "sidepanel.h"
 
 #include <QAccessible>
@@ -17,7 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -104,6 +107,7 @@ private slots:
     void spokenWords_data();
     void spokenWords();
     void spokenChange();
+    void helpIsReadLineByLine();
 
 private:
     // The notifications the window showed, by their lines.
@@ -476,6 +480,53 @@ void AccessibilityTest::spokenChange()
     Board one = before;
     one.StoreNotes(6, 1, "12345678");
     QCOMPARE(SpokenChange(before, one), QString("1 Kandidat gestrichen"));
+}
+
+void AccessibilityTest::helpIsReadLineByLine()
+{
+    HelpDialog dialog(&W());
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* view = dialog.findChild<QTextBrowser*>("HelpText");
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    QAccessibleInterface* help = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(help->text(QAccessible::Name), QString("Spielregeln und Tasten"));
+    QAccessibleTextInterface* text = help->textInterface();
+    QVERIFY(text);
+    QVERIFY(help->state().readOnly);
+    // The text as shown: none of Qt's marks around tables and paragraphs.
+    const QString all = text->text(0, text->characterCount());
+    QCOMPARE(all.size(), text->characterCount());
+    for (const QChar mark : {QChar(0xfdd0), QChar(0xfdd1), QChar(QChar::ParagraphSeparator), QChar(QChar::Nbsp)})
+        QVERIFY2(!all.contains(mark), qPrintable(QString::number(mark.unicode(), 16) + " at " + QString::number(all.indexOf(mark)) + ": " + all.mid(all.indexOf(mark) - 20, 40)));
+    QVERIFY(all.startsWith("Spielregeln\n"));
+
+    // Down moves the text cursor a line at a time; each line is one the
+    // view shows, a table row with all its cells, and the lines read one
+    // after another are the whole text.
+    QStringList lines;
+    int start = 0;
+    int end = 0;
+    while (lines.size() < 500) {
+        const QString line = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, int(lines.join(QString()).size()));
+        QVERIFY2(!line.isEmpty(), qPrintable(QString("line %1").arg(lines.size())));
+        lines << line;
+        QTest::keyClick(view, Qt::Key_Down);
+        if (end >= text->characterCount())
+            break;
+    }
+    QCOMPARE(lines.join(QString()), all);
+    QVERIFY(lines.contains("Strg+N\nNeues Spiel\n"));
+    // Long paragraphs come a shown line at a time.
+    const auto wrapped = std::count_if(lines.begin(), lines.end(), [](const QString& line) { return !line.endsWith('\n'); });
+    QVERIFY(wrapped > 5);
+    // Before and after give the neighbouring lines.
+    QCOMPARE(text->textBeforeOffset(all.indexOf("Strg+Z"), QAccessible::LineBoundary, &start, &end),
+             QString("Strg+N\nNeues Spiel\n"));
+    QCOMPARE(text->textAfterOffset(all.indexOf("Strg+N"), QAccessible::LineBoundary, &start, &end),
+             QString("Strg+Z\nRückgängig\n"));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -203,7 +203,7 @@ void MenuTest::helpNamesRulesAidsAndKeys()
     QVERIFY(help.contains("dürfen.</p><p>Im 9x9-Quadrat"));
     for (const char* needed : {"Straßen", "Hilfe geben", "1 Minute", "Feld ausfüllen", "10 Minuten",
                                "korrekte Einträge", "2 Minuten", "Tipp (Taste H)", "3 Minuten",
-                               "Lösung zeigen", "Strg+Z",
+                               "Lösung zeigen", "Strg+Z", "Spielzeit ansagen",
                                "Strg+Umschalt+Z", "Strg+Y", "Strg+N", "Strg+Q", "F1", "Pause"})
         QVERIFY2(help.contains(QString::fromUtf8(needed)), needed);
     // Every item of the game menu and of its difficulty menu is explained.
