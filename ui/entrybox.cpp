@@ -1,6 +1,7 @@
 #include "entrybox.h"
 
 #include "announcer.h"
+#include "entryfieldaccessible.h"
 #include "gamefont.h"
 
 #include <QAction>
@@ -50,6 +51,7 @@ EntryBox::EntryBox(QWidget* parent, QWidget* focusReturn) : QFrame(parent), focu
     hide();
 
     edit_ = new QLineEdit(this);
+    MakeReadableField(edit_);
     edit_->setObjectName(QStringLiteral("Edit1"));
     edit_->setFont(GameFont(EditPixels));
     edit_->installEventFilter(this);

@@ -209,13 +209,14 @@ def play(speech):
     # Enter opens the entry box: it says which cell it edits.
     speech.set_mark()
     key("Return")
-    # (Orca then reads the field's text, its notes written together, as it
-    # reads any text field.)
-    said = speech.wait(r"Zeile 1, Spalte %d, leer, Kandidaten [1-9](, [1-9])+" % col, "the entry box")
+    # Orca then reads the field's text, the notes written together, as it
+    # reads any text field: all of it, the last digit too.
+    said = speech.wait(r"Zeile 1, Spalte %d, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9\b.*123456789" % col,
+                       "the entry box")
     print("entry box:", said.replace("\n", " | "), flush=True)
     # A value and Enter: the cell's new content is said.
     speech.set_mark()
-    key("ctrl+a", "5", "Return")
+    key("5", "Return")  # the notes are selected: 5 replaces them
     said = speech.wait(r"Zeile 1, Spalte %d, 5\b" % col, "a commit of 5")
     print("commit:", said.replace("\n", " | "), flush=True)
 

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace trepix;
@@ -267,6 +268,26 @@ void AccessibilityTest::clockEntryBoxAndCongratulation()
     // The field is named after the cell it edits, as the cell is now.
     QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name),
              QString("Zeile 1, Spalte 4, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9"));
+    // Its text is read whole: one line, one run of (no) attributes; Qt's own
+    // empty runs made Orca drop the last digit.
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleTextInterface* text = field->textInterface();
+    QVERIFY(text);
+    QVERIFY(field->state().editable);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->characterCount(), 9);
+    QCOMPARE(text->textAtOffset(4, QAccessible::LineBoundary, &start, &end), QString("123456789"));
+    QCOMPARE((std::pair{start, end}), (std::pair{0, 9}));
+    text->attributes(8, &start, &end);
+    QCOMPARE((std::pair{start, end}), (std::pair{0, 9}));
+    // All selected on entry, so that typing replaces it.
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE((std::pair{start, end}), (std::pair{0, 9}));
+    field->editableTextInterface()->replaceText(0, 9, "27");
+    QCOMPARE(edit->text(), QString("27"));
+    QCOMPARE(text->text(0, 2), QString("27"));
 
     // The congratulation is an alert, and is announced as one.
     heard.clear();
