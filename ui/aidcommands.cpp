@@ -51,8 +51,9 @@ void Tftrepix::CB1Click()
     // Ticking costs time; the repaint samples the new state.
     const double start = StartTime();
     Played(session_.SetShowCorrect(CB1->isChecked()));
+    // Said with the box's new state, which the notification may cut short.
     if (CB1->isChecked())
-        Announce(this, Caption(Aid::ShowCorrect) + QStringLiteral(", ") + SpokenCost(start - StartTime()));
+        Announce(this, Caption(Aid::ShowCorrect) + QStringLiteral(" ausgewählt, ") + SpokenCost(start - StartTime()));
 }
 
 void Tftrepix::TipClick()

@@ -251,14 +251,23 @@ def play(speech):
     if not re.search(r"[Kk]andidaten", said):
         fail("the aid did not say what it changed: %r" % said)
 
+    speech.set_mark()
+    key("Tab")
+    speech.wait(r"Feld ausfüllen", "Tab to the next aid")
+    speech.set_mark()
+    key("space")
+    said = speech.wait(r"Feld ausfüllen, Zeile \d, Spalte \d ausgefüllt mit \d, kostet 10 Minuten",
+                       "Feld ausfüllen pressed")
+    print("aid:", said.replace("\n", " | "), flush=True)
+
     # A check box: its state.
-    key("shift+Tab", "shift+Tab")
+    key("shift+Tab", "shift+Tab", "shift+Tab")
     speech.set_mark()
     key("shift+Tab")
     said = speech.wait(r"korrekte Einträge", "Tab to the check box")
     speech.set_mark()
     key("space")
-    said = speech.wait(r"ausgewählt|checked|2 Minuten", "the check box ticked")
+    said = speech.wait(r"korrekte Einträge ausgewählt, kostet 2 Minuten", "the check box ticked")
     print("check box:", said.replace("\n", " | "), flush=True)
 
     # Pause and resume, then the clock key.
@@ -295,6 +304,19 @@ def play(speech):
     # the game does, to the next check box.)
     said = speech.wait(r"Trepix.*mögliche Werte", "the help closed")
     print("help closed:", said.replace("\n", " | "), flush=True)
+
+    # Orca's flat review, a line up at a time, comes to the clock with its
+    # time.
+    for _ in range(16):
+        speech.set_mark()
+        key("KP_7")
+        speech.settle(quiet=0.5)
+        said = speech.since_mark()
+        if re.search(r"Spielzeit, (\d+ Stunden?, )?(\d+ Minuten?, )?\d+ Sekunden?", said):
+            break
+    else:
+        fail("flat review never came to the clock with its time")
+    print("flat review:", said.replace("\n", " | "), flush=True)
 
 
 def main():

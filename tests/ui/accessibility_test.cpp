@@ -405,7 +405,7 @@ void AccessibilityTest::aidsSayWhatTheyChangedAndCost()
     // costs nothing and the box's own state says enough.
     heard.clear();
     rig->Child<QCheckBox>("CB1")->click();
-    QCOMPARE(Announced(), QStringList{"korrekte Einträge, kostet 2 Minuten"});
+    QCOMPARE(Announced(), QStringList{"korrekte Einträge ausgewählt, kostet 2 Minuten"});
     heard.clear();
     rig->Child<QCheckBox>("CB1")->click();
     QVERIFY(Announced().isEmpty());
