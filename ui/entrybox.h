@@ -41,9 +41,10 @@ public:
     // whole text, so typing replaces it; moving on from cell to cell it
     // does not.
     void open(const QPoint& place, const QString& text, Selection selection = Selection::OnEntry);
-    // Hides the box. A focus inside it goes to the focus return, or falls
-    // back on the box's parent, as when the window has no control focused,
-    // so that a later Space or Enter presses nothing.
+    // Hides the box. A focus inside it goes to the focus return (the board,
+    // so that the keyboard goes on there), or else falls back on the box's
+    // parent, as when the window has no control focused, so that a later
+    // Space or Enter presses nothing.
     void dismiss();
     bool isOpen() const { return !isHidden(); }
     QString text() const;

@@ -2,7 +2,6 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -183,18 +182,18 @@ private:
             const QTextTable* inTable = QTextCursor(block).currentTable();
             if (inTable) {
                 const int row = inTable->cellAt(block.position()).row();
-                if (inTable != table || row != tableRow || lines.empty())
+                if (inTable != table || row != tableRow)
                     lines.push_back({block.position(), block.position()});
                 table = inTable;
                 tableRow = row;
-                lines.back().second = block.position() + block.length();
                 continue;
             }
             table = nullptr;
             const QTextLayout* layout = block.layout();
             for (int i = 0; layout && i < layout->lineCount(); ++i) {
                 const QTextLine line = layout->lineAt(i);
-                lines.push_back({block.position() + line.textStart(), block.position() + line.textStart() + line.textLength()});
+                const int start = block.position() + line.textStart();
+                lines.push_back({start, start + line.textLength()});
             }
             if (!layout || layout->lineCount() == 0)
                 lines.push_back({block.position(), block.position()});

@@ -37,6 +37,8 @@ def fail(why):
     if program is not None and program.poll() is not None:
         why += " (the program had ended with code %d)" % program.returncode
     print("FAIL: " + why, flush=True)
+    if logs:
+        print("(Orca's own account is in %s)" % os.path.join(logs, "orca-debug.txt"), flush=True)
     if spoken_file and os.path.exists(spoken_file):
         print("--- all that Orca spoke ---\n" + open(spoken_file, encoding="utf-8", errors="replace").read(),
               flush=True)

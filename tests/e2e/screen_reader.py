@@ -5,8 +5,9 @@ as a screen reader sees it over AT-SPI.
     screen_reader.py PATH_TO_TREPIX
 
 Run it inside a D-Bus session with the accessibility bus switched on and an
-X server (tests/ui/with_accessibility_bus.sh provides both). The board must
-appear as a 9 x 9 table; after arrow keys (sent with xdotool, as a player
+X server (tests/ui/with_accessibility_bus.sh provides both). The window must
+be the one active frame with panels inside, the clock tell its time in its
+name, and the board appear as a 9 x 9 table; after arrow keys (sent with xdotool, as a player
 would type them) the focused cell is the cursor's, and its name tells what
 the board shows there, also after a digit has been written into it. After
 H the tip's sentence is a showing notification and the cells it marks say
@@ -82,6 +83,27 @@ def main():
         if (grid.nRows, grid.nColumns) != (9, 9):
             fail("the board is a %d x %d table" % (grid.nRows, grid.nColumns))
         print("the board is a 9 x 9 table", flush=True)
+
+        # The window is the one frame, active; the panels inside it are
+        # panels, which a screen reader passes over.
+        window = wait_for(10, lambda: app[0] if app[0].getState().contains(pyatspi.STATE_ACTIVE) else None,
+                          "the program's window is not an active top-level object")
+        if window.getRole() != pyatspi.ROLE_FRAME or window.name != "Trepix":
+            fail("the window is a %s called %r" % (window.getRoleName(), window.name))
+        frames = pyatspi.findAllDescendants(window, lambda a: a is not None and a.getRole() == pyatspi.ROLE_FRAME)
+        if frames:
+            fail("frames inside the window: %r" % [f.name for f in frames])
+        up = table.parent
+        while up is not None and up != window:
+            if up.getRole() != pyatspi.ROLE_PANEL:
+                fail("the board sits in a %s" % up.getRoleName())
+            up = up.parent
+        # The clock tells its time in its name, for a screen reader's review.
+        clock = pyatspi.findDescendant(window, lambda a: a is not None and a.name.startswith("Spielzeit"))
+        if clock is None or not re.fullmatch(r"Spielzeit, (\d+ Stunden?, )?(\d+ Minuten?, )?\d+ Sekunden?", clock.name) \
+                or not clock.getState().contains(pyatspi.STATE_SHOWING):
+            fail("the clock reads %r" % (clock.name if clock else None))
+        print("the window is an active frame with panels; the clock reads %r" % clock.name, flush=True)
 
         # The first game starts by itself: open cells list their candidates.
         def first_open_cell():

@@ -520,7 +520,8 @@ void AccessibilityTest::helpIsReadLineByLine()
     const QString all = text->text(0, text->characterCount());
     QCOMPARE(all.size(), text->characterCount());
     for (const QChar mark : {QChar(0xfdd0), QChar(0xfdd1), QChar(QChar::ParagraphSeparator), QChar(QChar::Nbsp)})
-        QVERIFY2(!all.contains(mark), qPrintable(QString::number(mark.unicode(), 16) + " at " + QString::number(all.indexOf(mark)) + ": " + all.mid(all.indexOf(mark) - 20, 40)));
+        QVERIFY2(!all.contains(mark), qPrintable(QString::number(mark.unicode(), 16) + " in: " +
+                                                 all.mid(all.indexOf(mark) - 20, 40)));
     QVERIFY(all.startsWith("Spielregeln\n"));
 
     // Down moves the text cursor a line at a time; each line is one the
@@ -541,7 +542,8 @@ void AccessibilityTest::helpIsReadLineByLine()
     QCOMPARE(lines.join(QString()), all);
     QVERIFY(lines.contains("Strg+N\nNeues Spiel\n"));
     // Long paragraphs come a shown line at a time.
-    const auto wrapped = std::count_if(lines.begin(), lines.end(), [](const QString& line) { return !line.endsWith('\n'); });
+    const auto wrapped =
+        std::count_if(lines.begin(), lines.end(), [](const QString& line) { return !line.endsWith('\n'); });
     QVERIFY(wrapped > 5);
     // Before and after give the neighbouring lines.
     QCOMPARE(text->textBeforeOffset(all.indexOf("Strg+Z"), QAccessible::LineBoundary, &start, &end),
