@@ -104,7 +104,8 @@ public:
         QTextCursor cursor(view()->document());
         cursor.setPosition(Clamped(offset));
         const QRect at = view()->cursorRect(cursor);
-        const int width = QFontMetrics(view()->font()).horizontalAdvance(view()->document()->characterAt(offset));
+        const QChar shown = view()->document()->characterAt(Clamped(offset));
+        const int width = QFontMetrics(view()->font()).horizontalAdvance(shown);
         return QRect(view()->viewport()->mapToGlobal(at.topLeft()), QSize(std::max(1, width), at.height()));
     }
     int offsetAtPoint(const QPoint& point) const override
