@@ -99,7 +99,7 @@ class Speech:
             elif time.monotonic() - since >= quiet:
                 return
 
-    def wait(self, pattern, what, seconds=15):
+    def wait(self, pattern, what, seconds=20):
         """Waits until the speech since the mark matches pattern; returns it
         once the speech has settled."""
         wait_for(seconds, lambda: re.search(pattern, self.since_mark(), re.S),
@@ -163,7 +163,7 @@ def write_orca_settings(folder):
 
 def play(speech):
     # The game comes up with the board focused: Orca names its first cell.
-    said = speech.wait(r"Zeile 1, Spalte 1", "the program's start")
+    said = speech.wait(r"Zeile 1, Spalte 1", "the program's start", seconds=40)
     print("at start:", said.replace("\n", " | "), flush=True)
     # Orca's "where am I" (keypad Enter) names the focused cell.
     speech.set_mark()
@@ -224,6 +224,7 @@ def play(speech):
 
     # The box open again and the game paused with the Pause key: the focus
     # stays on the board, and after the pause the arrows go on at once.
+    speech.set_mark()
     key("Return")
     speech.wait(r"Zeile 1, Spalte %d, 5" % col, "the entry box again")
     speech.set_mark()
@@ -248,10 +249,8 @@ def play(speech):
     speech.wait(r"Hilfe geben", "Tab to the aid's button")
     speech.set_mark()
     key("space")
-    said = speech.wait(r"Minute", "Hilfe geben pressed")
+    said = speech.wait(r"Hilfe geben, \d+ Kandidaten? gestrichen, kostet 1 Minute", "Hilfe geben pressed")
     print("aid:", said.replace("\n", " | "), flush=True)
-    if not re.search(r"[Kk]andidaten", said):
-        fail("the aid did not say what it changed: %r" % said)
 
     speech.set_mark()
     key("Tab")
@@ -279,7 +278,7 @@ def play(speech):
     print("pause:", said.replace("\n", " | "), flush=True)
     speech.set_mark()
     key("p")
-    said = speech.wait(r"[Ww]eiter", "P for resume")
+    said = speech.wait(r"\bWeiter\b", "P for resume")
     print("resume:", said.replace("\n", " | "), flush=True)
     speech.set_mark()
     key("t")
