@@ -45,14 +45,15 @@ QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object
     return nullptr;
 }
 
-AnnouncerNote* NoteOf(const QWidget* widget, bool create)
+// The window's note, made when first needed.
+AnnouncerNote* NoteOf(const QWidget* widget)
 {
     QWidget* window = widget ? widget->window() : nullptr;
     if (!window)
         return nullptr;
     auto* note = static_cast<AnnouncerNote*>(
         window->findChild<QWidget*>(QStringLiteral("Announcer"), Qt::FindDirectChildrenOnly));
-    if (!note && create) {
+    if (!note) {
         static const bool installed = [] {
             QAccessible::installFactory(AnnouncerFactory);
             return true;
@@ -72,23 +73,18 @@ QString Counted(int count, const char* one, const char* many)
 
 void Announce(QWidget* widget, const QString& line)
 {
-    AnnouncerNote* note = NoteOf(widget, true);
+    // Nothing, not even the note, while no assistive technology listens.
+    if (!QAccessible::isActive())
+        return;
+    AnnouncerNote* note = NoteOf(widget);
     if (!note)
         return;
     note->line = line;
-    if (!QAccessible::isActive())
-        return;
     // A notification is read out when it appears: it appears with each line.
     QAccessibleEvent named(note, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
     QAccessibleEvent shown(note, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-}
-
-QString LastAnnounced(const QWidget* widget)
-{
-    const AnnouncerNote* note = NoteOf(widget, false);
-    return note ? note->line : QString();
 }
 
 AccessibilitySilence::AccessibilitySilence()

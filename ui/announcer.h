@@ -16,8 +16,6 @@ namespace trepix {
 // Tells screen readers line from the window of widget; nothing while no
 // assistive technology listens.
 void Announce(QWidget* widget, const QString& line);
-// The line last told from widget's window (empty for none).
-QString LastAnnounced(const QWidget* widget);
 
 // While it lives, screen readers are told nothing: for changes that a
 // widget makes before it takes the focus, which would otherwise reach a
