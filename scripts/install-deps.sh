@@ -39,6 +39,9 @@ dbus-daemon
 dbus-bin
 at-spi2-core
 python3-pyatspi
+orca
+speech-dispatcher
+speech-dispatcher-audio-plugins
 "
 
 missing=""

@@ -3,9 +3,8 @@
 // its sentence over the rules; "Feld ausfüllen" marks the cell it filled.
 #include "utrepix.h"
 
-#include "boardaccessible.h"
+#include "announcer.h"
 #include "boardview.h"
-#include "notice.h"
 #include "sidepanel.h"
 #include "tipnote.h"
 
@@ -27,30 +26,37 @@ std::optional<CellPos> FilledCell(const Board& before, const Board& after)
     return std::nullopt;
 }
 
+// What an aid did, for screen readers: its caption, what it changed and
+// what it cost ("Hilfe geben, 12 Kandidaten gestrichen, kostet 1 Minute").
+QString AidOutcome(Aid aid, const Board& before, const Board& after, double cost)
+{
+    return Caption(aid) + QStringLiteral(", ") + SpokenChange(before, after) + QStringLiteral(", ") +
+           SpokenCost(cost);
+}
+
 }  // namespace
 
 void Tftrepix::D1Click()
 {
     // The filled digit would look like the player's own: its cell is marked
-    // for a moment, and screen readers are told where it went.
+    // for a moment. Screen readers hear which cell it was, with what, and
+    // the cost.
     const Board before = game().board;
+    const double start = StartTime();
     Played(session_.FillOneCell());
     if (session_.Paused())
         return;
-    const std::optional<CellPos> filled = FilledCell(before, game().board);
-    if (!filled) {
-        P10->notice->tell(QStringLiteral("Kein Feld ausgefüllt: höchstens ein Feld ist noch falsch."));
-        return;
-    }
-    pb1->markFilled(*filled);
-    P10->notice->tell(QStringLiteral("Feld ausgefüllt: In %1 steht jetzt die %2.")
-                          .arg(CellPlace(filled->col, filled->row))
-                          .arg(game().board.Entry[filled->col][filled->row]));
+    Announce(this, AidOutcome(Aid::FillOneCell, before, game().board, start - StartTime()));
+    if (const std::optional<CellPos> filled = FilledCell(before, game().board))
+        pb1->markFilled(*filled);
 }
 
 void Tftrepix::D5Click()
 {
+    const Board before = game().board;
+    const double start = StartTime();
     Played(session_.EliminateCandidates());
+    Announce(this, AidOutcome(Aid::Eliminate, before, game().board, start - StartTime()));
 }
 
 void Tftrepix::D6Click()
@@ -62,7 +68,11 @@ void Tftrepix::D6Click()
 void Tftrepix::CB1Click()
 {
     // Ticking costs time; the repaint samples the new state.
+    const double start = StartTime();
     Played(session_.SetShowCorrect(CB1->isChecked()));
+    // Said with the box's new state, which the notification may cut short.
+    if (CB1->isChecked())
+        Announce(this, Caption(Aid::ShowCorrect) + QStringLiteral(" ausgewählt, ") + SpokenCost(start - StartTime()));
 }
 
 void Tftrepix::TipClick()

@@ -1,6 +1,7 @@
 #include "boardaccessible.h"
 
 #include "boardview.h"
+#include "windowaccessible.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -15,6 +16,14 @@ QString CellPlace(int col, int row)
     return QStringLiteral("Zeile %1, Spalte %2").arg(row).arg(col);
 }
 
+QString SpokenDigits(std::string_view digits)
+{
+    QStringList each;
+    for (const char digit : digits)
+        each << QString(QLatin1Char(digit));
+    return each.join(QStringLiteral(", "));
+}
+
 namespace {
 
 // What a tip marks on a cell, for its name.
@@ -24,13 +33,10 @@ QString TipMark(const BoardTip* tip, int col, int row)
         return {};
     if (const TipCell* concluded = tip->ConclusionAt(col, row)) {
         if (concluded->value != 0)
-            return QStringLiteral(", Tipp: hier steht die %1").arg(concluded->value);
-        QStringList digits;
-        for (const char digit : concluded->struck)
-            digits << QString(QLatin1Char(digit));
-        return QStringLiteral(", Tipp: %1 streichen").arg(digits.join(QLatin1Char(' ')));
+            return QStringLiteral(", Tipp, hier steht die %1").arg(concluded->value);
+        return QStringLiteral(", Tipp, %1 streichen").arg(SpokenDigits(concluded->struck));
     }
-    return tip->IsReason(col, row) ? QStringLiteral(", Tipp: Grund") : QString();
+    return tip->IsReason(col, row) ? QStringLiteral(", Tipp, Grund") : QString();
 }
 
 // What the cell itself shows.
@@ -39,7 +45,7 @@ QString CellContent(const Board& board, const BoardDisplay& display, int col, in
     const int solution = board.Solution[col][row];
     const int kind = board.Kind[col][row];
     const std::string& notes = board.Notes[col][row];
-    const QString place = CellPlace(col, row) + QStringLiteral(": ");
+    const QString place = CellPlace(col, row) + QStringLiteral(", ");
     if (display.paused)
         return place + QStringLiteral("verdeckt");
     if (kind == ckBlackClue)
@@ -56,12 +62,12 @@ QString CellContent(const Board& board, const BoardDisplay& display, int col, in
     }
     QString shown = place + QStringLiteral("leer");
     if (display.showCandidates) {
-        QStringList candidates;
+        std::string candidates;
         for (char digit = '1'; digit <= '9'; ++digit)
             if (notes.find(digit) != std::string::npos)
-                candidates << QString(QLatin1Char(digit));
-        if (!candidates.isEmpty())
-            shown += QStringLiteral(", Kandidaten ") + candidates.join(QLatin1Char(' '));
+                candidates += digit;
+        if (!candidates.empty())
+            shown += QStringLiteral(", Kandidaten ") + SpokenDigits(candidates);
     }
     return shown;
 }
@@ -106,7 +112,11 @@ public:
         const QRect cell = view_->boardGeometry().cellRect(col_, row_);
         return QRect(view_->mapToGlobal(cell.topLeft()), cell.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    // An item, not a table cell: Orca reads every cell of a table row
+    // whenever the focus comes into a new row, which on the board would be
+    // nine long names for each step up or down. The table interface still
+    // gives each item its row and column.
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -234,6 +244,8 @@ QAccessibleInterface* BoardFactory(const QString& className, QObject* object)
 void InstallBoardAccessibility()
 {
     static const bool installed = [] {
+        // The board's window and its panels as screen readers expect them.
+        InstallWindowAccessibility();
         QAccessible::installFactory(BoardFactory);
         return true;
     }();

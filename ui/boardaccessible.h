@@ -8,16 +8,22 @@
 
 #include <QString>
 
+#include <string_view>
+
 namespace trepix {
 
 // What a cell of the board says to a screen reader, e.g.
-// "Zeile 3, Spalte 2: leer, Kandidaten 1 3 5", "Zeile 3, Spalte 2: 7, richtig",
-// "Zeile 1, Spalte 3: vorgegeben 2", "Zeile 1, Spalte 5: schwarz, Hinweis 4";
-// with a tip on show its cells say what it marks there: ", Tipp: hier steht
-// die 4", ", Tipp: 3 5 streichen" or ", Tipp: Grund".
+// "Zeile 3, Spalte 2, leer, Kandidaten 1, 3, 5", "Zeile 3, Spalte 2, 7, richtig",
+// "Zeile 1, Spalte 3, vorgegeben 2", "Zeile 1, Spalte 5, schwarz, Hinweis 4";
+// with a tip on show its cells say what it marks there: ", Tipp, hier steht
+// die 4", ", Tipp, 3, 5 streichen" or ", Tipp, Grund". Only commas: screen
+// readers speak colons and semicolons as words, and read digits written
+// together as one number.
 QString CellDescription(const Board& board, const BoardDisplay& display, int col, int row);
 // Where a cell is: "Zeile 3, Spalte 2".
 QString CellPlace(int col, int row);
+// Digits to be spoken one by one: "135" as "1, 3, 5".
+QString SpokenDigits(std::string_view digits);
 
 // Makes QAccessible build the board's table for every board view; safe to
 // call more than once.

@@ -1,5 +1,6 @@
 #include "boardview.h"
 
+#include "announcer.h"
 #include "boardaccessible.h"
 
 #include <QAccessible>
@@ -112,6 +113,11 @@ void BoardView::setPaused(bool paused)
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
+        // Said whatever has the focus; back on the board, with the cursor's cell.
+        QString line = paused ? QStringLiteral("Pause, weiter mit P") : QStringLiteral("Weiter");
+        if (!paused && hasFocus())
+            line += QStringLiteral(", ") + CellDescription(board_, shownDisplay(), cursor_.col, cursor_.row);
+        Announce(this, line);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "clocklabel.h"
 
+#include "announcer.h"
+
 #include <QAccessibleWidget>
+#include <QShortcut>
 
 namespace trepix {
 
@@ -13,7 +16,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
-        case QAccessible::Name: return QStringLiteral("Spielzeit");
+        case QAccessible::Name: return static_cast<const ClockLabel*>(widget())->spokenText();
         case QAccessible::Value: return static_cast<const QLabel*>(widget())->text();
         default: return QAccessibleWidget::text(t);
         }
@@ -37,6 +40,22 @@ ClockLabel::ClockLabel(const QString& text, QWidget* parent) : QLabel(text, pare
         return true;
     }();
     (void)installed;
+    // A label with a name of its own tells screen readers nothing when its
+    // text changes: no event on every tick. Screen readers ask for the
+    // name when they read the clock, and get it with the time of the moment.
+    setAccessibleName(QStringLiteral("Spielzeit"));
+    auto* say = new QShortcut(QKeySequence(Qt::Key_T), this, this, &ClockLabel::announce);
+    say->setContext(Qt::WindowShortcut);
+}
+
+QString ClockLabel::spokenText() const
+{
+    return QStringLiteral("Spielzeit, ") + SpokenTime(text());
+}
+
+void ClockLabel::announce()
+{
+    Announce(this, spokenText());
 }
 
 }  // namespace trepix

@@ -1,5 +1,7 @@
 #include "entrybox.h"
 
+#include "announcer.h"
+#include "entryfieldaccessible.h"
 #include "gamefont.h"
 
 #include <QAction>
@@ -36,7 +38,7 @@ int TextRoom(const QLineEdit& edit)
     return contents.width() - margins.left() - margins.right() - 2 * 2;
 }
 
-EntryBox::EntryBox(QWidget* parent) : QFrame(parent)
+EntryBox::EntryBox(QWidget* parent, QWidget* focusReturn) : QFrame(parent), focusReturn_(focusReturn)
 {
     setObjectName(QStringLiteral("Panel1"));
     setGeometry(248, 264, BaseSize.width(), BaseSize.height());
@@ -49,6 +51,7 @@ EntryBox::EntryBox(QWidget* parent) : QFrame(parent)
     hide();
 
     edit_ = new QLineEdit(this);
+    MakeReadableField(edit_);
     edit_->setObjectName(QStringLiteral("Edit1"));
     edit_->setFont(GameFont(EditPixels));
     edit_->installEventFilter(this);
@@ -86,7 +89,14 @@ void EntryBox::open(const QPoint& place, const QString& text, Selection selectio
     raise();
     show();
     const bool hadFocus = edit_->hasFocus();
-    edit_->setText(text);
+    if (hadFocus) {
+        edit_->setText(text);
+    } else {
+        // A screen reader hears of the field when it takes the focus, text
+        // and all; the text changing first would be spoken in its place.
+        const AccessibilitySilence silence;
+        edit_->setText(text);
+    }
     edit_->setFocus(Qt::OtherFocusReason);
     if (!hadFocus && selection == Selection::OnEntry)
         edit_->selectAll();
@@ -95,7 +105,7 @@ void EntryBox::open(const QPoint& place, const QString& text, Selection selectio
 void EntryBox::dismiss()
 {
     if (isAncestorOf(QApplication::focusWidget()) || isAncestorOf(window()->focusWidget()))
-        parentWidget()->setFocus(Qt::OtherFocusReason);
+        (focusReturn_ ? focusReturn_ : parentWidget())->setFocus(Qt::OtherFocusReason);
     hide();
 }
 

@@ -23,8 +23,9 @@ class EntryBox final : public QFrame {
     Q_OBJECT
 
 public:
-    // Hidden until opened.
-    explicit EntryBox(QWidget* parent);
+    // Hidden until opened. A focus inside the box goes to focusReturn when
+    // the box is dismissed (to the parent when none).
+    explicit EntryBox(QWidget* parent, QWidget* focusReturn = nullptr);
 
     QLineEdit* edit() const { return edit_; }
     QPushButton* commitButton() const { return commitButton_; }
@@ -41,9 +42,10 @@ public:
     // whole text, so typing replaces it; moving on from cell to cell it
     // does not.
     void open(const QPoint& place, const QString& text, Selection selection = Selection::OnEntry);
-    // Hides the box. A focus inside it falls back on the box's parent, as
-    // when the window has no control focused, so that a later Space or
-    // Enter presses nothing.
+    // Hides the box. A focus inside it goes to the focus return (the board,
+    // so that the keyboard goes on there), or else falls back on the box's
+    // parent, as when the window has no control focused, so that a later
+    // Space or Enter presses nothing.
     void dismiss();
     bool isOpen() const { return !isHidden(); }
     QString text() const;
@@ -62,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* focusReturn_ = nullptr;
     QLineEdit* edit_ = nullptr;
     QPushButton* commitButton_ = nullptr;
     QMenu* menu_ = nullptr;

@@ -1,6 +1,7 @@
 #include "helpdialog.h"
 
 #include "aidtooltips.h"
+#include "readabletext.h"
 #include "ruleslines.h"
 
 #include <QDialogButtonBox>
@@ -101,6 +102,7 @@ QString HelpDialog::HelpText()
            row(QStringLiteral("Strg+N"), QStringLiteral("Neues Spiel")) +
            row(QStringLiteral("Strg+Z"), QStringLiteral("Rückgängig")) +
            row(QStringLiteral("H"), QStringLiteral("Tipp")) +
+           row(QStringLiteral("T"), QStringLiteral("Spielzeit ansagen (für Bildschirmleser)")) +
            row(QStringLiteral("Strg+Umschalt+Z, Strg+Y"), QStringLiteral("Wiederholen")) +
            row(QStringLiteral("P, Pause"), QStringLiteral("Pause und weiter (weiter auch mit einem Klick aufs "
                                                          "Spielfeld)")) +
@@ -114,6 +116,10 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Spielregeln und Tasten"));
     auto* text = new QTextBrowser(this);
     text->setObjectName(QStringLiteral("HelpText"));
+    // Read line by line with the arrow keys, by eye and by ear (before any
+    // text: screen readers keep the first view of it they get).
+    MakeReadable(text);
+    text->setAccessibleName(windowTitle());
     text->setHtml(HelpText());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     // German whether or not Qt's own translations are installed.
@@ -123,6 +129,7 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(text);
     layout->addWidget(buttons);
     resize(520, 560);
+    text->setFocus(Qt::OtherFocusReason);
 }
 
 QString AboutText()

@@ -63,21 +63,4 @@ void AnnounceNotification(QWidget* widget)
     QAccessible::updateAccessibility(&shown);
 }
 
-Notice::Notice(QWidget* parent) : QWidget(parent)
-{
-    InstallNotification(staticMetaObject,
-                        [](const QWidget* widget) { return static_cast<const Notice*>(widget)->message(); });
-    setObjectName(QStringLiteral("Notice"));
-    // Nothing to see and nothing to click: it only speaks.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    resize(0, 0);
-}
-
-void Notice::tell(const QString& message)
-{
-    message_ = message;
-    AnnounceNotification(this);
-}
-
 }  // namespace trepix

@@ -1,7 +1,6 @@
 // Telling a screen reader something: widgets that are, to assistive
-// technology, notifications, read out when they appear. Notice is one that
-// shows nothing and speaks each message it is given; the tip's note is
-// another, with its sentence on show.
+// technology, notifications, read out when they appear, such as the tip's
+// note with its sentence on show.
 #pragma once
 
 #include <QWidget>
@@ -17,19 +16,5 @@ void InstallNotification(const QMetaObject& type, NotificationName name);
 // appeared: its new name first, then its showing. Costs nothing while no
 // assistive technology listens.
 void AnnounceNotification(QWidget* widget);
-
-class Notice final : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit Notice(QWidget* parent = nullptr);
-
-    // Tells screen readers message.
-    void tell(const QString& message);
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
-};
 
 }  // namespace trepix

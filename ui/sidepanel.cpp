@@ -4,7 +4,6 @@
 #include "classiccontrols.h"
 #include "clocklabel.h"
 #include "gamefont.h"
-#include "notice.h"
 #include "rulestext.h"
 #include "tipnote.h"
 
@@ -37,7 +36,6 @@ SidePanel::SidePanel(QWidget* parent) : QFrame(parent)
     rules->setObjectName(QStringLiteral("M1"));
     rules->showRules();
     tipNote = new TipNote(this);
-    notice = new Notice(this);
 
     newGame = Button("D2", QStringLiteral("Neues Spiel"), this);
     eliminate = Button("D5", Caption(Aid::Eliminate), this);

@@ -13,7 +13,6 @@ class QPushButton;
 
 namespace trepix {
 
-class Notice;
 class RulesText;
 class TipNote;
 
@@ -35,7 +34,6 @@ public:
     RulesText* rules = nullptr;
     TipNote* tipNote = nullptr;
     // What the aids did, for screen readers; it shows nothing.
-    Notice* notice = nullptr;
     QPushButton* eliminate = nullptr;
     QPushButton* fillOneCell = nullptr;
     QCheckBox* showCorrect = nullptr;

@@ -76,7 +76,7 @@ void Tftrepix::BuildControls()
     layout_.add(P10, QRect(0, 0, SidePanelWidth, ClientHeight), SidePanel::PanelPixels);
     layout_.add(pb1, QRect(SidePanelWidth, 0, ClientWidth - SidePanelWidth, ClientHeight));
 
-    Panel1 = new EntryBox(P3);
+    Panel1 = new EntryBox(P3, pb1);
     Edit1 = Panel1->edit();
     D4 = Panel1->commitButton();
     PopupMenu1 = Panel1->menu();
@@ -408,8 +408,8 @@ void Tftrepix::OpenEntryBox(const CellPos& at, const QString& typed)
     const BoardGeometry geometry = pb1->boardGeometry();
     const QRect cell = geometry.cellRect(at.col, at.row).translated(pb1->pos());
     const QPoint place = geometry.entryBoxPlace(cell, Panel1->size(), P3->size());
-    // A screen reader names the field after the cell it edits.
-    Edit1->setAccessibleName(CellPlace(at.col, at.row));
+    // A screen reader names the field after the cell it edits, as it is.
+    Edit1->setAccessibleName(CellDescription(game().board, pb1->display(), at.col, at.row));
     if (!typed.isEmpty()) {
         Panel1->open(place, typed, EntryBox::Selection::None);
         return;

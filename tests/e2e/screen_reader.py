@@ -5,8 +5,9 @@ as a screen reader sees it over AT-SPI.
     screen_reader.py PATH_TO_TREPIX
 
 Run it inside a D-Bus session with the accessibility bus switched on and an
-X server (tests/ui/with_accessibility_bus.sh provides both). The board must
-appear as a 9 x 9 table; after arrow keys (sent with xdotool, as a player
+X server (tests/ui/with_accessibility_bus.sh provides both). The window must
+be the one active frame with panels inside, the clock tell its time in its
+name, and the board appear as a 9 x 9 table; after arrow keys (sent with xdotool, as a player
 would type them) the focused cell is the cursor's, and its name tells what
 the board shows there, also after a digit has been written into it. After
 H the tip's sentence is a showing notification and the cells it marks say
@@ -84,6 +85,27 @@ def main():
             fail("the board is a %d x %d table" % (grid.nRows, grid.nColumns))
         print("the board is a 9 x 9 table", flush=True)
 
+        # The window is the one frame, active; the panels inside it are
+        # panels, which a screen reader passes over.
+        window = wait_for(10, lambda: app[0] if app[0].getState().contains(pyatspi.STATE_ACTIVE) else None,
+                          "the program's window is not an active top-level object")
+        if window.getRole() != pyatspi.ROLE_FRAME or window.name != "Trepix":
+            fail("the window is a %s called %r" % (window.getRoleName(), window.name))
+        frames = pyatspi.findAllDescendants(window, lambda a: a is not None and a.getRole() == pyatspi.ROLE_FRAME)
+        if frames:
+            fail("frames inside the window: %r" % [f.name for f in frames])
+        up = table.parent
+        while up is not None and up != window:
+            if up.getRole() != pyatspi.ROLE_PANEL:
+                fail("the board sits in a %s" % up.getRoleName())
+            up = up.parent
+        # The clock tells its time in its name, for a screen reader's review.
+        clock = pyatspi.findDescendant(window, lambda a: a is not None and a.name.startswith("Spielzeit"))
+        if clock is None or not re.fullmatch(r"Spielzeit, (\d+ Stunden?, )?(\d+ Minuten?, )?\d+ Sekunden?", clock.name) \
+                or not clock.getState().contains(pyatspi.STATE_SHOWING):
+            fail("the clock reads %r" % (clock.name if clock else None))
+        print("the window is an active frame with panels; the clock reads %r" % clock.name, flush=True)
+
         # The first game starts by itself: open cells list their candidates.
         def first_open_cell():
             for r in range(9):
@@ -92,7 +114,7 @@ def main():
                         return (r, c)
             return None
         row, col = wait_for(20, first_open_cell, "no cell of the first game shows candidates")
-        place = "Zeile %d, Spalte %d: " % (row + 1, col + 1)
+        place = "Zeile %d, Spalte %d, " % (row + 1, col + 1)
 
         # The board has the first focus and its cursor starts top left: the
         # arrow keys take it to that cell.
@@ -107,7 +129,7 @@ def main():
             return cell if cell.getState().contains(pyatspi.STATE_FOCUSED) else None
         cell = wait_for(10, lambda: focused(row, col), "the cell at %s never got the focus" % place)
         print("focused: " + cell.name, flush=True)
-        if not re.fullmatch(re.escape(place) + r"leer, Kandidaten( [1-9])+", cell.name):
+        if not re.fullmatch(re.escape(place) + r"leer, Kandidaten [1-9](, [1-9])*", cell.name):
             fail("the focused cell says %r" % cell.name)
         for r in range(9):
             for c in range(9):
@@ -134,14 +156,14 @@ def main():
                 return None
             return found
         subprocess.run(["xdotool", "key", "h"], check=True)
-        note = wait_for(10, lambda: notification(lambda name: bool(name) and not name.startswith("Feld ausgefüllt")),
+        note = wait_for(10, lambda: notification(lambda name: bool(name) and not name.startswith("Feld ausfüllen")),
                         "after H no notification with the tip's sentence is showing")
         print("tip: " + note.name, flush=True)
         if not note.name.endswith(".") or note.name.startswith("Mindestens"):
             fail("the tip's sentence is %r" % note.name)
         def marked():
             return [grid.getAccessibleAt(r, c).name for r in range(9) for c in range(9)
-                    if ", Tipp: " in grid.getAccessibleAt(r, c).name]
+                    if ", Tipp, " in grid.getAccessibleAt(r, c).name]
         cells = wait_for(10, marked, "no cell says that the tip marks it")
         print("marked: " + "; ".join(cells), flush=True)
 
@@ -151,15 +173,26 @@ def main():
                                         and a.name == "Feld ausfüllen")
         if button is None:
             fail("no button \"Feld ausfüllen\"")
+        # The window's spoken lines come from a hidden notification that
+        # shows itself for each line: heard as its events, not in the tree.
+        shown = []
+        def heard(event):
+            try:
+                if event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                    shown.append(event.source.name)
+            except Exception:  # the object may be gone again
+                pass
+        pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing", "object:property-change:accessible-name")
         button.queryAction().doAction(0)
-        filled = wait_for(10, lambda: notification(lambda name: name.startswith("Feld ausgefüllt: ")),
-                          "after \"Feld ausfüllen\" no notification tells which cell it filled")
-        print("filled: " + filled.name, flush=True)
-        told = re.fullmatch(r"Feld ausgefüllt: In Zeile ([1-9]), Spalte ([1-9]) steht jetzt die ([1-9])\.", filled.name)
+        said = wait_for(10, lambda: [n for n in shown if n.startswith("Feld ausfüllen, ")],
+                        "after \"Feld ausfüllen\" no notification tells which cell it filled")
+        print("filled: " + said[0], flush=True)
+        told = re.fullmatch(r"Feld ausfüllen, Zeile ([1-9]), Spalte ([1-9]) ausgefüllt mit ([1-9]), kostet 10 Minuten",
+                            said[0])
         if not told:
-            fail("the notification says %r" % filled.name)
+            fail("the notification says %r" % said[0])
         r, c, digit = (int(g) for g in told.groups())
-        wait_for(10, lambda: grid.getAccessibleAt(r - 1, c - 1).name == "Zeile %d, Spalte %d: %d" % (r, c, digit),
+        wait_for(10, lambda: grid.getAccessibleAt(r - 1, c - 1).name == "Zeile %d, Spalte %d, %d" % (r, c, digit),
                  "the cell the notification names does not hold its digit")
         if program.poll() is not None:
             fail("the program ended with code %d" % program.returncode)

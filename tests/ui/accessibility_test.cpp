@@ -3,8 +3,13 @@
 // screen reader speak, and the names of the clock and the entry box.
 #include "window_support.h"
 
+#include "announcer.h"
+#include "boardaccessible.h"
 #include "boardview.h"
 #include "congratulation.h"
+#include "entrybox.h"
+#include "helpdialog.h"
+#include "sidepanel.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,8 +18,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace trepix;
@@ -94,6 +102,34 @@ private slots:
     void pauseIsAnnounced();
     void tipIsAnnounced();
     void filledCellIsAnnounced();
+    void windowIsAWindowAndItsPanelsArePanes();
+    void aidsSayWhatTheyChangedAndCost();
+    void clockIsReadOnRequestAndQuietOnTicks();
+    void pauseWithTheBoxOpenLeavesTheFocusOnTheBoard();
+    void spokenWords_data();
+    void spokenWords();
+    void spokenChange();
+    void helpIsReadLineByLine();
+
+private:
+    // The notifications the window showed, by their lines.
+    QStringList Announced()
+    {
+        QStringList lines;
+        for (const Heard& h : heard)
+            if (h.type == QAccessible::ObjectShow && h.object && h.object->objectName() == "Announcer")
+                lines << h.name;
+        return lines;
+    }
+    int CandidateCount()
+    {
+        int count = 0;
+        for (int row = 1; row <= 9; ++row)
+            for (int col = 1; col <= 9; ++col)
+                if (B().IsOpen(col, row) && B().Notes[col][row].size() > 1)
+                    count += int(B().Notes[col][row].size());
+        return count;
+    }
 };
 
 void AccessibilityTest::boardIsANineByNineTable()
@@ -110,7 +146,9 @@ void AccessibilityTest::boardIsANineByNineTable()
     // Row 3, column 2: the 20th child, where the board draws it.
     QAccessibleInterface* cell = table->tableInterface()->cellAt(2, 1);
     QVERIFY(cell);
-    QCOMPARE(cell->role(), QAccessible::Cell);
+    // An item: a screen reader then says only the cell the cursor comes to,
+    // not the whole row it enters.
+    QCOMPARE(cell->role(), QAccessible::ListItem);
     QCOMPARE(cell->tableCellInterface()->rowIndex(), 2);
     QCOMPARE(cell->tableCellInterface()->columnIndex(), 1);
     QCOMPARE(cell->parent(), table);
@@ -130,18 +168,18 @@ void AccessibilityTest::cellNames_data()
     QTest::addColumn<bool>("showCandidates");
     QTest::addColumn<QString>("name");
     // The example's top row: black, 1 (free), given 2, 3 (free), clue 4.
-    QTest::newRow("black") << 1 << 1 << false << true << "Zeile 1, Spalte 1: schwarz";
-    QTest::newRow("clue") << 5 << 1 << false << true << "Zeile 1, Spalte 5: schwarz, Hinweis 4";
-    QTest::newRow("given") << 3 << 1 << false << true << "Zeile 1, Spalte 3: vorgegeben 2";
-    QTest::newRow("value") << 2 << 1 << false << true << "Zeile 1, Spalte 2: 1";
-    QTest::newRow("correct value marked") << 2 << 1 << true << true << "Zeile 1, Spalte 2: 1, richtig";
-    QTest::newRow("wrong value marked") << 4 << 1 << true << true << "Zeile 1, Spalte 4: 7";
-    QTest::newRow("not a digit") << 3 << 2 << true << true << "Zeile 2, Spalte 3: x";
-    QTest::newRow("candidates") << 6 << 1 << false << true << "Zeile 1, Spalte 6: leer, Kandidaten 1 5 9";
-    QTest::newRow("candidates hidden") << 6 << 1 << false << false << "Zeile 1, Spalte 6: leer";
-    QTest::newRow("nothing left") << 7 << 1 << false << true << "Zeile 1, Spalte 7: leer";
+    QTest::newRow("black") << 1 << 1 << false << true << "Zeile 1, Spalte 1, schwarz";
+    QTest::newRow("clue") << 5 << 1 << false << true << "Zeile 1, Spalte 5, schwarz, Hinweis 4";
+    QTest::newRow("given") << 3 << 1 << false << true << "Zeile 1, Spalte 3, vorgegeben 2";
+    QTest::newRow("value") << 2 << 1 << false << true << "Zeile 1, Spalte 2, 1";
+    QTest::newRow("correct value marked") << 2 << 1 << true << true << "Zeile 1, Spalte 2, 1, richtig";
+    QTest::newRow("wrong value marked") << 4 << 1 << true << true << "Zeile 1, Spalte 4, 7";
+    QTest::newRow("not a digit") << 3 << 2 << true << true << "Zeile 2, Spalte 3, x";
+    QTest::newRow("candidates") << 6 << 1 << false << true << "Zeile 1, Spalte 6, leer, Kandidaten 1, 5, 9";
+    QTest::newRow("candidates hidden") << 6 << 1 << false << false << "Zeile 1, Spalte 6, leer";
+    QTest::newRow("nothing left") << 7 << 1 << false << true << "Zeile 1, Spalte 7, leer";
     QTest::newRow("fresh") << 9 << 2 << false << true
-                           << "Zeile 2, Spalte 9: leer, Kandidaten 1 2 3 4 5 6 7 8 9";
+                           << "Zeile 2, Spalte 9, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9";
 }
 
 void AccessibilityTest::cellNames()
@@ -177,9 +215,9 @@ void AccessibilityTest::cursorCellIsTheFocusedChildAndIsSpoken()
     const std::vector<Heard> moves = HeardAbout(QAccessible::Focus);
     QCOMPARE(int(moves.size()), 2);
     QCOMPARE(moves[0].child, 1);
-    QCOMPARE(moves[0].name, QString("Zeile 1, Spalte 2: leer, Kandidaten 1 2 3 4 5 6 7 8 9"));
+    QCOMPARE(moves[0].name, QString("Zeile 1, Spalte 2, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9"));
     QCOMPARE(moves[1].child, 10);
-    QCOMPARE(moves[1].name, QString("Zeile 2, Spalte 2: vorgegeben 5"));
+    QCOMPARE(moves[1].name, QString("Zeile 2, Spalte 2, vorgegeben 5"));
 
     // Away from the board there is no focused cell.
     rig->Child<QWidget>("D2")->setFocus(Qt::TabFocusReason);
@@ -198,17 +236,17 @@ void AccessibilityTest::boardChangesAreSpoken()
     const std::vector<Heard> changed = HeardAbout(QAccessible::NameChanged);
     QCOMPARE(int(changed.size()), 1);
     QCOMPARE(changed[0].child, 1);
-    QCOMPARE(changed[0].name, QString("Zeile 1, Spalte 2: 1"));
+    QCOMPARE(changed[0].name, QString("Zeile 1, Spalte 2, 1"));
     // Back on the board, the screen reader hears the cell, after the board.
     QTRY_VERIFY(!HeardAbout(QAccessible::Focus).empty() && HeardAbout(QAccessible::Focus).back().child == 1);
-    QCOMPARE(HeardAbout(QAccessible::Focus).back().name, QString("Zeile 1, Spalte 2: 1"));
+    QCOMPARE(HeardAbout(QAccessible::Focus).back().name, QString("Zeile 1, Spalte 2, 1"));
 
     // Ticking "korrekte Einträge" changes what correct cells say.
     heard.clear();
     rig->Child<QCheckBox>("CB1")->click();
     const std::vector<Heard> marked = HeardAbout(QAccessible::NameChanged);
     QCOMPARE(int(marked.size()), 1);
-    QCOMPARE(marked[0].name, QString("Zeile 1, Spalte 2: 1, richtig"));
+    QCOMPARE(marked[0].name, QString("Zeile 1, Spalte 2, 1, richtig"));
 }
 
 void AccessibilityTest::clockEntryBoxAndCongratulation()
@@ -217,7 +255,7 @@ void AccessibilityTest::clockEntryBoxAndCongratulation()
     rig->time.Advance(5.0 / 86400);
     W().Timer1Timer();
     QAccessibleInterface* time = QAccessible::queryAccessibleInterface(clock);
-    QCOMPARE(time->text(QAccessible::Name), QString("Spielzeit"));
+    QCOMPARE(time->text(QAccessible::Name), QString("Spielzeit, 5 Sekunden"));
     QCOMPARE(time->text(QAccessible::Value), QString("00:00:05"));
 
     QCOMPARE(QAccessible::queryAccessibleInterface(rig->Child<QPushButton>("D4"))->text(QAccessible::Name),
@@ -228,7 +266,29 @@ void AccessibilityTest::clockEntryBoxAndCongratulation()
     Press(Qt::Key_Return);
     auto* edit = rig->Child<QLineEdit>("Edit1");
     QCOMPARE(QApplication::focusWidget(), edit);
-    QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), QString("Zeile 1, Spalte 4"));
+    // The field is named after the cell it edits, as the cell is now.
+    QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name),
+             QString("Zeile 1, Spalte 4, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9"));
+    // Its text is read whole: one line, one run of (no) attributes; Qt's own
+    // empty runs made Orca drop the last digit.
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleTextInterface* text = field->textInterface();
+    QVERIFY(text);
+    QVERIFY(field->state().editable);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->characterCount(), 9);
+    QCOMPARE(text->textAtOffset(4, QAccessible::LineBoundary, &start, &end), QString("123456789"));
+    QCOMPARE((std::pair{start, end}), (std::pair{0, 9}));
+    text->attributes(8, &start, &end);
+    QCOMPARE((std::pair{start, end}), (std::pair{0, 9}));
+    // All selected on entry, so that typing replaces it.
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE((std::pair{start, end}), (std::pair{0, 9}));
+    field->editableTextInterface()->replaceText(0, 9, "27");
+    QCOMPARE(edit->text(), QString("27"));
+    QCOMPARE(text->text(0, 2), QString("27"));
 
     // The congratulation is an alert, and is announced as one.
     heard.clear();
@@ -246,6 +306,8 @@ void AccessibilityTest::pauseIsAnnounced()
     heard.clear();
     W().Pause();
     QVERIFY(W().Paused());
+    // Said as a notification, wherever the focus is.
+    QCOMPARE(Announced(), QStringList{"Pause, weiter mit P"});
     // The board tells that it is paused, and its cells hide what they hold.
     bool announced = false;
     for (const Heard& h : HeardAbout(QAccessible::NameChanged))
@@ -253,14 +315,16 @@ void AccessibilityTest::pauseIsAnnounced()
     QVERIFY(announced);
     for (const Heard& h : HeardAbout(QAccessible::NameChanged))
         if (h.child >= 0)
-            QVERIFY2(h.name.endsWith(": verdeckt"), qPrintable(h.name));
+            QVERIFY2(h.name.endsWith(", verdeckt"), qPrintable(h.name));
     heard.clear();
     W().Resume();
+    // Back on the board: with the cursor's cell.
+    QCOMPARE(Announced(), QStringList{"Weiter, Zeile 1, Spalte 1, schwarz"});
     announced = false;
     for (const Heard& h : HeardAbout(QAccessible::NameChanged))
         announced |= h.child == -1 && h.name == "Spielfeld";
     QVERIFY(announced);
-    QCOMPARE(CellName(1, 1), QString("Zeile 1, Spalte 1: schwarz"));
+    QCOMPARE(CellName(1, 1), QString("Zeile 1, Spalte 1, schwarz"));
 }
 
 void AccessibilityTest::tipIsAnnounced()
@@ -285,8 +349,8 @@ void AccessibilityTest::tipIsAnnounced()
     QStringList renamed;
     for (const Heard& h : HeardAbout(QAccessible::NameChanged))
         renamed << h.name;
-    QVERIFY(renamed.contains("Zeile 1, Spalte 3: vorgegeben 2, Tipp: Grund"));
-    QVERIFY(renamed.contains("Zeile 2, Spalte 3: leer, Kandidaten 1 2 3 4 5 6 7 8 9, Tipp: 2 streichen"));
+    QVERIFY(renamed.contains("Zeile 1, Spalte 3, vorgegeben 2, Tipp, Grund"));
+    QVERIFY(renamed.contains("Zeile 2, Spalte 3, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9, Tipp, 2 streichen"));
 
     // Asked for again while on show, it is read out once more.
     heard.clear();
@@ -300,16 +364,204 @@ void AccessibilityTest::filledCellIsAnnounced()
     rig->random.ints = {1, 0};  // "Feld ausfüllen" fills column 2, row 1
     rig->Child<QPushButton>("D1")->click();
     QCOMPARE(B().Entry[2][1], 1);
-    // Told as a notification, read out as it appears.
-    auto* notice = rig->Child<QWidget>("Notice");
-    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(notice);
-    QCOMPARE(told->role(), QAccessible::Notification);
-    const QString said("Feld ausgefüllt: In Zeile 1, Spalte 2 steht jetzt die 1.");
-    QCOMPARE(told->text(QAccessible::Name), said);
-    int times = 0;
+    // Told once, as a notification read out as it appears: the cell, its
+    // digit and the cost.
+    QCOMPARE(Announced(), QStringList{"Feld ausfüllen, Zeile 1, Spalte 2 ausgefüllt mit 1, kostet 10 Minuten"});
+}
+
+void AccessibilityTest::windowIsAWindowAndItsPanelsArePanes()
+{
+    // A screen reader follows the focus only inside a window it knows as
+    // one, active; a panel that passed for a window would swallow it.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&W());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Trepix"));
+    QVERIFY(window->state().active);
+    for (const char* panel : {"P9", "P3", "P10", "Panel1"}) {
+        QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(rig->Child<QWidget>(panel));
+        QCOMPARE(pane->role(), QAccessible::Pane);
+        QVERIFY2(pane->text(QAccessible::Name).isEmpty(), panel);
+    }
+    // The board's way up to the window passes through panes only.
+    QAccessibleInterface* up = Table()->parent();
+    while (up && up->object() != &W()) {
+        QCOMPARE(up->role(), QAccessible::Pane);
+        up = up->parent();
+    }
+    QVERIFY(up);
+}
+
+void AccessibilityTest::aidsSayWhatTheyChangedAndCost()
+{
+    // "Hilfe geben": how many candidates went, and the minute it cost.
+    const int before = CandidateCount();
+    heard.clear();
+    rig->Child<QPushButton>("D5")->click();
+    const int struck = before - CandidateCount();
+    QVERIFY(struck > 0);
+    QCOMPARE(Announced(), QStringList{QString("Hilfe geben, %1 Kandidaten gestrichen, kostet 1 Minute").arg(struck)});
+
+    // "Feld ausfüllen": the cell it filled, with what, for 10 minutes.
+    const Board unfilled = B();
+    heard.clear();
+    rig->Child<QPushButton>("D1")->click();
+    QString filled;
+    for (int row = 1; row <= 9; ++row)
+        for (int col = 1; col <= 9; ++col)
+            if (B().Entry[col][row] != unfilled.Entry[col][row])
+                filled += QString("Zeile %1, Spalte %2 ausgefüllt mit %3").arg(row).arg(col).arg(B().Entry[col][row]);
+    QVERIFY(!filled.isEmpty());
+    QCOMPARE(Announced(), QStringList{"Feld ausfüllen, " + filled + ", kostet 10 Minuten"});
+
+    // "korrekte Einträge": ticking costs 2 minutes and says so; unticking
+    // costs nothing and the box's own state says enough.
+    heard.clear();
+    rig->Child<QCheckBox>("CB1")->click();
+    QCOMPARE(Announced(), QStringList{"korrekte Einträge ausgewählt, kostet 2 Minuten"});
+    heard.clear();
+    rig->Child<QCheckBox>("CB1")->click();
+    QVERIFY(Announced().isEmpty());
+}
+
+void AccessibilityTest::clockIsReadOnRequestAndQuietOnTicks()
+{
+    auto* clock = rig->Child<QLabel>("L7");
+    rig->time.Advance(65.0 / 86400);
+    W().Timer1Timer();
+    // Ticks change the label, but tell screen readers nothing: they ask for
+    // the time when they read the clock.
+    heard.clear();
+    for (int second = 0; second < 3; ++second) {
+        rig->time.Advance(1.0 / 86400);
+        W().Timer1Timer();
+    }
+    QCOMPARE(clock->text(), QString("00:01:08"));
     for (const Heard& h : heard)
-        times += h.type == QAccessible::ObjectShow && h.object == notice && h.name == said;
-    QCOMPARE(times, 1);
+        QVERIFY2(h.object != clock, qPrintable(QString("event %1 on a tick").arg(int(h.type))));
+    QCOMPARE(QAccessible::queryAccessibleInterface(clock)->text(QAccessible::Name),
+             QString("Spielzeit, 1 Minute, 8 Sekunden"));
+
+    // T says it, from the board as from the buttons.
+    Press(Qt::Key_T);
+    rig->Child<QWidget>("D2")->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_T);
+    QCOMPARE(Announced(), QStringList({"Spielzeit, 1 Minute, 8 Sekunden", "Spielzeit, 1 Minute, 8 Sekunden"}));
+    // Typed into the entry box, T is a letter like any other.
+    View()->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Return);
+    heard.clear();
+    QTest::keyClick(rig->Child<QLineEdit>("Edit1"), Qt::Key_T);
+    QVERIFY(Announced().isEmpty());
+}
+
+void AccessibilityTest::pauseWithTheBoxOpenLeavesTheFocusOnTheBoard()
+{
+    // Open from the keyboard, then paused: the focus goes back to the board,
+    // not to the panel under the box, and the arrows work after the pause.
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), rig->Child<QLineEdit>("Edit1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Pause);
+    QVERIFY(W().Paused());
+    QCOMPARE(QApplication::focusWidget(), View());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Pause);
+    QVERIFY(!W().Paused());
+    heard.clear();
+    Press(Qt::Key_Down);
+    QCOMPARE(View()->cursor(), (CellPos{2, 2}));
+    QVERIFY(!HeardAbout(QAccessible::Focus).empty());
+}
+
+void AccessibilityTest::spokenWords_data()
+{
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("start") << SpokenTime("00:00:00") << "0 Sekunden";
+    QTest::newRow("one second") << SpokenTime("00:00:01") << "1 Sekunde";
+    QTest::newRow("whole minutes") << SpokenTime("00:10:00") << "10 Minuten";
+    QTest::newRow("all parts") << SpokenTime("01:01:05") << "1 Stunde, 1 Minute, 5 Sekunden";
+    QTest::newRow("hours and seconds") << SpokenTime("12:00:59") << "12 Stunden, 59 Sekunden";
+    QTest::newRow("not a time") << SpokenTime("fertig") << "fertig";
+    QTest::newRow("no cost") << SpokenCost(0) << "kostenlos";
+    QTest::newRow("a minute") << SpokenCost(1.0 / 1440) << "kostet 1 Minute";
+    QTest::newRow("ten minutes") << SpokenCost(10.0 / 1440) << "kostet 10 Minuten";
+    QTest::newRow("digits") << SpokenDigits("125") << "1, 2, 5";
+    QTest::newRow("one digit") << SpokenDigits("7") << "7";
+}
+
+void AccessibilityTest::spokenWords()
+{
+    QFETCH(QString, said);
+    QFETCH(QString, expected);
+    QCOMPARE(said, expected);
+}
+
+void AccessibilityTest::spokenChange()
+{
+    const Board before = B();
+    QCOMPARE(SpokenChange(before, B()), QString("nichts geändert"));
+    Board after = before;
+    after.StoreNotes(2, 1, "1");  // one cell filled
+    QCOMPARE(SpokenChange(before, after), QString("Zeile 1, Spalte 2 ausgefüllt mit 1"));
+    after.StoreNotes(4, 1, "3");
+    QCOMPARE(SpokenChange(before, after), QString("2 Felder ausgefüllt"));
+    Board struck = before;
+    struck.StoreNotes(9, 2, "12");  // 7 candidates struck here, 1 there
+    struck.StoreNotes(6, 1, "12345678");
+    QCOMPARE(SpokenChange(before, struck), QString("8 Kandidaten gestrichen"));
+    Board one = before;
+    one.StoreNotes(6, 1, "12345678");
+    QCOMPARE(SpokenChange(before, one), QString("1 Kandidat gestrichen"));
+}
+
+void AccessibilityTest::helpIsReadLineByLine()
+{
+    HelpDialog dialog(&W());
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* view = dialog.findChild<QTextBrowser*>("HelpText");
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    QAccessibleInterface* help = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(help->text(QAccessible::Name), QString("Spielregeln und Tasten"));
+    QAccessibleTextInterface* text = help->textInterface();
+    QVERIFY(text);
+    QVERIFY(help->state().readOnly);
+    // The text as shown: none of Qt's marks around tables and paragraphs.
+    const QString all = text->text(0, text->characterCount());
+    QCOMPARE(all.size(), text->characterCount());
+    for (const QChar mark : {QChar(0xfdd0), QChar(0xfdd1), QChar(QChar::ParagraphSeparator), QChar(QChar::Nbsp)})
+        QVERIFY2(!all.contains(mark), qPrintable(QString::number(mark.unicode(), 16) + " in: " +
+                                                 all.mid(all.indexOf(mark) - 20, 40)));
+    QVERIFY(all.startsWith("Spielregeln\n"));
+
+    // Down moves the text cursor a line at a time; each line is one the
+    // view shows, a table row with all its cells, and the lines read one
+    // after another are the whole text.
+    QStringList lines;
+    int start = 0;
+    int end = 0;
+    while (lines.size() < 500) {
+        const QString line = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, int(lines.join(QString()).size()));
+        QVERIFY2(!line.isEmpty(), qPrintable(QString("line %1").arg(lines.size())));
+        lines << line;
+        QTest::keyClick(view, Qt::Key_Down);
+        if (end >= text->characterCount())
+            break;
+    }
+    QCOMPARE(lines.join(QString()), all);
+    QVERIFY(lines.contains("Strg+N\nNeues Spiel\n"));
+    // Long paragraphs come a shown line at a time.
+    const auto wrapped =
+        std::count_if(lines.begin(), lines.end(), [](const QString& line) { return !line.endsWith('\n'); });
+    QVERIFY(wrapped > 5);
+    // Before and after give the neighbouring lines.
+    QCOMPARE(text->textBeforeOffset(all.indexOf("Strg+Z"), QAccessible::LineBoundary, &start, &end),
+             QString("Strg+N\nNeues Spiel\n"));
+    QCOMPARE(text->textAfterOffset(all.indexOf("Strg+N"), QAccessible::LineBoundary, &start, &end),
+             QString("Strg+Z\nRückgängig\n"));
 }
 
 QTEST_MAIN(AccessibilityTest)

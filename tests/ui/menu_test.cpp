@@ -118,7 +118,7 @@ void MenuTest::pauseStopsTheClockAndCoversTheBoard()
     // tested below), and a screen reader hears of the pause, not the cells.
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(View());
     QCOMPARE(table->text(QAccessible::Name), QString("Spielfeld, Pause"));
-    QCOMPARE(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QString("Zeile 1, Spalte 2: verdeckt"));
+    QCOMPARE(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QString("Zeile 1, Spalte 2, verdeckt"));
     Press(Qt::Key_Return);
     Press(Qt::Key_5);
     QVERIFY(rig->Child<QWidget>("Panel1")->isHidden());
@@ -210,7 +210,7 @@ void MenuTest::helpNamesRulesAidsAndKeys()
     QVERIFY(help.contains("dürfen.</p><p>Im 9×9-Quadrat"));
     for (const char* needed : {"Straßen", "Hilfe geben", "1 Minute", "Feld ausfüllen", "10 Minuten",
                                "korrekte Einträge", "2 Minuten", "Tipp (Taste H)", "3 Minuten",
-                               "Lösung zeigen", "Strg+Z",
+                               "Lösung zeigen", "Strg+Z", "Spielzeit ansagen",
                                "Strg+Umschalt+Z", "Strg+Y", "Strg+N", "Strg+Q", "F1", "Pause"})
         QVERIFY2(help.contains(QString::fromUtf8(needed)), needed);
     // Every item of the game menu and of its difficulty menu is explained.

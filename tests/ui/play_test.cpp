@@ -474,11 +474,16 @@ void PlayTest::closingHidesTheBoxWithoutStoring()
     QVERIFY(Box()->isHidden());
     QVERIFY(W().isVisible());
     QCOMPARE(B().Notes[2][1], std::string("123456789"));
-    // The focus left the hidden box: Enter and Space press nothing now.
-    Press(Qt::Key_Return);
+    // The focus is back on the board, its cursor on the clicked cell: Space
+    // ticks no box but opens the entry box there afresh, without what was
+    // typed before.
     Press(Qt::Key_Space);
-    QCOMPARE(B().Notes[2][1], std::string("123456789"));
     QVERIFY(!rig->Child<QCheckBox>("CB1")->isChecked());
+    QVERIFY(Box()->isVisible());
+    QCOMPARE(Edit()->text(), QString("123456789"));
+    Press(Qt::Key_Escape);
+    QVERIFY(Box()->isHidden());
+    QCOMPARE(B().Notes[2][1], std::string("123456789"));
     QVERIFY(W().close());
 }
 

@@ -126,9 +126,9 @@ void TipTest::keyAndMenuItemShowTheStep()
     for (const auto& [col, row] : {std::pair{9, 2}, {2, 3}, {5, 9}})
         QCOMPARE(Pixels(image, col, row, Purple) + Pixels(image, col, row, Blue), 0);
     // Screen readers hear which cells are marked.
-    QCOMPARE(CellName(3, 1), QString("Zeile 1, Spalte 3: vorgegeben 2, Tipp: Grund"));
-    QCOMPARE(CellName(2, 1), QString("Zeile 1, Spalte 2: leer, Kandidaten 1 2 3 4 5 6 7 8 9, Tipp: 2 streichen"));
-    QCOMPARE(CellName(9, 2), QString("Zeile 2, Spalte 9: leer, Kandidaten 1 2 3 4 5 6 7 8 9"));
+    QCOMPARE(CellName(3, 1), QString("Zeile 1, Spalte 3, vorgegeben 2, Tipp, Grund"));
+    QCOMPARE(CellName(2, 1), QString("Zeile 1, Spalte 2, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9, Tipp, 2 streichen"));
+    QCOMPARE(CellName(9, 2), QString("Zeile 2, Spalte 9, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9"));
 
     // Three minutes, shown at the next tick, and "Tipp" among the aids.
     QCOMPARE(Clock(), QString("00:04:00"));
@@ -150,7 +150,7 @@ void TipTest::theMarksGoWithTheNextChangeToTheBoard()
     QVERIFY(!Note()->isVisible());
     QVERIFY(Rules()->isVisible());
     VerifyNoMarks();
-    QCOMPARE(CellName(3, 1), QString("Zeile 1, Spalte 3: vorgegeben 2"));
+    QCOMPARE(CellName(3, 1), QString("Zeile 1, Spalte 3, vorgegeben 2"));
 
     // Taken back, the board is drawn exactly as before the tip.
     W().Undo();

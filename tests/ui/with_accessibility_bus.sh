@@ -38,6 +38,8 @@ if [ "${TREPIX_INSIDE_A11Y_BUS:-}" != 1 ]; then
     DISPLAY=":$display" XDG_RUNTIME_DIR="$work/runtime" TREPIX_INSIDE_A11Y_BUS=1 \
         dbus-run-session -- "$0" "$@" && exit 0
     status=$?
+    # 77: the command skipped itself, and has said why.
+    [ "$status" -eq 77 ] && exit 77
     echo "the X server :$display said:" >&2
     cat "$work/xvfb.log" >&2
     exit $status
