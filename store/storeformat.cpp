@@ -688,98 +688,92 @@ qsizetype SolvedGameBytes(const SolvedGame& game)
     return json.out.size() + qsizetype(std::size(",\n        ") - 1);
 }
 
-std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QString* reason, int* format)
+namespace {
+
+// Reads bytes as one of the files: JSON, one object, of a version this game
+// reads, no key written twice; then read(reader, root, version, out) takes
+// the object apart. On failure nothing, and reason says why.
+template <typename T, typename Read>
+std::optional<T> ParseFile(const QByteArray& bytes, bool gameFile, QString* reason, int* format, Read read)
 {
     Reader reader;
-    StoreData data;
-    const auto done = [&](bool ok) -> std::optional<StoreData> {
-        if (reason)
-            *reason = reader.reason;
-        if (!ok)
-            return std::nullopt;
-        return std::move(data);
-    };
+    T out;
+    const bool ok = [&] {
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError)
+            return reader.Fail(QStringLiteral("kein gültiges JSON"));
+        if (!document.isObject())
+            return reader.Fail(QStringLiteral("kein JSON-Objekt"));
+        const QJsonObject root = document.object();
+        // The version first: a newer file may hold anything.
+        int version = 0;
+        if (!Version(reader, root, version))
+            return false;
+        if (format)
+            *format = version;
+        // A key written twice would lose what its first entry holds.
+        if (DuplicateKeys(bytes, gameFile).Find(reader))
+            return false;
+        return read(reader, root, version, out);
+    }();
+    if (reason)
+        *reason = reader.reason;
+    if (!ok)
+        return std::nullopt;
+    return out;
+}
 
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        return done(reader.Fail(QStringLiteral("kein gültiges JSON")));
-    if (!document.isObject())
-        return done(reader.Fail(QStringLiteral("kein JSON-Objekt")));
-    const QJsonObject root = document.object();
+}  // namespace
 
-    // The version first: a newer file may hold anything.
-    int version = 0;
-    if (!Version(reader, root, version))
-        return done(false);
-    if (format)
-        *format = version;
-
-    // A key written twice would lose what its first entry holds.
-    if (DuplicateKeys(bytes, false).Find(reader))
-        return done(false);
-
-    const bool oldest = version == OldestStoreFormat;
-    if (oldest ? !reader.Keys(root, {"format", "difficulty", "solved"}, {"game"}, u"Datei")
-               : !reader.Keys(root, {"format", "difficulty", "source", "solved"}, {}, u"Datei"))
-        return done(false);
-    if (!reader.Integer(root, "difficulty", 0, MaxDifficulty, u"Schwierigkeit", data.difficulty))
-        return done(false);
-    if (!oldest) {
-        const QJsonValue source = root.value(QLatin1String("source"));
-        if (source == QLatin1String(SourceName(PuzzleSource::Made)))
-            data.source = PuzzleSource::Made;
-        else if (source != QLatin1String(SourceName(PuzzleSource::Collection)))
-            return done(reader.Fail(QStringLiteral("unbekannte Herkunft der Rätsel")));
-    }
-    const QJsonValue solved = root.value(QLatin1String("solved"));
-    if (!solved.isArray())
-        return done(reader.Fail(QStringLiteral("gelöste Spiele sind keine Liste")));
-    const QJsonArray list = solved.toArray();
-    data.solved.reserve(std::size_t(list.size()));
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        SolvedGame game;
-        if (!reader.Solved(list[i], i, puzzleCount, version, game))
-            return done(false);
-        data.solved.push_back(std::move(game));
-    }
-    if (root.contains(QLatin1String("game"))) {
-        SavedGame game;
-        if (!reader.Game(root.value(QLatin1String("game")), puzzleCount, version, game))
-            return done(false);
-        data.game = std::move(game);
-    }
-    return done(true);
+std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QString* reason, int* format)
+{
+    return ParseFile<StoreData>(bytes, false, reason, format, [puzzleCount](Reader& reader, const QJsonObject& root,
+                                                                           int version, StoreData& data) {
+        const bool oldest = version == OldestStoreFormat;
+        if (oldest ? !reader.Keys(root, {"format", "difficulty", "solved"}, {"game"}, u"Datei")
+                   : !reader.Keys(root, {"format", "difficulty", "source", "solved"}, {}, u"Datei"))
+            return false;
+        if (!reader.Integer(root, "difficulty", 0, MaxDifficulty, u"Schwierigkeit", data.difficulty))
+            return false;
+        if (!oldest) {
+            const QJsonValue source = root.value(QLatin1String("source"));
+            if (source == QLatin1String(SourceName(PuzzleSource::Made)))
+                data.source = PuzzleSource::Made;
+            else if (source != QLatin1String(SourceName(PuzzleSource::Collection)))
+                return reader.Fail(QStringLiteral("unbekannte Herkunft der Rätsel"));
+        }
+        const QJsonValue solved = root.value(QLatin1String("solved"));
+        if (!solved.isArray())
+            return reader.Fail(QStringLiteral("gelöste Spiele sind keine Liste"));
+        const QJsonArray list = solved.toArray();
+        data.solved.reserve(std::size_t(list.size()));
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            SolvedGame game;
+            if (!reader.Solved(list[i], i, puzzleCount, version, game))
+                return false;
+            data.solved.push_back(std::move(game));
+        }
+        if (root.contains(QLatin1String("game"))) {
+            SavedGame game;
+            if (!reader.Game(root.value(QLatin1String("game")), puzzleCount, version, game))
+                return false;
+            data.game = std::move(game);
+        }
+        return true;
+    });
 }
 
 std::optional<SavedGame> ParseGame(const QByteArray& bytes, int puzzleCount, QString* reason)
 {
-    Reader reader;
-    SavedGame game;
-    const auto done = [&](bool ok) -> std::optional<SavedGame> {
-        if (reason)
-            *reason = reader.reason;
-        if (!ok)
-            return std::nullopt;
-        return std::move(game);
-    };
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        return done(reader.Fail(QStringLiteral("kein gültiges JSON")));
-    if (!document.isObject())
-        return done(reader.Fail(QStringLiteral("kein JSON-Objekt")));
-    const QJsonObject root = document.object();
-    int version = 0;
-    if (!Version(reader, root, version))
-        return done(false);
-    // Only the current format has a file of its own for the game.
-    if (version != StoreFormatVersion)
-        return done(reader.Fail(QStringLiteral("Formatversion %1 hat keine eigene Datei für das offene Spiel")
-                                    .arg(version)));
-    if (DuplicateKeys(bytes, true).Find(reader))
-        return done(false);
-    return done(reader.Game(root, puzzleCount, version, game));
+    return ParseFile<SavedGame>(bytes, true, reason, nullptr, [puzzleCount](Reader& reader, const QJsonObject& root,
+                                                                            int version, SavedGame& game) {
+        // Only the current format has a file of its own for the game.
+        if (version != StoreFormatVersion)
+            return reader.Fail(
+                QStringLiteral("Formatversion %1 hat keine eigene Datei für das offene Spiel").arg(version));
+        return reader.Game(root, puzzleCount, version, game);
+    });
 }
 
 }  // namespace trepix

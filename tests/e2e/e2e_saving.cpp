@@ -68,6 +68,34 @@ void Close(Child& program, const QString& display, const Running& run)
         Fail(QString("the program ended with code %1").arg(process.exitCode()));
 }
 
+// A 7 played into the last free cell of the board on screen, by mouse and
+// keyboard: the cell, and the board as drawn afterwards.
+struct PlayedSeven {
+    trepix::CellPos cell;
+    QRect boardArea;
+    QImage board;
+};
+
+PlayedSeven PlaySeven(const Running& run, const QImage& screen)
+{
+    PlayedSeven played;
+    played.cell = *LastFreeCell(screen, run.board);
+    const QRect rect = run.board.cellRect(played.cell.col, played.cell.row);
+    XDoTool({"mousemove", QString::number(rect.center().x()), QString::number(rect.center().y()), "click", "1"});
+    if (!WaitForScreen(10000, [](const QImage& image) { return ShowsEntryBox(image, 1.0); }))
+        Fail("the entry box did not open");
+    XDoTool({"type", "--delay", "20", "7"});
+    XDoTool({"key", "Return"});
+    played.boardArea = run.board.cellOutline(1, 1).united(run.board.cellOutline(9, 9));
+    const auto after = WaitForScreen(10000, [&](const QImage& image) {
+        return AquaPixels(image) == 0 && !ShowsAllCandidates(image, run.board, played.cell.col, played.cell.row);
+    });
+    if (!after)
+        Fail("the value was not drawn");
+    played.board = after->copy(played.boardArea);
+    return played;
+}
+
 int Play(const QString& trepix, const QString& shots, const QString& display, const QString& home, char* self)
 {
     int qtArgc = 1;
@@ -93,20 +121,10 @@ int Play(const QString& trepix, const QString& shots, const QString& display, co
             Fail("turning saving on by the menu wrote no store with the game");
         Note("saving turned on through the menu: " + store);
 
-        cell = *LastFreeCell(run.picture, run.board);
-        const QRect rect = run.board.cellRect(cell.col, cell.row);
-        XDoTool({"mousemove", QString::number(rect.center().x()), QString::number(rect.center().y()), "click", "1"});
-        if (!WaitForScreen(10000, [](const QImage& image) { return ShowsEntryBox(image, 1.0); }))
-            Fail("the entry box did not open");
-        XDoTool({"type", "--delay", "20", "7"});
-        XDoTool({"key", "Return"});
-        boardArea = run.board.cellOutline(1, 1).united(run.board.cellOutline(9, 9));
-        const auto after = WaitForScreen(10000, [&](const QImage& image) {
-            return AquaPixels(image) == 0 && !ShowsAllCandidates(image, run.board, cell.col, cell.row);
-        });
-        if (!after)
-            Fail("the value was not drawn");
-        played = after->copy(boardArea);
+        const PlayedSeven seven = PlaySeven(run, run.picture);
+        cell = seven.cell;
+        boardArea = seven.boardArea;
+        played = seven.board;
         played.save(shots + "/saving-1-played.png");
         Close(program, display, run);
     }
@@ -175,20 +193,10 @@ int PlayMade(const QString& trepix, const QString& shots, const QString& display
         const auto now = WaitForScreen(10000, [&](const QImage& image) { return LastFreeCell(image, run.board).has_value(); });
         if (!now)
             Fail("the made puzzle's board did not show");
-        cell = *LastFreeCell(*now, run.board);
-        const QRect rect = run.board.cellRect(cell.col, cell.row);
-        XDoTool({"mousemove", QString::number(rect.center().x()), QString::number(rect.center().y()), "click", "1"});
-        if (!WaitForScreen(10000, [](const QImage& image) { return ShowsEntryBox(image, 1.0); }))
-            Fail("the entry box did not open on the made puzzle");
-        XDoTool({"type", "--delay", "20", "7"});
-        XDoTool({"key", "Return"});
-        boardArea = run.board.cellOutline(1, 1).united(run.board.cellOutline(9, 9));
-        const auto after = WaitForScreen(10000, [&](const QImage& image) {
-            return AquaPixels(image) == 0 && !ShowsAllCandidates(image, run.board, cell.col, cell.row);
-        });
-        if (!after)
-            Fail("the value was not drawn on the made puzzle");
-        played = after->copy(boardArea);
+        const PlayedSeven seven = PlaySeven(run, *now);
+        cell = seven.cell;
+        boardArea = seven.boardArea;
+        played = seven.board;
         played.save(shots + "/saving-3-made-played.png");
         Close(program, display, run);
     }
