@@ -1,5 +1,7 @@
 #include "entryfieldaccessible.h"
 
+#include "markedaccessible.h"
+
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -16,6 +18,7 @@ class FieldAccessible final : public QAccessibleWidget,
                                    public QAccessibleTextInterface,
                                    public QAccessibleEditableTextInterface {
 public:
+    static constexpr const char* Mark = ReadableFieldProperty;
     explicit FieldAccessible(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
     QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
@@ -137,23 +140,12 @@ private:
     int Clamped(int offset) const { return offset < 0 ? characterCount() : std::min(offset, characterCount()); }
 };
 
-QAccessibleInterface* FieldFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("QLineEdit") && object && object->property(ReadableFieldProperty).toBool())
-        return new FieldAccessible(static_cast<QLineEdit*>(object));
-    return nullptr;
-}
 
 }  // namespace
 
 void MakeReadableField(QLineEdit* field)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(FieldFactory);
-        return true;
-    }();
-    (void)installed;
-    field->setProperty(ReadableFieldProperty, true);
+    PresentAs<FieldAccessible>(field);
 }
 
 }  // namespace trepix

@@ -1,5 +1,7 @@
 #include "readabletext.h"
 
+#include "markedaccessible.h"
+
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QTextBlock>
@@ -19,6 +21,7 @@ constexpr char ReadableProperty[] = "trepixReadable";
 
 class ReadableTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
+    static constexpr const char* Mark = ReadableProperty;
     explicit ReadableTextAccessible(QTextBrowser* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
 
     QTextBrowser* view() const { return static_cast<QTextBrowser*>(widget()); }
@@ -223,23 +226,12 @@ private:
     }
 };
 
-QAccessibleInterface* ReadableFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("QTextBrowser") && object && object->property(ReadableProperty).toBool())
-        return new ReadableTextAccessible(static_cast<QTextBrowser*>(object));
-    return nullptr;
-}
 
 }  // namespace
 
 void MakeReadable(QTextBrowser* view)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(ReadableFactory);
-        return true;
-    }();
-    (void)installed;
-    view->setProperty(ReadableProperty, true);
+    PresentAs<ReadableTextAccessible>(view);
     // A text cursor that the arrow keys move, line by line.
     view->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     view->setFocusPolicy(Qt::StrongFocus);
