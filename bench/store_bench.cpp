@@ -41,7 +41,7 @@ StoreData LongHistory(int solvedCount = SolvedCount)
     for (int i = 0; i < solvedCount; ++i) {
         SolvedGame game;
         game.grade = grade(random);
-        game.code = made(random) ? QString::fromStdString(PuzzleCode(PuzzleRef::Made(1, game.grade, seed(random))))
+        game.code = made(random) ? CodeText(PuzzleRef::Made(1, game.grade, seed(random)))
                                  : CollectionCode(puzzle(random), variants(random));
         game.milliseconds = std::min<qint64>(qint64(minutes(random) * 60'000), MaxStoredMilliseconds);
         if (withAids(random))

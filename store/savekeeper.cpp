@@ -35,7 +35,7 @@ bool MakePrivateFolder(const QString& folder)
 SavedGame ToSavedGame(const GameSnapshot& snapshot)
 {
     SavedGame game;
-    game.code = QString::fromStdString(PuzzleCode(snapshot.ref));
+    game.code = CodeText(snapshot.ref);
     for (std::size_t i = 0; i < game.notes.size(); ++i)
         game.notes[i] = NotesToText(snapshot.notes[i]);
     game.elapsedMilliseconds = snapshot.elapsedMilliseconds;
@@ -194,7 +194,7 @@ QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession&
         return {};
     // A puzzle of unknown grade has no place among the best times.
     if (IsGrade(solve.grade))
-        RecordSolved(saved_, SolvedGame{QString::fromStdString(PuzzleCode(solve.ref)), solve.grade,
+        RecordSolved(saved_, SolvedGame{CodeText(solve.ref), solve.grade,
                                         solve.milliseconds, AidNames(solve.aids), now_().date()});
     return Write(session, WithSolved);
 }

@@ -51,6 +51,13 @@ const QString& KeyText(Aid aid)
 // Every number in the file is an integer a double holds exactly.
 constexpr qint64 MaxExactInteger = (qint64{1} << 53) - 1;
 
+// ReadPuzzleCode for a code held as text.
+CodeReading ReadCode(const QString& code, int puzzleCount)
+{
+    const QByteArray latin = code.toLatin1();
+    return ReadPuzzleCode(std::string_view(latin.constData(), std::size_t(latin.size())), puzzleCount);
+}
+
 // Collects the first thing wrong with a file, in German, and stops reading.
 // Messages are put together only on failure: a file of many thousand
 // solved games is read without building a text per field.
@@ -169,9 +176,7 @@ public:
                 return c.unicode() > 0x7F || CodeAlphabet.find(char(c.unicode())) == std::string_view::npos;
             }))
             return Fail(QStringLiteral(": ungültiger Code"));
-        const QByteArray latin = code.toLatin1();
-        const CodeReading reading = ReadPuzzleCode(std::string_view(latin.constData(), std::size_t(latin.size())),
-                                                   puzzleCount);
+        const CodeReading reading = ReadCode(code, puzzleCount);
         if (!reading.ref && !(newer && reading.problem == CodeProblem::Newer))
             return Fail(QStringLiteral(": Code „%1“: %2").arg(code, QString::fromStdString(CodeProblemText(reading))));
         codes_.insert(code, reading.ref.has_value());
@@ -608,17 +613,20 @@ AidList AidsFromNames(const QStringList& names)
     return aids;
 }
 
+QString CodeText(const PuzzleRef& ref)
+{
+    return QString::fromStdString(PuzzleCode(ref));
+}
+
 QString CollectionCode(int number, int variants)
 {
-    return QString::fromStdString(PuzzleCode(PuzzleRef::Collection(number, variants)));
+    return CodeText(PuzzleRef::Collection(number, variants));
 }
 
 std::optional<PuzzleRef> RefOfCode(const QString& code, int puzzleCount)
 {
-    const QByteArray latin = code.toLatin1();
-    const CodeReading reading =
-        ReadPuzzleCode(std::string_view(latin.constData(), std::size_t(latin.size())), puzzleCount);
-    if (!reading.ref || QString::fromStdString(PuzzleCode(*reading.ref)) != code)
+    const CodeReading reading = ReadCode(code, puzzleCount);
+    if (!reading.ref || CodeText(*reading.ref) != code)
         return std::nullopt;
     return reading.ref;
 }
@@ -628,9 +636,7 @@ std::pair<int, QString> PuzzleOfCodeWithNumber(const QString& code)
     // Read against the largest collection a code can name, so that a
     // collection puzzle this game lacks is still told apart from its
     // disguises. Only a code as the game writes it is read so.
-    const QByteArray latin = code.toLatin1();
-    const CodeReading reading = ReadPuzzleCode(std::string_view(latin.constData(), std::size_t(latin.size())),
-                                               std::numeric_limits<int>::max());
+    const CodeReading reading = ReadCode(code, std::numeric_limits<int>::max());
     if (!reading.ref || reading.ref->IsMade() ||
         std::any_of(code.begin(), code.end(), [](QChar c) { return c.isLower() || c.isSpace() || c == u'-'; }))
         return {0, code};

@@ -87,6 +87,7 @@ QStringList AidNames(const AidList& aids);
 AidList AidsFromNames(const QStringList& names);
 
 // Codes in the files. A code is written exactly as PuzzleCode writes it.
+QString CodeText(const PuzzleRef& ref);
 // The code of a collection puzzle with its disguises.
 QString CollectionCode(int number, int variants = 0);
 // The puzzle a code as the file holds it names, read against a collection

@@ -7,6 +7,7 @@
 #include "codedialog.h"
 #include "madepuzzle.h"
 #include "puzzlemaker.h"
+#include "storeformat.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -60,7 +61,7 @@ void Tftrepix::StartPuzzle(const PuzzleRef& ref, const std::string& madeText)
 void Tftrepix::CopyCode()
 {
     if (const auto& ref = session_.Current())
-        QGuiApplication::clipboard()->setText(QString::fromStdString(PuzzleCode(*ref)));
+        QGuiApplication::clipboard()->setText(CodeText(*ref));
 }
 
 void Tftrepix::EnterCode()

@@ -32,7 +32,7 @@ SolvedGame Solve(int puzzle, int grade, qint64 ms, int variants = 0)
 
 QString MadeCode(int grade, std::uint32_t seed)
 {
-    return QString::fromStdString(trepix::PuzzleCode(trepix::PuzzleRef::Made(1, grade, seed)));
+    return trepix::CodeText(trepix::PuzzleRef::Made(1, grade, seed));
 }
 
 SolvedGame SolveMade(int grade, std::uint32_t seed, qint64 ms)
@@ -96,7 +96,7 @@ TEST(StoreBestTimes, PuzzlesComeInAscendingOrder)
 // collection's; a code of a newer Trepix counts as it stands.
 TEST(StoreBestTimes, PuzzlesAreTheirCodesWhateverTheirDisguises)
 {
-    const QString newer = QString::fromStdString(trepix::PuzzleCode(trepix::PuzzleRef::Made(2, 3, 5)));
+    const QString newer = trepix::CodeText(trepix::PuzzleRef::Made(2, 3, 5));
     const std::vector<SolvedGame> solved = {
         SolveMade(3, 77, 50), Solve(12, 2, 900, trepix::Game::VariantInvert), Solve(12, 2, 800, trepix::Game::AllVariants),
         SolveMade(3, 78, 60), Solve(12, 2, 1000), SolveMade(3, 77, 40),

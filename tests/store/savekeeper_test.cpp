@@ -188,7 +188,7 @@ TEST_F(SaveKeeperTest, ASolveIsRecordedWithItsGradeTimeAidsAndDay)
     EXPECT_TRUE(keeper->RecordSolve(solve, session).isEmpty());
     const auto disk = OnDisk();
     ASSERT_TRUE(disk);
-    const SolvedGame expected{QString::fromStdString(PuzzleCode(*session.Current())), GradeTough, 15 * 60'000, {QStringLiteral("fillOneCell")}, SolveDay.date()};
+    const SolvedGame expected{CodeText(*session.Current()), GradeTough, 15 * 60'000, {QStringLiteral("fillOneCell")}, SolveDay.date()};
     ASSERT_EQ(disk->solved.size(), 1u);
     EXPECT_EQ(disk->solved[0], expected);
     EXPECT_FALSE(disk->game);  // a solved game is not kept
@@ -725,7 +725,7 @@ TEST_F(SaveKeeperTest, AMadeGameIsKeptRecordedAndItsSourceRemembered)
     const auto disk = OnDisk();
     ASSERT_TRUE(disk);
     ASSERT_EQ(disk->solved.size(), 1u);
-    EXPECT_EQ(disk->solved[0].code, QString::fromStdString(PuzzleCode(made)));
+    EXPECT_EQ(disk->solved[0].code, CodeText(made));
     EXPECT_EQ(disk->solved[0].grade, GradeTough);
     EXPECT_FALSE(disk->game);
 

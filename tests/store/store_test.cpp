@@ -57,7 +57,7 @@ SolvedGame Solved(int puzzle, qint64 ms, QDate date = QDate(2024, 3, 1), QString
 
 QString MadeCode(int grade, std::uint32_t seed)
 {
-    return QString::fromStdString(trepix::PuzzleCode(trepix::PuzzleRef::Made(1, grade, seed)));
+    return trepix::CodeText(trepix::PuzzleRef::Made(1, grade, seed));
 }
 
 // A store with every kind of field filled, edge values included: a
@@ -461,8 +461,8 @@ std::vector<DamagedCase> GameFileDamages()
         {"OldestFormat", [] { return GameChanged([](QJsonObject& g) { g[QStringLiteral("format")] = 1; }); }},
         {"CodeBeyondCollection", [] { return GameChanged(InGame("code", trepix::CollectionCode(PuzzleCount + 1))); }},
         {"CodeOfANewerGenerator", [] {
-             return GameChanged(InGame("code", QString::fromStdString(trepix::PuzzleCode(
-                                                   trepix::PuzzleRef::Made(trepix::NewestMadeVersion + 1, 2, 7)))));
+             return GameChanged(InGame("code", trepix::CodeText(
+                                                   trepix::PuzzleRef::Made(trepix::NewestMadeVersion + 1, 2, 7))));
          }},
         {"CodeMistyped", [] { return GameChanged(InGame("code", "449")); }},
         {"PuzzleNumberInstead", [] { return GameChanged(InGame("puzzle", 42)); }},
@@ -951,7 +951,7 @@ TEST_F(StoreTest, SaveRefusesDataTheFileCannotHoldAndWritesNothing)
         {"no date", [](StoreData& d) { d.solved[2].date = QDate(); }},
         {"difficulty 5", [](StoreData& d) { d.difficulty = 5; }},
         {"game of a newer generator",
-         [](StoreData& d) { d.game->code = QString::fromStdString(trepix::PuzzleCode(trepix::PuzzleRef::Made(2, 1, 1))); }},
+         [](StoreData& d) { d.game->code = trepix::CodeText(trepix::PuzzleRef::Made(2, 1, 1)); }},
         {"eleven characters", [](StoreData& d) { d.game->notes[7] = QStringLiteral("12345678901"); }},
         {"beyond Latin-1", [](StoreData& d) { d.game->notes[7] = QStringLiteral("€"); }},
     };

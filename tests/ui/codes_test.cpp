@@ -121,7 +121,7 @@ void CodesTest::aCopiedCodeGivesTheSameBoardAgain()
         rig->Child<QPushButton>("D2")->click();
         QTRY_VERIFY(Current()->IsMade());
     } else {
-        QCOMPARE(EnterCode(QString::fromStdString(PuzzleCode(PuzzleRef::Collection(2, 5)))), QString());
+        QCOMPARE(EnterCode(CodeText(PuzzleRef::Collection(2, 5))), QString());
         QCOMPARE(*Current(), PuzzleRef::Collection(2, 5));
     }
     const Board board = B();
@@ -146,8 +146,8 @@ void CodesTest::aBadCodeIsToldAndChangesNothing()
     const Board board = B();
     const double start = W().StartTime();
     for (const QString& bad : {QString(), QStringLiteral("ABC0"), QStringLiteral("449"),
-                               QString::fromStdString(PuzzleCode(PuzzleRef::Collection(3, 0))),
-                               QString::fromStdString(PuzzleCode(PuzzleRef::Made(NewestMadeVersion + 1, 1, 1)))}) {
+                               CodeText(PuzzleRef::Collection(3, 0)),
+                               CodeText(PuzzleRef::Made(NewestMadeVersion + 1, 1, 1))}) {
         const QString told = EnterCode(bad);
         QVERIFY2(!told.isEmpty(), qPrintable(bad));
         QVERIFY(B() == board);
