@@ -3,7 +3,7 @@
 #include "builtin_puzzles.h"
 #include "gameclock.h"
 #include "random.h"
-#include "utrepix.h"
+#include "window/utrepix.h"
 
 #include <QApplication>
 

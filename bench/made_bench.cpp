@@ -6,9 +6,9 @@
 #include "builtin_puzzles.h"
 #include "gameclock.h"
 #include "madepuzzle.h"
-#include "puzzlemaker.h"
 #include "rng.h"
-#include "utrepix.h"
+#include "window/puzzlemaker.h"
+#include "window/utrepix.h"
 
 #include <QAction>
 #include <QApplication>

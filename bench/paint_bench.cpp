@@ -2,11 +2,11 @@
 // image at pixel ratio 1 and 2, and the whole repaint of the paint box into
 // the window. Runs on Qt's offscreen platform unless another is chosen;
 // QT_SCALE_FACTOR=2 gives the window itself a pixel ratio of 2.
+#include "board/boardview.h"
+#include "board_fill.h"
 #include "builtin_puzzles.h"
 #include "gameclock.h"
-#include "board_fill.h"
-#include "boardview.h"
-#include "utrepix.h"
+#include "window/utrepix.h"
 
 #include <QApplication>
 #include <QCheckBox>

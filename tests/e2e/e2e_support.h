@@ -4,7 +4,7 @@
 // screen at whatever scale the program draws them.
 #pragma once
 
-#include "boardgeometry.h"
+#include "board/boardgeometry.h"
 
 #include <QImage>
 #include <QProcess>

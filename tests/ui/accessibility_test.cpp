@@ -3,13 +3,13 @@
 // screen reader speak, and the names of the clock and the entry box.
 #include "window_support.h"
 
-#include "announcer.h"
-#include "boardaccessible.h"
-#include "boardview.h"
-#include "congratulation.h"
-#include "entrybox.h"
-#include "helpdialog.h"
-#include "sidepanel.h"
+#include "access/announcer.h"
+#include "access/boardaccessible.h"
+#include "board/boardview.h"
+#include "board/entrybox.h"
+#include "dialogs/congratulation.h"
+#include "dialogs/helpdialog.h"
+#include "panel/sidepanel.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // image of a fixed board.
 #include "window_support.h"
 
-#include "boardrenderer.h"
-#include "boardview.h"
+#include "board/boardrenderer.h"
+#include "board/boardview.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

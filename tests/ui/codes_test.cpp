@@ -2,8 +2,8 @@
 // "Rätsel-Code kopieren" and "Rätsel-Code eingeben…".
 #include "window_support.h"
 
-#include "codedialog.h"
-#include "puzzlemaker.h"
+#include "dialogs/codedialog.h"
+#include "window/puzzlemaker.h"
 
 #include <QAction>
 #include <QApplication>

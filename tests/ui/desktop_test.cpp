@@ -2,11 +2,11 @@
 // scale, a dark colour scheme, other faces than DejaVu Sans.
 #include "window_support.h"
 
-#include "boardview.h"
+#include "board/boardview.h"
+#include "board/entrybox.h"
 #include "palette_support.h"
-#include "entrybox.h"
-#include "rulestext.h"
-#include "scaledlayout.h"
+#include "panel/rulestext.h"
+#include "panel/scaledlayout.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // Where the board lies in its view, where a click lands, and where the entry
 // box goes: the numbers every drawing and hit test take from the geometry.
-#include "boardgeometry.h"
+#include "board/boardgeometry.h"
 
 #include <QTest>
 

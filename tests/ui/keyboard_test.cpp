@@ -2,8 +2,8 @@
 // open the entry box there, and a whole game by keyboard alone.
 #include "window_support.h"
 
+#include "board/boardview.h"
 #include "board_fill.h"
-#include "boardview.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "window_support.h"
 
 #include "appsetup.h"
-#include "helpdialog.h"
+#include "dialogs/helpdialog.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

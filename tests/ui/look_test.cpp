@@ -6,12 +6,12 @@
 #include "window_support.h"
 
 #include "aids.h"
-#include "classiclook.h"
-#include "codedialog.h"
-#include "congratulation.h"
+#include "dialogs/codedialog.h"
+#include "dialogs/congratulation.h"
+#include "dialogs/savingdialogs.h"
+#include "look/palettes.h"
 #include "palette_support.h"
-#include "rulestext.h"
-#include "savingdialogs.h"
+#include "panel/rulestext.h"
 
 #include <QAbstractButton>
 #include <QAction>

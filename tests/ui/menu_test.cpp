@@ -2,8 +2,8 @@
 // classic controls.
 #include "window_support.h"
 
-#include "boardview.h"
-#include "helpdialog.h"
+#include "board/boardview.h"
+#include "dialogs/helpdialog.h"
 
 #include <QAccessible>
 #include <QAction>

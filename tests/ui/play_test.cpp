@@ -2,7 +2,7 @@
 // the aids and a whole game.
 #include "window_support.h"
 
-#include "boardview.h"
+#include "board/boardview.h"
 
 #include "board_fill.h"
 

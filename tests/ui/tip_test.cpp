@@ -4,8 +4,8 @@
 #include "window_support.h"
 
 #include "board_fill.h"
-#include "sidepanel.h"
-#include "tipnote.h"
+#include "panel/sidepanel.h"
+#include "panel/tipnote.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -2,8 +2,8 @@
 // clock that never runs backwards, and a completion reached by undoing.
 #include "window_support.h"
 
+#include "board/boardview.h"
 #include "board_fill.h"
-#include "boardview.h"
 
 #include <QAction>
 #include <QApplication>

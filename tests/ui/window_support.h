@@ -3,13 +3,13 @@
 // source the test drives.
 #pragma once
 
+#include "board/boardview.h"
 #include "example_puzzle.h"
 #include "fake_time.h"
-#include "scripted_random.h"
 #include "gameclock.h"
 #include "puzzlelist.h"
-#include "boardview.h"
-#include "utrepix.h"
+#include "scripted_random.h"
+#include "window/utrepix.h"
 
 #include <QApplication>
 #include <QColor>

@@ -3,7 +3,7 @@
 #include "window_support.h"
 
 #include "board_fill.h"
-#include "congratulation.h"
+#include "dialogs/congratulation.h"
 
 #include <QAbstractButton>
 #include <QApplication>

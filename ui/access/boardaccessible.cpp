@@ -1,0 +1,244 @@
+#include "access/boardaccessible.h"
+
+#include "access/windowaccessible.h"
+#include "board/boardview.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+namespace trepix {
+
+QString CellPlace(int col, int row)
+{
+    return QStringLiteral("Zeile %1, Spalte %2").arg(row).arg(col);
+}
+
+QString SpokenDigits(std::string_view digits)
+{
+    QStringList each;
+    for (const char digit : digits)
+        each << QString(QLatin1Char(digit));
+    return each.join(QStringLiteral(", "));
+}
+
+namespace {
+
+// What a tip marks on a cell, for its name.
+QString TipMark(const BoardTip* tip, int col, int row)
+{
+    if (!tip)
+        return {};
+    if (const TipCell* concluded = tip->ConclusionAt(col, row)) {
+        if (concluded->value != 0)
+            return QStringLiteral(", Tipp, hier steht die %1").arg(concluded->value);
+        return QStringLiteral(", Tipp, %1 streichen").arg(SpokenDigits(concluded->struck));
+    }
+    return tip->IsReason(col, row) ? QStringLiteral(", Tipp, Grund") : QString();
+}
+
+// What the cell itself shows.
+QString CellContent(const Board& board, const BoardDisplay& display, int col, int row)
+{
+    const int solution = board.Solution[col][row];
+    const int kind = board.Kind[col][row];
+    const std::string& notes = board.Notes[col][row];
+    const QString place = CellPlace(col, row) + QStringLiteral(", ");
+    if (display.paused)
+        return place + QStringLiteral("verdeckt");
+    if (kind == ckBlackClue)
+        return place + QStringLiteral("schwarz, Hinweis %1").arg(solution);
+    if (kind == ckGiven)
+        return place + QStringLiteral("vorgegeben %1").arg(solution);
+    if (solution == 0)
+        return place + QStringLiteral("schwarz");
+    if (notes.size() == 1) {
+        QString shown = place + QLatin1Char(notes[0]);
+        if (display.showCorrect && board.Entry[col][row] == solution)
+            shown += QStringLiteral(", richtig");
+        return shown;
+    }
+    QString shown = place + QStringLiteral("leer");
+    if (display.showCandidates) {
+        std::string candidates;
+        for (char digit = '1'; digit <= '9'; ++digit)
+            if (notes.find(digit) != std::string::npos)
+                candidates += digit;
+        if (!candidates.empty())
+            shown += QStringLiteral(", Kandidaten ") + SpokenDigits(candidates);
+    }
+    return shown;
+}
+
+}  // namespace
+
+QString CellDescription(const Board& board, const BoardDisplay& display, int col, int row)
+{
+    return CellContent(board, display, col, row) + (display.paused ? QString() : TipMark(display.tip, col, row));
+}
+
+namespace {
+
+class BoardTableAccessible;
+
+// One cell of the board. It has no object of its own; the table owns it.
+class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    CellAccessible(BoardView* view, int col, int row) : view_(view), col_(col), row_(row) {}
+
+    bool isValid() const override { return !view_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!view_ || t != QAccessible::Name)
+            return {};
+        return CellDescription(view_->board(), view_->shownDisplay(), col_, row_);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        if (!view_)
+            return {};
+        const QRect cell = view_->boardGeometry().cellRect(col_, row_);
+        return QRect(view_->mapToGlobal(cell.topLeft()), cell.size());
+    }
+    // An item, not a table cell: Orca reads every cell of a table row
+    // whenever the focus comes into a new row, which on the board would be
+    // nine long names for each step up or down. The table interface still
+    // gives each item its row and column.
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.focusable = true;
+        state.readOnly = true;
+        state.focused = view_ && view_->hasFocus() && view_->cursor() == CellPos{col_, row_};
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                       : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return col_ - 1; }
+    int rowIndex() const override { return row_ - 1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<BoardView> view_;
+    int col_;
+    int row_;
+};
+
+// The board view as a table; children are its cells row by row.
+class BoardTableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit BoardTableAccessible(BoardView* view) : QAccessibleWidget(view, QAccessible::Table) {}
+
+    ~BoardTableAccessible() override
+    {
+        for (QAccessible::Id id : cells_)
+            if (id != 0)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    BoardView* view() const { return static_cast<BoardView*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return view()->paused() ? QStringLiteral("Spielfeld, Pause") : QStringLiteral("Spielfeld");
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return 81; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= 81)
+            return nullptr;
+        QAccessible::Id& id = cells_[static_cast<std::size_t>(index)];
+        if (id == 0)
+            id = QAccessible::registerAccessibleInterface(
+                new CellAccessible(view(), index % 9 + 1, index / 9 + 1));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
+        return cell && child->parent() == this ? cell->rowIndex() * 9 + cell->columnIndex() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const CellPos at = view()->boardGeometry().CellAt(view()->mapFromGlobal(QPoint(x, y)));
+        return cellAt(at.row - 1, at.col - 1);
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        if (!view()->hasFocus())
+            return nullptr;
+        return cellAt(view()->cursor().row - 1, view()->cursor().col - 1);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= 9 || column < 0 || column >= 9)
+            return nullptr;
+        return child(row * 9 + column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int column) const override { return QStringLiteral("Spalte %1").arg(column + 1); }
+    QString rowDescription(int row) const override { return QStringLiteral("Zeile %1").arg(row + 1); }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return 9; }
+    int rowCount() const override { return 9; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    mutable std::array<QAccessible::Id, 81> cells_{};
+};
+
+}  // namespace
+
+QAccessibleInterface* BoardAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(BoardView::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new BoardTableAccessible(static_cast<BoardView*>(object));
+    return nullptr;
+}
+
+}  // namespace trepix

@@ -1,0 +1,52 @@
+#include "dialogs/codedialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace trepix {
+
+CodeDialog::CodeDialog(int puzzleCount, QWidget* parent) : QDialog(parent), puzzleCount_(puzzleCount)
+{
+    setObjectName(QStringLiteral("CodeDialog"));
+    setWindowTitle(QStringLiteral("Rätsel-Code eingeben"));
+    auto* label = new QLabel(QStringLiteral("&Rätsel-Code:"), this);
+    edit_ = new QLineEdit(this);
+    edit_->setObjectName(QStringLiteral("CodeEdit"));
+    edit_->setMaxLength(2 * MaxCodeLength);  // room for blanks and hyphens
+    edit_->setAccessibleName(QStringLiteral("Rätsel-Code"));
+    label->setBuddy(edit_);
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("CodeProblem"));
+    problem_->setWordWrap(true);
+    problem_->hide();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Spielen"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &CodeDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CodeDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(edit_);
+    layout->addWidget(problem_);
+    layout->addWidget(buttons);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
+}
+
+void CodeDialog::accept()
+{
+    const CodeReading reading = ReadPuzzleCode(edit_->text().toStdString(), puzzleCount_);
+    if (!reading.ref) {
+        problem_->setText(QString::fromStdString(CodeProblemText(reading)));
+        problem_->show();
+        edit_->setFocus();
+        edit_->selectAll();
+        return;
+    }
+    puzzle_ = reading.ref;
+    QDialog::accept();
+}
+
+}  // namespace trepix

@@ -1,0 +1,147 @@
+#include "dialogs/helpdialog.h"
+
+#include "access/readabletext.h"
+#include "panel/aidtooltips.h"
+#include "panel/ruleslines.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace trepix {
+
+namespace {
+
+// Pixels between the columns of the help's tables.
+constexpr int ColumnGap = 16;
+
+}  // namespace
+
+QString HelpDialog::HelpText()
+{
+    // The rules as the side panel shows them, an empty line between two
+    // paragraphs, in the help's own typography: German quotation marks and
+    // a proper multiplication sign.
+    QString rules = QStringLiteral("<p>");
+    for (const char* line : RulesLines) {
+        QString text = QString::fromUtf8(line);
+        text.replace(QStringLiteral("\"Straßen\""), QStringLiteral("„Straßen“"));
+        text.replace(QStringLiteral("9x9"), QStringLiteral("9×9"));
+        rules += text.isEmpty() ? QStringLiteral("</p><p>") : text.toHtmlEscaped();
+    }
+    rules += QStringLiteral("</p>");
+    // A clear gap between a key or an aid and what it does.
+    const auto row = [](const QString& key, const QString& what) {
+        return QStringLiteral("<tr><td style=\"padding-right: %1px\"><b>%2</b></td><td>%3</td></tr>")
+            .arg(ColumnGap)
+            .arg(key, what);
+    };
+    const auto costs = [](const QString& what, Aid aid) { return what + QStringLiteral(": ") + CostText(aid); };
+    return QStringLiteral("<h2>Spielregeln</h2>") + rules +
+           QStringLiteral(
+               "<h2>So wird gespielt</h2>"
+               "<p>Ein Klick auf ein freies Feld (oder Enter, Leertaste oder eine Ziffer auf dem "
+               "Feld des Cursors) öffnet daneben ein kleines Eingabefeld mit den Notizen des "
+               "Feldes. Eine einzelne Ziffer ist der Wert des Feldes, mehrere Ziffern sind "
+               "Kandidaten. Enter übernimmt die Eingabe, Esc schließt das Eingabefeld ohne sie.</p>"
+               "<p>Die Uhr zählt die Spielzeit. Wer alle freien Felder richtig füllt, während die "
+               "Uhr läuft, wird beglückwünscht.</p>"
+               "<h2>Hilfen und ihr Preis</h2><table cellspacing=\"0\" cellpadding=\"2\">") +
+           row(QStringLiteral("Hilfe geben"),
+               costs(QStringLiteral("streicht bei jedem Feld die Kandidaten, die Zeile und Spalte "
+                                    "schon enthalten"),
+                     Aid::Eliminate)) +
+           row(QStringLiteral("Feld ausfüllen"),
+               costs(QStringLiteral("füllt ein falsches Feld richtig und hebt es kurz grün hervor, "
+                                    "solange mindestens zwei falsch sind (kostet auch, wenn keins "
+                                    "gefüllt wird)"),
+                     Aid::FillOneCell)) +
+           row(QStringLiteral("Tipp (Taste H)"),
+               costs(QStringLiteral("rahmt auf dem Spielfeld ein, was der nächste Schritt ergibt "
+                                    "(durchgezogen) und worauf er beruht (gestrichelt), und erklärt ihn "
+                                    "in einem Satz; den Schritt macht man selbst. Die Rahmen gehen mit der "
+                                    "nächsten Änderung am Spielfeld"),
+                     Aid::Tip)) +
+           row(QStringLiteral("korrekte Einträge"),
+               costs(QStringLiteral("markiert richtige Einträge gelb"), Aid::ShowCorrect) +
+                   QStringLiteral(" je Ankreuzen")) +
+           row(QStringLiteral("mögliche Werte"), QStringLiteral("zeigt oder verbirgt die Kandidaten: kostenlos")) +
+           row(QStringLiteral("Lösung zeigen"),
+               QStringLiteral("hält die Uhr an und zeigt die ganze Lösung; das Spiel gilt dann nicht als "
+                              "gelöst")) +
+           QStringLiteral(
+               "</table><h2>Schwierigkeit, Bestzeiten und Spielstand</h2>"
+               "<p>Unter „Spiel › Schwierigkeit (ab dem nächsten Spiel)“ wählt man, woher die "
+               "nächsten Rätsel kommen: mit "
+               "„Alle“ (so beginnt Trepix) aus allen Rätseln, gleich welcher Stufe, sonst nur aus "
+               "einer Stufe: leicht, mittel, schwer oder sehr schwer. Das Rätsel auf dem Spielfeld "
+               "bleibt; die Wahl gilt ab dem nächsten „Neues Spiel“.</p>"
+               "<h2>Neue Rätsel und Rätsel-Codes</h2>"
+               "<p>Unter „Spiel › Rätsel“ kommen neue Spiele „aus der Sammlung“ der 88 Rätsel "
+               "(so beginnt Trepix) oder „neu erzeugt“: dann macht Trepix für jedes Spiel ein neues Rätsel "
+               "der gewählten Schwierigkeit, mit genau einer Lösung, die sich ohne Raten "
+               "finden lässt.</p>"
+               "<p>Jedes Rätsel hat einen kurzen Code aus Ziffern und Buchstaben. „Spiel › "
+               "Rätsel-Code kopieren“ legt den Code des laufenden Spiels in die "
+               "Zwischenablage; mit „Spiel › Rätsel-Code eingeben…“ spielt man das Rätsel eines "
+               "Codes, auf jedem Rechner dasselbe. Groß- und Kleinschreibung zählen nicht, und "
+               "ein vertipptes Zeichen fällt auf, statt ein anderes Rätsel zu geben.</p>"
+               "<p>Trepix speichert nichts, bis „Spiel › Spielstand und Bestzeiten speichern“ "
+               "angekreuzt wird. Dann merkt es sich jedes gelöste Rätsel mit der Zeit der Uhr "
+               "(die Kosten der Hilfen eingerechnet, „Lösung zeigen“ zählt nicht), die "
+               "Schwierigkeit und das laufende Spiel, das beim nächsten Start mit seiner Zeit "
+               "weitergeht. „Spiel › Bestzeiten…“ zeigt die Bestzeiten je Stufe und je Rätsel.</p>"
+               "<h2>Tasten</h2><table cellspacing=\"0\" cellpadding=\"2\">") +
+           row(QStringLiteral("← → ↑ ↓"), QStringLiteral("Cursor auf dem Spielfeld bewegen")) +
+           row(QStringLiteral("Enter, Leertaste"), QStringLiteral("Eingabefeld auf dem Feld des Cursors öffnen")) +
+           row(QStringLiteral("1 … 9"), QStringLiteral("Eingabefeld mit dieser Ziffer öffnen")) +
+           row(QStringLiteral("Enter im Eingabefeld"), QStringLiteral("Eingabe übernehmen")) +
+           row(QStringLiteral("Esc im Eingabefeld"), QStringLiteral("Eingabefeld schließen, ohne zu übernehmen")) +
+           row(QStringLiteral("Tab, Umschalt+Tab"), QStringLiteral("zum nächsten oder vorigen Bedienelement")) +
+           row(QStringLiteral("Strg+N"), QStringLiteral("Neues Spiel")) +
+           row(QStringLiteral("Strg+Z"), QStringLiteral("Rückgängig")) +
+           row(QStringLiteral("H"), QStringLiteral("Tipp")) +
+           row(QStringLiteral("T"), QStringLiteral("Spielzeit ansagen (für Bildschirmleser)")) +
+           row(QStringLiteral("Strg+Umschalt+Z, Strg+Y"), QStringLiteral("Wiederholen")) +
+           row(QStringLiteral("P, Pause"), QStringLiteral("Pause und weiter (weiter auch mit einem Klick aufs "
+                                                         "Spielfeld)")) +
+           row(QStringLiteral("F1"), QStringLiteral("diese Hilfe")) +
+           row(QStringLiteral("Strg+Q"), QStringLiteral("Beenden")) + QStringLiteral("</table>");
+}
+
+HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("HelpDialog"));
+    setWindowTitle(QStringLiteral("Spielregeln und Tasten"));
+    auto* text = new QTextBrowser(this);
+    text->setObjectName(QStringLiteral("HelpText"));
+    // Read line by line with the arrow keys, by eye and by ear (before any
+    // text: screen readers keep the first view of it they get).
+    MakeReadable(text);
+    text->setAccessibleName(windowTitle());
+    text->setHtml(HelpText());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // German whether or not Qt's own translations are installed.
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    resize(520, 560);
+    text->setFocus(Qt::OtherFocusReason);
+}
+
+QString AboutText()
+{
+    return QStringLiteral(
+               "<h3>Trepix %1</h3>"
+               "<p>Ein Zahlenrätsel: weiße Straßen mit aufeinanderfolgenden Ziffern.</p>"
+               "<p>88 Rätsel in der Sammlung und beliebig viele neu erzeugte; jedes hat "
+               "einen Rätsel-Code, mit dem es sich weitergeben lässt.</p>"
+               "<p>Lizenz: GNU General Public License, Version 3 oder später "
+               "(GPL-3.0-or-later).</p>")
+        .arg(QStringLiteral(TREPIX_VERSION));
+}
+
+}  // namespace trepix

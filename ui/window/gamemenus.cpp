@@ -1,0 +1,112 @@
+#include "window/gamemenus.h"
+
+#include "dialogs/helpdialog.h"
+#include "grades.h"
+
+#include <QActionGroup>
+#include <QFontInfo>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include <algorithm>
+
+namespace trepix {
+
+namespace {
+
+constexpr int SmallestMenuPixels = 8;
+
+QAction* Item(QMenu* menu, const QString& caption, const char* name)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+}  // namespace
+
+GameMenus BuildGameMenus(QWidget* window)
+{
+    GameMenus menus;
+    // Above the classic window, in the desktop's own font.
+    menus.bar = new QMenuBar(window);
+    menus.bar->setObjectName(QStringLiteral("MenuBar"));
+    ScaleMenuBar(menus.bar, 1.0);
+
+    QMenu* game = menus.bar->addMenu(QStringLiteral("&Spiel"));
+    game->setObjectName(QStringLiteral("GameMenu"));
+    menus.newGame = Item(game, QStringLiteral("&Neues Spiel"), "NewGameAction");
+    menus.newGame->setShortcut(QKeySequence::New);
+    menus.undo = Item(game, QStringLiteral("&Rückgängig"), "UndoAction");
+    menus.undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menus.redo = Item(game, QStringLiteral("&Wiederholen"), "RedoAction");
+    menus.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    menus.tip = Item(game, QStringLiteral("T&ipp"), "TipAction");
+    menus.tip->setShortcut(QKeySequence(Qt::Key_H));
+    game->addSeparator();
+    // "Alle" is the classic draw from every puzzle; a grade limits it. The
+    // puzzle on the board stays, as the title says.
+    QMenu* difficulty = game->addMenu(QStringLiteral("S&chwierigkeit (ab dem nächsten Spiel)"));
+    difficulty->setObjectName(QStringLiteral("DifficultyMenu"));
+    auto* grades = new QActionGroup(difficulty);
+    for (int grade = AllGrades; grade <= GradeCount; ++grade) {
+        QAction* choice = difficulty->addAction(QString::fromUtf8(GradeName(grade)));
+        choice->setObjectName(QStringLiteral("Difficulty%1").arg(grade));
+        choice->setCheckable(true);
+        choice->setChecked(grade == AllGrades);
+        choice->setEnabled(grade == AllGrades);
+        grades->addAction(choice);
+        menus.difficulty << choice;
+    }
+    // The collection's puzzles, as ever, or new ones made for each game.
+    QMenu* source = game->addMenu(QStringLiteral("R&ätsel"));
+    source->setObjectName(QStringLiteral("SourceMenu"));
+    auto* sources = new QActionGroup(source);
+    menus.fromCollection = Item(source, QStringLiteral("aus der &Sammlung"), "FromCollectionAction");
+    menus.madeAnew = Item(source, QStringLiteral("&neu erzeugt"), "MadeAnewAction");
+    for (QAction* choice : {menus.fromCollection, menus.madeAnew}) {
+        choice->setCheckable(true);
+        sources->addAction(choice);
+    }
+    menus.fromCollection->setChecked(true);
+    menus.copyCode = Item(game, QStringLiteral("Rätsel-Code &kopieren"), "CopyCodeAction");
+    menus.enterCode = Item(game, QStringLiteral("Rätsel-Code &eingeben…"), "EnterCodeAction");
+    menus.saving = Item(game, QStringLiteral("Spielstand und Bestzeiten &speichern"), "SavingAction");
+    menus.saving->setCheckable(true);
+    menus.bestTimes = Item(game, QStringLiteral("Bes&tzeiten…"), "BestTimesAction");
+    game->addSeparator();
+    menus.pause = Item(game, QStringLiteral("&Pause"), "PauseAction");
+    menus.pause->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    menus.pause->setCheckable(true);
+    game->addSeparator();
+    menus.quit = Item(game, QStringLiteral("&Beenden"), "QuitAction");
+    menus.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* help = menus.bar->addMenu(QStringLiteral("&Hilfe"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    QAction* rules = Item(help, QStringLiteral("Spielregeln und &Tasten"), "HelpAction");
+    rules->setShortcut(QKeySequence::HelpContents);
+    QObject::connect(rules, &QAction::triggered, window, [window] {
+        HelpDialog dialog(window);
+        dialog.exec();
+    });
+    QAction* about = Item(help, QStringLiteral("Ü&ber Trepix"), "AboutAction");
+    QObject::connect(about, &QAction::triggered, window,
+                     [window] { QMessageBox::about(window, QStringLiteral("Über Trepix"), AboutText()); });
+    return menus;
+}
+
+bool ScaleMenuBar(QMenuBar* bar, qreal scale)
+{
+    QFont font = QApplication::font("QMenuBar");
+    if (scale < 1.0)
+        font.setPixelSize(std::max(SmallestMenuPixels, qRound(QFontInfo(font).pixelSize() * scale)));
+    if (bar->font() == font && bar->testAttribute(Qt::WA_SetFont))
+        return false;
+    bar->setFont(font);
+    return true;
+}
+
+}  // namespace trepix

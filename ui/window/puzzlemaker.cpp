@@ -1,0 +1,95 @@
+#include "window/puzzlemaker.h"
+
+#include "madepuzzle.h"
+
+#include <algorithm>
+
+namespace trepix {
+
+namespace {
+
+// Made puzzles kept at most; the oldest goes first.
+constexpr std::size_t MaxKept = 4;
+
+}  // namespace
+
+PuzzleMaker::PuzzleMaker(QObject* parent) : QObject(parent), thread_([this] { Run(); }) {}
+
+PuzzleMaker::~PuzzleMaker()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void PuzzleMaker::Prepare(const PuzzleRef& ref)
+{
+    const auto same = [&ref](const auto& entry) { return entry.first == ref; };
+    if (std::any_of(made_.begin(), made_.end(), same) ||
+        std::find(onTheirWay_.begin(), onTheirWay_.end(), ref) != onTheirWay_.end())
+        return;
+    onTheirWay_.push_back(ref);
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(ref);
+    }
+    wake_.notify_one();
+}
+
+void PuzzleMaker::Want(const PuzzleRef& ref)
+{
+    const auto found = std::find_if(made_.begin(), made_.end(), [&ref](const auto& entry) { return entry.first == ref; });
+    if (found == made_.end()) {
+        wanted_ = ref;
+        Prepare(ref);
+        return;
+    }
+    const std::string text = std::move(found->second);
+    made_.erase(found);
+    wanted_.reset();
+    emit made(ref, text);
+}
+
+void PuzzleMaker::Run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_)
+            return;
+        const PuzzleRef ref = queue_.front();
+        queue_.pop_front();
+        lock.unlock();
+        const auto puzzle = solver::MakePuzzle(ref, &stop_);
+        std::string text = puzzle ? solver::SinglePuzzleText(*puzzle) : std::string();
+        // Told on the window's thread; dropped if this object is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, ref, text = std::move(text)] { Arrived(ref, text); }, Qt::QueuedConnection);
+        lock.lock();
+    }
+}
+
+void PuzzleMaker::Arrived(const PuzzleRef& ref, const std::string& text)
+{
+    std::erase(onTheirWay_, ref);
+    const bool wanted = wanted_ == ref;
+    if (wanted)
+        wanted_.reset();
+    if (text.empty()) {
+        if (wanted)
+            emit failed(ref);
+        return;
+    }
+    if (wanted) {
+        emit made(ref, text);
+        return;
+    }
+    if (made_.size() == MaxKept)
+        made_.erase(made_.begin());
+    made_.emplace_back(ref, text);
+}
+
+}  // namespace trepix

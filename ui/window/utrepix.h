@@ -1,0 +1,251 @@
+// The game's one window: it builds the side panel with clock, rules and aid
+// controls, the board view, the entry box and the menus, and forwards each
+// event to the game session, then shows what changed. The session plays,
+// the keeper saves; drawing, geometry and the entry box's own behaviour live
+// in their own classes. The handlers here keep the order of the game's
+// actions.
+#pragma once
+
+#include "board/boardgeometry.h"
+#include "dialogs/savingdialogs.h"
+#include "gamesession.h"
+#include "panel/classiccontrols.h"
+#include "panel/scaledlayout.h"
+#include "panel/sidepanel.h"
+#include "savekeeper.h"
+#include "window/gamemenus.h"
+#include "window/windowsizing.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QCloseEvent;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace trepix {
+
+class BoardView;
+class EntryBox;
+class RulesText;
+
+class Tftrepix : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = ClassicWidth;
+    static constexpr int ClientHeight = ClassicHeight;
+    static constexpr int SidePanelWidth = SidePanel::Width;
+    static constexpr int ClockInterval = 200;  // milliseconds between clock ticks
+    // The window never gets smaller than this share of its classic size.
+    static constexpr qreal SmallestScale = SmallestWindowScale;
+
+    // The window plays puzzles from list, draws from random and reads its
+    // clock from time; all three must outlive it.
+    Tftrepix(const PuzzleList& list, RandomSource& random, TimeSource& time,
+             QWidget* parent = nullptr);
+    ~Tftrepix() override;
+
+    Game& game() { return session_.game(); }
+    const Game& game() const { return session_.game(); }
+    const GameSession& session() const { return session_; }
+
+    // The board as laid out in the board view now.
+    BoardGeometry boardGeometry() const;
+
+    // How much larger or smaller than its classic size the window's content
+    // is drawn: the largest factor at which all of it fits the window.
+    qreal scale() const { return scale_; }
+    static qreal ScaleFor(const QSize& clientSize) { return ScaleToFit(clientSize); }
+    // The client size that fits the available area of the window's screen
+    // together with the window's frame: the classic size where it fits,
+    // else the same shape scaled down (never below SmallestScale).
+    QSize FittingSize() const;
+    // The game's area (below the menu bar) that fits an available area
+    // together with what the frame and the menu bar add to the window.
+    static QSize FittingSize(const QSize& availableArea, const QSize& frame)
+    {
+        return FittingClientSize(availableArea, frame);
+    }
+    // The client size at which the game is drawn at scale: the game's area
+    // and the menu bar above it.
+    QSize SizeFor(qreal scale) const;
+    // The part of the window below the menu bar, where the game lies.
+    QRect GameArea() const;
+
+    // Takes back the last change to the board, or makes it again. Time
+    // penalties stay.
+    void Undo();
+    void Redo();
+    const History& history() const { return session_.history(); }
+
+    // The collection's grades, indexed by puzzle number (0 unknown). Without
+    // them only "Alle" can be chosen.
+    void SetPuzzleGrades(std::vector<int> gradeOfPuzzle);
+    // The difficulty new games are drawn from: AllGrades (the classic draw)
+    // or a grade. It takes effect with the next game.
+    int Difficulty() const { return session_.Difficulty(); }
+    void SetDifficulty(int grade);
+    // Where new games come from: the collection or the generator.
+    void SetSource(PuzzleSource source);
+    // "Rätsel-Code kopieren" and "Rätsel-Code eingeben…".
+    void CopyCode();
+    void EnterCode();
+    static QString GradeName(int grade) { return QString::fromUtf8(trepix::GradeName(grade)); }
+
+    // Saving. The window keeps the best times, the difficulty and the game
+    // in progress in one file, and only while the player wants it: saving is
+    // on exactly while that file exists. Off, the window reads and writes no
+    // file at all. SetStoreFile names the file (after SetPuzzleGrades, before
+    // the window is first shown) and, when it exists, loads it: the first
+    // game is then the kept one, if any. now names the day of a solve and a
+    // damaged file kept aside; the system clock when empty.
+    void SetStoreFile(const QString& path, std::function<QDateTime()> now = {});
+    // The file under the user's data folder.
+    static QString DefaultStoreFile() { return SaveKeeper::DefaultPath(); }
+    bool Saving() const { return keeper_ && keeper_->Saving(); }
+    // Turns saving on (creating the file) or off (asking first whether to
+    // delete the file or to put it aside for later).
+    void SetSaving(bool on);
+    // What is saved now: empty while saving is off.
+    const StoreData& SavedData() const
+    {
+        static const StoreData nothing;
+        return keeper_ ? keeper_->Saved() : nothing;
+    }
+    // The aids the game on the board has used, by their captions.
+    QStringList AidsUsed() const { return Captions(session_.AidsUsed()); }
+    void ShowBestTimes();
+
+    // Pause: the clock stops, the board is covered, the aids rest.
+    bool Paused() const { return session_.Paused(); }
+    void Pause();
+    void Resume();
+
+    // The clock. It runs exactly while Timer1 is active.
+    double StartTime() const { return session_.clock().StartTime(); }
+    void StopClock();
+    bool ClockRunning() const { return session_.ClockRunning(); }
+    // Moves the start back by days, running or not; the label shows it at
+    // the next tick.
+    void ApplyPenalty(double days) { session_.ApplyPenalty(days); }
+
+    // The cell the entry box edits.
+    int SelCol() const { return selCol_; }
+    int SelRow() const { return selRow_; }
+
+    // Event handlers.
+    void FormCreate();
+    void FormActivate();
+    // The window is about to close (close button, system menu, Alt+F4).
+    void FormClose(QCloseEvent* event);
+    void D2Click();
+    // Draws the board at once, then runs the completion test.
+    void pb1Paint();
+    void pb1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void D4Click();
+    // Stores text into the selected cell; returns whether the board changed.
+    bool CommitEntry(const QString& text);
+    void D1Click();
+    void D5Click();
+    void D6Click();
+    void CB1Click();
+    // "Tipp": the next step on the board, its cells marked and its sentence
+    // shown until the board next changes; once more while it is on show,
+    // it is only announced again.
+    void TipClick();
+    void Timer1Timer();
+
+protected:
+    // Shows the congratulation and waits until the player dismisses it.
+    virtual void Congratulate();
+    // What to do with the saved file when saving is turned off.
+    using SavedFileChoice = trepix::SavedFileChoice;
+    virtual SavedFileChoice AskAboutSavedFile() { return trepix::AskAboutSavedFile(this); }
+    // Tells the player in one line that the saved data was damaged or could
+    // not be written.
+    virtual void ReportStoreProblem(const QString& line) { ShowStoreProblem(this, line); }
+
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override { FormClose(event); }
+
+private:
+    void BuildControls();
+    void SetTabOrder();
+    void DisplayOptionsToggled();
+    void CompletionTest();
+    void ApplyScale(qreal scale);
+    void BuildMenus();
+    void UpdateActions();
+    // Shows what a command of the session changed, beyond the board.
+    void Show(SessionChanges changes);
+    // After a command: shows it, repaints and keeps the game.
+    void Played(SessionChanges changes);
+    // Puts the session's tip on the board and beside it, or takes it away.
+    void ShowTip();
+    void SyncTimer();
+    void ShowGrade();
+    void PlaceEntryBox();
+    bool ResumeKeptGame();
+    void KeepGame();
+    // Shows what the keeper said, and the saving item as it stands after
+    // it: the keeper stops saving when another window turned saving off.
+    void TellStoreProblems(const QStringList& lines);
+    // Starts a given puzzle, a made one from its text.
+    void StartPuzzle(const PuzzleRef& ref, const std::string& madeText);
+    void PrepareNext();
+    // Sets up a kept game again; a made puzzle is made first, here and now
+    // (tens of milliseconds, once at start-up).
+    bool RestoreKept(const GameSnapshot& kept);
+    // The difficulty and the puzzles' source the saved data holds.
+    void UseSavedChoices();
+    // Opens the entry box on a cell, if it is open, with the cell's notes
+    // selected, or with typed as its text.
+    void OpenEntryBox(const CellPos& at, const QString& typed);
+
+    GameSession session_;
+    std::unique_ptr<SaveKeeper> keeper_;
+    int selCol_ = 0;
+    int selRow_ = 0;
+    bool shownOnce_ = false;
+    qreal scale_ = 1.0;
+    ScaledLayout layout_;
+    QStringList pendingProblems_;
+    class PuzzleMaker* maker_ = nullptr;
+
+    QFrame* P9 = nullptr;
+    QFrame* P3 = nullptr;
+    SidePanel* P10 = nullptr;
+    BoardView* pb1 = nullptr;
+    QLabel* L7 = nullptr;
+    RulesText* M1 = nullptr;
+    QPushButton* D2 = nullptr;
+    QPushButton* D5 = nullptr;
+    QPushButton* D1 = nullptr;
+    QCheckBox* CB1 = nullptr;
+    QCheckBox* CB2 = nullptr;
+    QPushButton* D6 = nullptr;
+    EntryBox* Panel1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* D4 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* bernehmen1 = nullptr;
+
+    GameMenus menus_;
+};
+
+}  // namespace trepix

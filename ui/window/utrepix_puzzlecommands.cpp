@@ -1,0 +1,78 @@
+// The window's commands about which puzzle is played: where new games come
+// from, starting a given puzzle (a made one once it is made) and the
+// puzzle codes.
+#include "window/utrepix.h"
+
+#include "board/boardview.h"
+#include "dialogs/codedialog.h"
+#include "madepuzzle.h"
+#include "storeformat.h"
+#include "window/puzzlemaker.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace trepix {
+
+void Tftrepix::SetSource(PuzzleSource source)
+{
+    session_.SetSource(source);
+    (source == PuzzleSource::Made ? menus_.madeAnew : menus_.fromCollection)->setChecked(true);
+    PrepareNext();
+    // Remembered while saving is on.
+    KeepGame();
+}
+
+void Tftrepix::UseSavedChoices()
+{
+    SetDifficulty(keeper_->Saved().difficulty);
+    SetSource(keeper_->Saved().source);
+}
+
+bool Tftrepix::RestoreKept(const GameSnapshot& kept)
+{
+    if (!kept.ref.IsMade())
+        return session_.Restore(kept);
+    const auto puzzle = solver::MakePuzzle(kept.ref);
+    return puzzle && session_.Restore(kept, solver::SinglePuzzleText(*puzzle));
+}
+
+void Tftrepix::PrepareNext()
+{
+    // The next made puzzle is made while this game is played.
+    if (session_.Source() == PuzzleSource::Made)
+        maker_->Prepare(session_.NextMade());
+}
+
+void Tftrepix::StartPuzzle(const PuzzleRef& ref, const std::string& madeText)
+{
+    const SessionChanges changes = session_.StartPuzzle(ref, madeText);
+    if (changes == NoChange)
+        return;
+    pb1->setCursor({1, 1});
+    Played(changes);
+    // The next one is begun once this board is on screen: making it takes
+    // a core for tens of milliseconds, which the new board need not share.
+    QTimer::singleShot(0, this, &Tftrepix::PrepareNext);
+}
+
+void Tftrepix::CopyCode()
+{
+    if (const auto& ref = session_.Current())
+        QGuiApplication::clipboard()->setText(CodeText(*ref));
+}
+
+void Tftrepix::EnterCode()
+{
+    CodeDialog dialog(game().PuzzleCount(), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Puzzle())
+        return;
+    if (dialog.Puzzle()->IsMade())
+        maker_->Want(*dialog.Puzzle());
+    else
+        StartPuzzle(*dialog.Puzzle(), {});
+}
+
+}  // namespace trepix

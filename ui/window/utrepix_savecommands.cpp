@@ -1,0 +1,73 @@
+// The window's saving: the file named and loaded, saving turned on and off,
+// the game kept after every change worth keeping, the kept game resumed,
+// what went wrong told, and the best times shown.
+#include "window/utrepix.h"
+
+#include "board/boardview.h"
+#include "dialogs/besttimesdialog.h"
+
+#include <QCheckBox>
+
+namespace trepix {
+
+void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now)
+{
+    keeper_ = std::make_unique<SaveKeeper>(path, game().PuzzleCount(), std::move(now));
+    TellStoreProblems(keeper_->Open());
+    if (keeper_->Saving())
+        UseSavedChoices();
+}
+
+void Tftrepix::SetSaving(bool on)
+{
+    if (keeper_ && on != Saving()) {
+        if (on)
+            TellStoreProblems(keeper_->TurnOn(session_));
+        else if (const SavedFileChoice choice = AskAboutSavedFile(); choice != SavedFileChoice::Cancel)
+            TellStoreProblems(keeper_->TurnOff(choice == SavedFileChoice::Delete ? SaveKeeper::Off::Delete
+                                                                                 : SaveKeeper::Off::PutAside));
+    }
+    UpdateActions();
+}
+
+void Tftrepix::TellStoreProblems(const QStringList& lines)
+{
+    // Before the window is shown the lines wait for it.
+    for (const QString& line : lines) {
+        if (shownOnce_)
+            ReportStoreProblem(line);
+        else
+            pendingProblems_ << line;
+    }
+    UpdateActions();  // the keeper may have stopped saving: another window turned it off
+}
+
+void Tftrepix::KeepGame()
+{
+    if (keeper_)
+        TellStoreProblems(keeper_->Keep(session_));
+}
+
+bool Tftrepix::ResumeKeptGame()
+{
+    const std::optional<GameSnapshot> kept = keeper_ ? keeper_->KeptGame() : std::nullopt;
+    if (!kept || !RestoreKept(*kept))
+        return false;
+    CB1->setChecked(session_.ShowCorrect());
+    CB2->setChecked(session_.ShowCandidates());
+    Show(PuzzleChanged | ClockChanged | PauseChanged | HistoryChanged);
+    Timer1Timer();
+    pb1->setCursor({1, 1});
+    pb1Paint();
+    return true;
+}
+
+void Tftrepix::ShowBestTimes()
+{
+    if (!Saving())
+        return;
+    BestTimesDialog dialog(keeper_->Saved().solved, this);
+    dialog.exec();
+}
+
+}  // namespace trepix
