@@ -69,7 +69,7 @@ void BM_RenderBoardWithCursor(benchmark::State& state)
     const qreal ratio = static_cast<qreal>(state.range(0));
     const BoardView& view = Game().paintBox();
     BoardDisplay display = view.display();
-    display.cursor = CellPos{5, 5};
+    display.cursor = Cell{5, 5};
     const BoardRenderer renderer;
     for (auto _ : state) {
         QImage image = renderer.render(view.board(), display, view.boardGeometry(), view.size(), ratio,

@@ -10,9 +10,8 @@ void ClearGrid(IntGrid& grid)
 
 void ClearNotes(NotesGrid& grid)
 {
-    for (int c = 1; c <= 9; ++c)
-        for (int r = 1; r <= 9; ++r)
-            grid[c][r].clear();
+    for (const Cell cell : AllCells)
+        grid[cell.col][cell.row].clear();
 }
 
 std::int32_t ValueOfNotes(std::string_view text)
@@ -31,16 +30,15 @@ void Board::StoreNotes(int col, int row, std::string_view text)
 
 bool Board::IsSolved() const
 {
-    for (int c = 1; c <= 9; ++c)
-        for (int r = 1; r <= 9; ++r)
-            if (Kind[c][r] == ckFree && Entry[c][r] != Solution[c][r])
-                return false;
+    for (const auto [c, r] : AllCells)
+        if (Kind[c][r] == ckFree && Entry[c][r] != Solution[c][r])
+            return false;
     return true;
 }
 
 bool Board::IsOpen(int col, int row) const
 {
-    return col >= 1 && col <= 9 && row >= 1 && row <= 9 && Notes[col][row] != FixedNotes &&
+    return Cell{col, row}.OnBoard() && Notes[col][row] != FixedNotes &&
            Solution[col][row] != 0;
 }
 

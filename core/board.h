@@ -2,6 +2,8 @@
 // cell, the player's values and the short notes text kept for each cell.
 #pragma once
 
+#include "cells.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +20,7 @@ enum CellKind : std::int32_t {
 
 // Grids run 0..10 in both directions; 1..9 is the board, 0 and 10 a border
 // that no rule reads. The first index is always the column.
-inline constexpr int GridSize = 11;
+inline constexpr int GridSize = BoardSide + 2;
 inline constexpr std::size_t MaxNotesLength = 10;
 // What a free cell's notes hold at the start of a game, and a fixed cell's.
 inline constexpr std::string_view AllCandidates = "123456789";

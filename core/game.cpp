@@ -9,8 +9,6 @@ namespace trepix {
 
 namespace {
 
-constexpr int Size = 9;
-
 int DigitValue(char ch)
 {
     return ch >= '0' && ch <= '9' ? ch - '0' : 0;
@@ -149,9 +147,9 @@ void Game::Disguise(int variants)
 
 void Game::ParseSolutionRows(const PuzzleList& list, int header)
 {
-    for (int r = 1; r <= Size; ++r) {
+    for (int r = 1; r <= BoardSide; ++r) {
         const std::string& row = list.Line(header + r);
-        const int columns = std::min<int>(Size, static_cast<int>(row.size()));
+        const int columns = std::min<int>(BoardSide, static_cast<int>(row.size()));
         for (int c = 1; c <= columns; ++c)
             board.Solution[c][r] = DigitValue(row[static_cast<std::size_t>(c - 1)]);
     }
@@ -159,9 +157,9 @@ void Game::ParseSolutionRows(const PuzzleList& list, int header)
 
 void Game::ParseMaskRows(const PuzzleList& list, int header)
 {
-    for (int r = 1; r <= Size; ++r) {
-        const std::string& row = list.Line(header + Size + r);
-        const int columns = std::min<int>(Size, static_cast<int>(row.size()));
+    for (int r = 1; r <= BoardSide; ++r) {
+        const std::string& row = list.Line(header + BoardSide + r);
+        const int columns = std::min<int>(BoardSide, static_cast<int>(row.size()));
         for (int c = 1; c <= columns; ++c) {
             switch (row[static_cast<std::size_t>(c - 1)]) {
             case '#':
@@ -185,8 +183,8 @@ void Game::ParseMaskRows(const PuzzleList& list, int header)
 
 void Game::InvertDigits()
 {
-    for (int c = 1; c <= Size; ++c)
-        for (int r = 1; r <= Size; ++r)
+    for (int c = 1; c <= BoardSide; ++c)
+        for (int r = 1; r <= BoardSide; ++r)
             if (board.Solution[c][r] != 0)
                 board.Solution[c][r] = 10 - board.Solution[c][r];
 }
@@ -198,15 +196,15 @@ void Game::Rearrange(Map target)
 {
     for (IntGrid* grid : {&board.Solution, &board.Kind, &board.Entry}) {
         CopyGrid(*grid, scratchInts_);
-        for (int c = 1; c <= Size; ++c)
-            for (int r = 1; r <= Size; ++r) {
+        for (int c = 1; c <= BoardSide; ++c)
+            for (int r = 1; r <= BoardSide; ++r) {
                 const auto [tc, tr] = target(c, r);
                 (*grid)[tc][tr] = scratchInts_[c][r];
             }
     }
     CopyGrid(board.Notes, scratchNotes_);
-    for (int c = 1; c <= Size; ++c)
-        for (int r = 1; r <= Size; ++r) {
+    for (int c = 1; c <= BoardSide; ++c)
+        for (int r = 1; r <= BoardSide; ++r) {
             const auto [tc, tr] = target(c, r);
             board.Notes[tc][tr] = scratchNotes_[c][r];
         }
@@ -219,27 +217,27 @@ void Game::Transpose()
 
 void Game::FlipRows()
 {
-    Rearrange([](int c, int r) { return std::pair{c, 10 - r}; });
+    Rearrange([](int c, int r) { return std::pair{c, BoardSide + 1 - r}; });
 }
 
 void Game::MirrorColumns()
 {
-    Rearrange([](int c, int r) { return std::pair{10 - c, r}; });
+    Rearrange([](int c, int r) { return std::pair{BoardSide + 1 - c, r}; });
 }
 
 void Game::FillOneCell()
 {
     int wrong = 0;
-    for (int c = 1; c <= Size; ++c)
-        for (int r = 1; r <= Size; ++r)
+    for (int c = 1; c <= BoardSide; ++c)
+        for (int r = 1; r <= BoardSide; ++r)
             if (IsWrongFreeCell(board, c, r))
                 ++wrong;
     if (wrong < 2)
         return;
 
     for (;;) {
-        const int c = random_.UniformInt(Size) + 1;
-        const int r = random_.UniformInt(Size) + 1;
+        const int c = random_.UniformInt(BoardSide) + 1;
+        const int r = random_.UniformInt(BoardSide) + 1;
         if (IsWrongFreeCell(board, c, r)) {
             board.StoreNotes(c, r, std::to_string(board.Solution[c][r]));
             return;
@@ -262,15 +260,15 @@ void Game::EliminateCandidates()
         }
     };
 
-    for (int c = 1; c <= Size; ++c)
-        for (int r = 1; r <= Size; ++r) {
+    for (int c = 1; c <= BoardSide; ++c)
+        for (int r = 1; r <= BoardSide; ++r) {
             std::string text = board.Notes[c][r];
             if (text.size() < 2)
                 continue;
-            for (int k = 1; k <= Size; ++k)
+            for (int k = 1; k <= BoardSide; ++k)
                 if (k != r)
                     strike(text, c, k);
-            for (int k = 1; k <= Size; ++k)
+            for (int k = 1; k <= BoardSide; ++k)
                 if (k != c)
                     strike(text, k, r);
             if (board.Solution[c][r] > 0)
@@ -280,8 +278,8 @@ void Game::EliminateCandidates()
 
 void Game::RevealSolution()
 {
-    for (int c = 1; c <= Size; ++c)
-        for (int r = 1; r <= Size; ++r)
+    for (int c = 1; c <= BoardSide; ++c)
+        for (int r = 1; r <= BoardSide; ++r)
             if (board.Solution[c][r] > 0)
                 board.StoreNotes(c, r, std::to_string(board.Solution[c][r]));
 }

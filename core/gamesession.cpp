@@ -8,8 +8,6 @@
 namespace trepix {
 
 namespace {
-// Rows and columns of the board, each 1..BoardSide.
-constexpr int BoardSide = 9;
 }  // namespace
 
 GameSession::GameSession(const PuzzleList& list, RandomSource& random, TimeSource& time)
@@ -263,9 +261,8 @@ std::optional<GameSnapshot> GameSession::Snapshot() const
         return std::nullopt;
     GameSnapshot snapshot;
     snapshot.ref = *current_;
-    for (int row = 1; row <= BoardSide; ++row)
-        for (int col = 1; col <= BoardSide; ++col)
-            snapshot.notes[static_cast<std::size_t>((row - 1) * BoardSide + col - 1)] = game_.board.Notes[col][row];
+    for (const Cell cell : AllCells)
+        snapshot.notes[static_cast<std::size_t>(cell.Index())] = game_.board.Notes[cell.col][cell.row];
     snapshot.elapsedMilliseconds = DaysToMilliseconds(clock_.Elapsed());
     snapshot.showCorrect = showCorrect_;
     snapshot.showCandidates = showCandidates_;
@@ -283,13 +280,12 @@ bool GameSession::Restore(const GameSnapshot& snapshot, std::string_view madeTex
     const int lastVariants = game_.LastVariants;
     if (!SetUp(snapshot.ref, madeText))
         return false;
-    for (int row = 1; row <= BoardSide; ++row)
-        for (int col = 1; col <= BoardSide; ++col) {
-            const std::string& text = snapshot.notes[static_cast<std::size_t>((row - 1) * BoardSide + col - 1)];
-            // Fixed cells keep their mark, and no open cell is locked by one.
-            if (game_.board.IsOpen(col, row) && text != FixedNotes)
-                game_.board.StoreNotes(col, row, text);
-        }
+    for (const auto [col, row] : AllCells) {
+        const std::string& text = snapshot.notes[static_cast<std::size_t>(Cell{col, row}.Index())];
+        // Fixed cells keep their mark, and no open cell is locked by one.
+        if (game_.board.IsOpen(col, row) && text != FixedNotes)
+            game_.board.StoreNotes(col, row, text);
+    }
     // A finished board is no game to go on with.
     if (game_.board.IsSolved()) {
         game_.board = board;

@@ -56,7 +56,7 @@ struct SolveRecord {
 // The game in progress as plain data, enough to set it up again later.
 struct GameSnapshot {
     PuzzleRef ref;  // the puzzle and its disguises
-    std::array<std::string, 81> notes{};  // row by row, each cell's notes as stored on the board
+    std::array<std::string, BoardCells> notes{};  // row by row, each cell's notes as stored on the board
     std::int64_t elapsedMilliseconds = 0;
     bool showCorrect = false;
     bool showCandidates = true;

@@ -4,14 +4,16 @@
 // session asks the finder it was given (the solver library's TipFor).
 #pragma once
 
+#include "cells.h"
+
 #include <string>
 #include <vector>
 
 namespace trepix {
 
 struct TipCell {
-    int col = 0;  // 1..9
-    int row = 0;  // 1..9
+    int col = 0;  // 1..BoardSide
+    int row = 0;  // 1..BoardSide
     // For a concluded cell: the value it gets, or 0 when candidates are
     // struck from it; then struck holds those digits in ascending order.
     int value = 0;

@@ -335,7 +335,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     const auto last = LastFreeCell(started, board, visible);
     if (!last)
         Fail("no free cell wholly on screen");
-    const auto click = [&](const trepix::BoardGeometry& on, trepix::CellPos cell) {
+    const auto click = [&](const trepix::BoardGeometry& on, trepix::Cell cell) {
         const QPoint at = on.cellRect(cell.col, cell.row).center() + Place(x, window).client.topLeft();
         XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     };

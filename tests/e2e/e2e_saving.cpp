@@ -71,7 +71,7 @@ void Close(Child& program, const QString& display, const Running& run)
 // A 7 played into the last free cell of the board on screen, by mouse and
 // keyboard: the cell, and the board as drawn afterwards.
 struct PlayedSeven {
-    trepix::CellPos cell;
+    trepix::Cell cell;
     QRect boardArea;
     QImage board;
 };
@@ -107,7 +107,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, co
 
     QRect boardArea;
     QImage played;
-    trepix::CellPos cell{};
+    trepix::Cell cell{};
     {
         Child program("the program");
         const Running run = Launch(program, trepix);
@@ -181,7 +181,7 @@ int PlayMade(const QString& trepix, const QString& shots, const QString& display
     QRect boardArea;
     QImage played;
     QString code;
-    trepix::CellPos cell{};
+    trepix::Cell cell{};
     {
         Child program("the program with made puzzles");
         const Running run = Launch(program, trepix);

@@ -378,13 +378,13 @@ bool ShowsAllCandidates(const QImage& image, const trepix::BoardGeometry& board,
     return Count(image, cell, [](QRgb p) { return p == Navy; }) == 0;
 }
 
-std::optional<trepix::CellPos> LastFreeCell(const QImage& image, const trepix::BoardGeometry& board,
+std::optional<trepix::Cell> LastFreeCell(const QImage& image, const trepix::BoardGeometry& board,
                                             const std::function<bool(const QRect&)>& usable)
 {
     for (int row = 9; row >= 1; --row)
         for (int col = 9; col >= 1; --col)
             if ((!usable || usable(board.cellRect(col, row))) && ShowsAllCandidates(image, board, col, row))
-                return trepix::CellPos{col, row};
+                return trepix::Cell{col, row};
     return std::nullopt;
 }
 
@@ -412,7 +412,7 @@ bool ShowsEntryBox(const QImage& image, qreal scale)
     return AquaPixels(image) > 2000 * scale * scale;
 }
 
-bool ShowsEntryBoxBeside(const QImage& image, const trepix::BoardGeometry& board, trepix::CellPos cell)
+bool ShowsEntryBoxBeside(const QImage& image, const trepix::BoardGeometry& board, trepix::Cell cell)
 {
     return !image.isNull() && ShowsEntryBox(image, board.scale()) &&
            AquaBounds(image).intersects(board.cellRect(cell.col, cell.row));

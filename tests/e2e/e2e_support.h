@@ -157,7 +157,7 @@ int Count(const QImage& image, const QRect& area, const std::function<bool(QRgb)
 bool ShowsAllCandidates(const QImage& image, const trepix::BoardGeometry& board, int col, int row);
 // The last cell, searching from [9, 9] backwards, that shows all its
 // candidates; nullopt if none does.
-std::optional<trepix::CellPos> LastFreeCell(const QImage& image, const trepix::BoardGeometry& board,
+std::optional<trepix::Cell> LastFreeCell(const QImage& image, const trepix::BoardGeometry& board,
                                             const std::function<bool(const QRect&)>& usable = {});
 int AquaPixels(const QImage& image);
 // The smallest rectangle holding every aqua pixel (empty if none).
@@ -168,7 +168,7 @@ bool ShowsEntryBox(const QImage& image, qreal scale);
 
 // The entry box open beside the cell: enough aqua for the board's scale,
 // and the box over part of the cell.
-bool ShowsEntryBoxBeside(const QImage& image, const trepix::BoardGeometry& board, trepix::CellPos cell);
+bool ShowsEntryBoxBeside(const QImage& image, const trepix::BoardGeometry& board, trepix::Cell cell);
 
 // Asks the window to close, as its close button would.
 void RequestClose(const QString& display, unsigned long window);

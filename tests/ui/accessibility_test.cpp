@@ -469,7 +469,7 @@ void AccessibilityTest::pauseWithTheBoxOpenLeavesTheFocusOnTheBoard()
     QVERIFY(!W().Paused());
     heard.clear();
     Press(Qt::Key_Down);
-    QCOMPARE(View()->cursor(), (CellPos{2, 2}));
+    QCOMPARE(View()->cursor(), (Cell{2, 2}));
     QVERIFY(!HeardAbout(QAccessible::Focus).empty());
 }
 

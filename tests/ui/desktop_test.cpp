@@ -23,7 +23,7 @@
 using namespace trepix;
 using namespace trepix::test;
 
-Q_DECLARE_METATYPE(trepix::CellPos)
+Q_DECLARE_METATYPE(trepix::Cell)
 
 namespace {
 
@@ -95,7 +95,7 @@ void DesktopTest::everythingScalesTogether()
     QVERIFY(QRect(QPoint(0, 0), Child("pb1")->size()).contains(g.frameRect()));
     for (int c = 1; c <= 9; ++c)
         for (int r = 1; r <= 9; ++r)
-            QCOMPARE(g.CellAt(g.cellRect(c, r).center()), (CellPos{c, r}));
+            QCOMPARE(g.CellAt(g.cellRect(c, r).center()), (Cell{c, r}));
 
     // A click on an open cell opens the box beside that cell: over the
     // cell's lower strip, wholly inside the board's panel.

@@ -6,7 +6,7 @@
 
 using namespace trepix;
 
-Q_DECLARE_METATYPE(trepix::CellPos)
+Q_DECLARE_METATYPE(trepix::Cell)
 
 class GeometryTest : public QObject {
     Q_OBJECT
@@ -52,25 +52,25 @@ void GeometryTest::cellAt_data()
 {
     // In the window's view the board's top-left corner is at (35, 19).
     QTest::addColumn<QPoint>("at");
-    QTest::addColumn<CellPos>("cell");
-    QTest::newRow("first pixel") << QPoint(35, 19) << CellPos{1, 1};
-    QTest::newRow("last pixel of [1, 1]") << QPoint(102, 86) << CellPos{1, 1};
-    QTest::newRow("first pixel of [2, 2]") << QPoint(103, 87) << CellPos{2, 2};
-    QTest::newRow("column 1, row 2") << QPoint(102, 87) << CellPos{1, 2};
-    QTest::newRow("last pixel") << QPoint(646, 630) << CellPos{9, 9};
-    QTest::newRow("just left") << QPoint(34, 19) << CellPos{0, 1};
-    QTest::newRow("just above") << QPoint(35, 18) << CellPos{1, 0};
-    QTest::newRow("a cell and a pixel left") << QPoint(35 - 69, 18) << CellPos{-1, 0};
-    QTest::newRow("just right") << QPoint(647, 630) << CellPos{10, 9};
-    QTest::newRow("just below") << QPoint(646, 631) << CellPos{9, 10};
-    QTest::newRow("view's corner") << QPoint(0, 0) << CellPos{0, 0};
+    QTest::addColumn<Cell>("cell");
+    QTest::newRow("first pixel") << QPoint(35, 19) << Cell{1, 1};
+    QTest::newRow("last pixel of [1, 1]") << QPoint(102, 86) << Cell{1, 1};
+    QTest::newRow("first pixel of [2, 2]") << QPoint(103, 87) << Cell{2, 2};
+    QTest::newRow("column 1, row 2") << QPoint(102, 87) << Cell{1, 2};
+    QTest::newRow("last pixel") << QPoint(646, 630) << Cell{9, 9};
+    QTest::newRow("just left") << QPoint(34, 19) << Cell{0, 1};
+    QTest::newRow("just above") << QPoint(35, 18) << Cell{1, 0};
+    QTest::newRow("a cell and a pixel left") << QPoint(35 - 69, 18) << Cell{-1, 0};
+    QTest::newRow("just right") << QPoint(647, 630) << Cell{10, 9};
+    QTest::newRow("just below") << QPoint(646, 631) << Cell{9, 10};
+    QTest::newRow("view's corner") << QPoint(0, 0) << Cell{0, 0};
 }
 
 void GeometryTest::cellAt()
 {
     QFETCH(QPoint, at);
-    QFETCH(CellPos, cell);
-    const CellPos found = BoardGeometry(QSize(683, 661)).CellAt(at);
+    QFETCH(Cell, cell);
+    const Cell found = BoardGeometry(QSize(683, 661)).CellAt(at);
     QCOMPARE(found.col, cell.col);
     QCOMPARE(found.row, cell.row);
 }
@@ -130,7 +130,7 @@ void GeometryTest::movedBoardKeepsItsShape()
     QCOMPARE(g.origin(), QPoint(400, 90));
     QCOMPARE(g.cellRect(1, 1), QRect(400, 90, 68, 68));
     QCOMPARE(g.cellRect(9, 9), QRect(944, 634, 68, 68));
-    QCOMPARE(g.CellAt(QPoint(400 + 68, 90)), (CellPos{2, 1}));
+    QCOMPARE(g.CellAt(QPoint(400 + 68, 90)), (Cell{2, 1}));
     QCOMPARE(g.frameRect().topLeft(), QPoint(398, 88));
 }
 
@@ -141,7 +141,7 @@ void GeometryTest::scaleGrowsEveryPosition()
     QCOMPARE(g.boardSide(), 1224);
     // Centred across, ten pixels (five at scale 1) above the middle.
     QCOMPARE(g.origin(), QPoint(71, 39));
-    QCOMPARE(g.CellAt(QPoint(71 + 135, 39 + 136)), (CellPos{1, 2}));
+    QCOMPARE(g.CellAt(QPoint(71 + 135, 39 + 136)), (Cell{1, 2}));
     QCOMPARE(g.candidateOrigin(1, 1, 5), QPoint(71 + 10 + 32, 39 + 10 + 32));
     QCOMPARE(g.entryBoxPlace(QRect(500, 100, 136, 136), QSize(274, 82), QSize(3000, 3000)),
              QPoint(500 - 42, 100 + 272 - 82 - 80));

@@ -46,7 +46,7 @@ private:
             Press(Qt::Key_Down);
         while (View()->cursor().row > row)
             Press(Qt::Key_Up);
-        QCOMPARE(View()->cursor(), (CellPos{col, row}));
+        QCOMPARE(View()->cursor(), (Cell{col, row}));
     }
 
     int OrangeIn(const QImage& image, int col, int row)
@@ -90,22 +90,22 @@ void KeyboardTest::boardHasTheFirstFocus()
 
 void KeyboardTest::cursorStopsAtTheEdges()
 {
-    QCOMPARE(View()->cursor(), (CellPos{1, 1}));
+    QCOMPARE(View()->cursor(), (Cell{1, 1}));
     Press(Qt::Key_Left);
     Press(Qt::Key_Up);
-    QCOMPARE(View()->cursor(), (CellPos{1, 1}));
+    QCOMPARE(View()->cursor(), (Cell{1, 1}));
     for (int i = 0; i < 12; ++i)
         Press(Qt::Key_Right);
-    QCOMPARE(View()->cursor(), (CellPos{9, 1}));
+    QCOMPARE(View()->cursor(), (Cell{9, 1}));
     for (int i = 0; i < 12; ++i)
         Press(Qt::Key_Down);
-    QCOMPARE(View()->cursor(), (CellPos{9, 9}));
+    QCOMPARE(View()->cursor(), (Cell{9, 9}));
     Press(Qt::Key_Left);
     Press(Qt::Key_Up);
-    QCOMPARE(View()->cursor(), (CellPos{8, 8}));
+    QCOMPARE(View()->cursor(), (Cell{8, 8}));
     // Arrows with a modifier are not the board's.
     Press(Qt::Key_Left, Qt::ControlModifier);
-    QCOMPARE(View()->cursor(), (CellPos{8, 8}));
+    QCOMPARE(View()->cursor(), (Cell{8, 8}));
 }
 
 void KeyboardTest::cursorShowsOnlyAfterKeysWhileTheBoardHasTheFocus()
@@ -183,7 +183,7 @@ void KeyboardTest::enterAndSpaceOpenTheBoxAsAClickWould()
     QCOMPARE(B().Notes[4][1], std::string("37"));
     // The focus is back on the board, the cursor where it was.
     QCOMPARE(QApplication::focusWidget(), View());
-    QCOMPARE(View()->cursor(), (CellPos{4, 1}));
+    QCOMPARE(View()->cursor(), (Cell{4, 1}));
     QVERIFY(View()->cursorShown());
     QTest::mouseClick(View(), Qt::LeftButton, {}, W().boardGeometry().cellRect(4, 1).center());
     QCOMPARE(Box()->pos(), boxByKey);
@@ -244,7 +244,7 @@ void KeyboardTest::aClickMovesTheHiddenCursor()
     QFETCH(QPoint, opened);
     QCOMPARE(QApplication::focusWidget(), View());
     QTest::mouseClick(View(), Qt::LeftButton, {}, W().boardGeometry().cellRect(clicked.x(), clicked.y()).center());
-    QCOMPARE(View()->cursor(), (CellPos{clicked.x(), clicked.y()}));
+    QCOMPARE(View()->cursor(), (Cell{clicked.x(), clicked.y()}));
     QVERIFY(!View()->cursorShown());
     Press(Qt::Key(key));
     QCOMPARE(QApplication::focusWidget(), View());
@@ -278,7 +278,7 @@ void KeyboardTest::newGamePutsTheCursorTopLeft()
     MoveTo(6, 7);
     rig->random.ints = {1};
     QTest::mouseClick(rig->Child<QPushButton>("D2"), Qt::LeftButton);
-    QCOMPARE(View()->cursor(), (CellPos{1, 1}));
+    QCOMPARE(View()->cursor(), (Cell{1, 1}));
 }
 
 void KeyboardTest::wholeGameByKeyboard()

@@ -572,7 +572,7 @@ void PlayTest::fillOneCellMarksTheCellForAMoment()
     QImage image = Grab();
     QCOMPARE(image.pixelColor(ring), filledGreen);
     QVERIFY(greenIn(image, 2, 1) > 4 * 60);
-    for (const CellPos other : {CellPos{4, 1}, CellPos{3, 1}, CellPos{2, 2}})
+    for (const Cell other : {Cell{4, 1}, Cell{3, 1}, Cell{2, 2}})
         QCOMPARE(greenIn(image, other.col, other.row), 0);
 
     // Half-way it has grown paler, though not yet gone.

@@ -86,7 +86,7 @@ class BoardTableAccessible;
 // One cell of the board. It has no object of its own; the table owns it.
 class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    CellAccessible(BoardView* view, int col, int row) : view_(view), col_(col), row_(row) {}
+    CellAccessible(BoardView* view, Cell cell) : view_(view), cell_(cell) {}
 
     bool isValid() const override { return !view_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -101,7 +101,7 @@ public:
     {
         if (!view_ || t != QAccessible::Name)
             return {};
-        return CellDescription(view_->board(), view_->shownDisplay(), col_, row_);
+        return CellDescription(view_->board(), view_->shownDisplay(), cell_.col, cell_.row);
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -109,7 +109,7 @@ public:
     {
         if (!view_)
             return {};
-        const QRect cell = view_->boardGeometry().cellRect(col_, row_);
+        const QRect cell = view_->boardGeometry().cellRect(cell_.col, cell_.row);
         return QRect(view_->mapToGlobal(cell.topLeft()), cell.size());
     }
     // An item, not a table cell: Orca reads every cell of a table row
@@ -122,7 +122,7 @@ public:
         QAccessible::State state;
         state.focusable = true;
         state.readOnly = true;
-        state.focused = view_ && view_->hasFocus() && view_->cursor() == CellPos{col_, row_};
+        state.focused = view_ && view_->hasFocus() && view_->cursor() == cell_;
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -134,16 +134,15 @@ public:
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return col_ - 1; }
-    int rowIndex() const override { return row_ - 1; }
+    int columnIndex() const override { return cell_.col - 1; }
+    int rowIndex() const override { return cell_.row - 1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
     QPointer<BoardView> view_;
-    int col_;
-    int row_;
+    Cell cell_;
 };
 
 // The board view as a table; children are its cells row by row.
@@ -167,25 +166,24 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    int childCount() const override { return 81; }
+    int childCount() const override { return BoardCells; }
     QAccessibleInterface* child(int index) const override
     {
-        if (index < 0 || index >= 81)
+        if (index < 0 || index >= BoardCells)
             return nullptr;
         QAccessible::Id& id = cells_[static_cast<std::size_t>(index)];
         if (id == 0)
-            id = QAccessible::registerAccessibleInterface(
-                new CellAccessible(view(), index % 9 + 1, index / 9 + 1));
+            id = QAccessible::registerAccessibleInterface(new CellAccessible(view(), Cell::OfIndex(index)));
         return QAccessible::accessibleInterface(id);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         const auto* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
-        return cell && child->parent() == this ? cell->rowIndex() * 9 + cell->columnIndex() : -1;
+        return cell && child->parent() == this ? Cell{cell->columnIndex() + 1, cell->rowIndex() + 1}.Index() : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const CellPos at = view()->boardGeometry().CellAt(view()->mapFromGlobal(QPoint(x, y)));
+        const Cell at = view()->boardGeometry().CellAt(view()->mapFromGlobal(QPoint(x, y)));
         return cellAt(at.row - 1, at.col - 1);
     }
     QAccessibleInterface* focusChild() const override
@@ -205,9 +203,8 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override
     {
-        if (row < 0 || row >= 9 || column < 0 || column >= 9)
-            return nullptr;
-        return child(row * 9 + column);
+        const Cell cell{column + 1, row + 1};
+        return cell.OnBoard() ? child(cell.Index()) : nullptr;
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
@@ -215,8 +212,8 @@ public:
     QString rowDescription(int row) const override { return QStringLiteral("Zeile %1").arg(row + 1); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return 9; }
-    int rowCount() const override { return 9; }
+    int columnCount() const override { return BoardSide; }
+    int rowCount() const override { return BoardSide; }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -228,7 +225,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-    mutable std::array<QAccessible::Id, 81> cells_{};
+    mutable std::array<QAccessible::Id, BoardCells> cells_{};
 };
 
 }  // namespace

@@ -35,7 +35,7 @@ int BoardGeometry::scaled(int pixels) const
     return qRound(pixels * scale_);
 }
 
-CellPos BoardGeometry::CellAt(const QPoint& at) const
+Cell BoardGeometry::CellAt(const QPoint& at) const
 {
     return {FloorDiv(at.x() - origin_.x(), cellSize_) + 1, FloorDiv(at.y() - origin_.y(), cellSize_) + 1};
 }

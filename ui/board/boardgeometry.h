@@ -4,17 +4,13 @@
 // derives from this one value.
 #pragma once
 
+#include "cells.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 namespace trepix {
-
-struct CellPos {
-    int col = 0;
-    int row = 0;
-    bool operator==(const CellPos&) const = default;
-};
 
 class BoardGeometry {
 public:
@@ -34,7 +30,7 @@ public:
 
     qreal scale() const { return scale_; }
     int cellSize() const { return cellSize_; }
-    int boardSide() const { return 9 * cellSize_; }
+    int boardSide() const { return BoardSide * cellSize_; }
     // The board's top-left corner: the left and top edge of cell [1, 1].
     QPoint origin() const { return origin_; }
     int BoardLeft() const { return origin_.x(); }
@@ -42,8 +38,8 @@ public:
 
     // The cell under a point. Off the board the column or row is 0 or less
     // (left, above) or 10 or more (right, below).
-    CellPos CellAt(const QPoint& at) const;
-    CellPos CellAt(int x, int y) const { return CellAt(QPoint(x, y)); }
+    Cell CellAt(const QPoint& at) const;
+    Cell CellAt(int x, int y) const { return CellAt(QPoint(x, y)); }
 
     // Cell [col, row] as one step of the board's pitch: its left and top
     // edges, cellSize() square.

@@ -162,8 +162,8 @@ void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDispl
     if (display.paused) {
         drawCover(painter, fonts, geometry);
     } else {
-        for (int c = 1; c <= 9; ++c)
-            for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= BoardSide; ++c)
+            for (int r = 1; r <= BoardSide; ++r)
                 drawCell(painter, fonts, board, display, geometry, c, r);
         if (display.filled) {
             QColor fading = FilledGreen;
@@ -189,7 +189,7 @@ void BoardRenderer::drawCover(QPainter& painter, const Fonts& fonts, const Board
 {
     // One gray sheet over all 81 cells, with the word "Pause" in the middle
     // and below it how the game goes on.
-    const QRect board = geometry.cellOutline(1, 1).united(geometry.cellOutline(9, 9));
+    const QRect board = geometry.cellOutline(1, 1).united(geometry.cellOutline(BoardSide, BoardSide));
     painter.fillRect(board, Gray);
     painter.setPen(White);
     painter.setFont(fonts.digit.font);
@@ -207,7 +207,7 @@ void BoardRenderer::drawCover(QPainter& painter, const Fonts& fonts, const Board
     painter.drawText(line, Qt::AlignCenter, goOn);
 }
 
-void BoardRenderer::drawCursor(QPainter& painter, const BoardGeometry& geometry, const CellPos& at) const
+void BoardRenderer::drawCursor(QPainter& painter, const BoardGeometry& geometry, const Cell& at) const
 {
     // Two rings inside the cell's outline, black outside and orange inside:
     // one of them stands out on white, black, yellow and given cells alike.

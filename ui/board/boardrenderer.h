@@ -23,7 +23,7 @@ struct BoardDisplay {
     bool showCorrect = false;    // correct entries on yellow
     bool showCandidates = true;  // pencil marks in small type
     // The keyboard cursor's cell, when it is to be drawn.
-    std::optional<CellPos> cursor;
+    std::optional<Cell> cursor;
     // The game is paused: the board is covered, nothing of it shows.
     bool paused = false;
     // The tip on show, when there is one: its concluded cells in a solid
@@ -32,7 +32,7 @@ struct BoardDisplay {
     const BoardTip* tip = nullptr;
     // The cell "Feld ausfüllen" has just filled, in a green ring of the
     // given strength (1 full, towards 0 faded out).
-    std::optional<CellPos> filled;
+    std::optional<Cell> filled;
     qreal filledStrength = 1.0;
 };
 
@@ -58,7 +58,7 @@ private:
     struct Fonts;
     const Fonts& fontsFor(int dotsPerInch, qreal scale, QPaintDevice* device) const;
     void drawCover(QPainter& painter, const Fonts& fonts, const BoardGeometry& geometry) const;
-    void drawCursor(QPainter& painter, const BoardGeometry& geometry, const CellPos& at) const;
+    void drawCursor(QPainter& painter, const BoardGeometry& geometry, const Cell& at) const;
     void drawTip(QPainter& painter, const Fonts& fonts, const Board& board, const BoardDisplay& display,
                  const BoardGeometry& geometry) const;
     void drawCell(QPainter& painter, const Fonts& fonts, const Board& board,

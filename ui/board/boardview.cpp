@@ -38,7 +38,7 @@ BoardView::BoardView(const Board& board, QWidget* parent) : QWidget(parent), boa
     });
 }
 
-void BoardView::markFilled(const CellPos& at)
+void BoardView::markFilled(const Cell& at)
 {
     filled_ = at;
     filledNotes_ = board_.Notes[at.col][at.row];
@@ -53,18 +53,17 @@ void BoardView::showChanges()
     // Costs nothing while no assistive technology listens.
     if (!QAccessible::isActive())
         return;
-    spoken_.resize(81);
-    for (int row = 1; row <= 9; ++row)
-        for (int col = 1; col <= 9; ++col) {
-            QString& said = spoken_[static_cast<std::size_t>((row - 1) * 9 + col - 1)];
-            QString now = CellDescription(board_, shownDisplay(), col, row);
-            if (now == said)
-                continue;
-            said = std::move(now);
-            QAccessibleEvent event(this, QAccessible::NameChanged);
-            event.setChild((row - 1) * 9 + col - 1);
-            QAccessible::updateAccessibility(&event);
-        }
+    spoken_.resize(BoardCells);
+    for (const Cell cell : AllCells) {
+        QString& said = spoken_[static_cast<std::size_t>(cell.Index())];
+        QString now = CellDescription(board_, shownDisplay(), cell.col, cell.row);
+        if (now == said)
+            continue;
+        said = std::move(now);
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        event.setChild(cell.Index());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void BoardView::announceCursor()
@@ -72,7 +71,7 @@ void BoardView::announceCursor()
     if (!QAccessible::isActive() || !hasFocus())
         return;
     QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild((cursor_.row - 1) * 9 + cursor_.col - 1);
+    event.setChild(cursor_.Index());
     QAccessible::updateAccessibility(&event);
 }
 
@@ -122,9 +121,9 @@ void BoardView::setPaused(bool paused)
     }
 }
 
-void BoardView::setCursor(const CellPos& at)
+void BoardView::setCursor(const Cell& at)
 {
-    const CellPos clamped{std::clamp(at.col, 1, 9), std::clamp(at.row, 1, 9)};
+    const Cell clamped{std::clamp(at.col, 1, BoardSide), std::clamp(at.row, 1, BoardSide)};
     if (clamped == cursor_)
         return;
     cursor_ = clamped;
@@ -170,8 +169,8 @@ void BoardView::mousePressEvent(QMouseEvent* event)
     const QPoint at(qFloor(event->position().x()), qFloor(event->position().y()));
     // The hidden cursor follows the click, so that the next key acts where
     // the player last pointed, whatever cell that is.
-    if (const CellPos cell = boardGeometry().CellAt(at.x(), at.y());
-        !paused_ && cell.col >= 1 && cell.col <= 9 && cell.row >= 1 && cell.row <= 9)
+    if (const Cell cell = boardGeometry().CellAt(at.x(), at.y());
+        !paused_ && cell.OnBoard())
         setCursor(cell);
     emit pressed(event->button(), event->modifiers(), at);
 }
@@ -183,14 +182,14 @@ void BoardView::keyPressEvent(QKeyEvent* event)
         (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QString text = event->text();
     const bool digit = text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
-    std::optional<CellPos> to;
+    std::optional<Cell> to;
     bool activate = false;
     if (held == Qt::NoModifier && !paused_) {
         switch (event->key()) {
-        case Qt::Key_Left: to = CellPos{cursor_.col - 1, cursor_.row}; break;
-        case Qt::Key_Right: to = CellPos{cursor_.col + 1, cursor_.row}; break;
-        case Qt::Key_Up: to = CellPos{cursor_.col, cursor_.row - 1}; break;
-        case Qt::Key_Down: to = CellPos{cursor_.col, cursor_.row + 1}; break;
+        case Qt::Key_Left: to = Cell{cursor_.col - 1, cursor_.row}; break;
+        case Qt::Key_Right: to = Cell{cursor_.col + 1, cursor_.row}; break;
+        case Qt::Key_Up: to = Cell{cursor_.col, cursor_.row - 1}; break;
+        case Qt::Key_Down: to = Cell{cursor_.col, cursor_.row + 1}; break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space: activate = true; break;

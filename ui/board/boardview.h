@@ -50,9 +50,9 @@ public:
     void setTip(std::optional<BoardTip> tip);
     const std::optional<BoardTip>& tip() const { return tip_; }
 
-    CellPos cursor() const { return cursor_; }
+    Cell cursor() const { return cursor_; }
     // Moves the cursor to a cell of the board (clamped to 1..9).
-    void setCursor(const CellPos& at);
+    void setCursor(const Cell& at);
     // Whether the cursor is drawn now.
     bool cursorShown() const;
     // Hides the cursor until the keyboard is next used on the board.
@@ -63,7 +63,7 @@ public:
     // The mark goes at once when the cell changes again or another game
     // comes, and it does not show while the game is paused.
     static constexpr int FillMarkMilliseconds = 2000;
-    void markFilled(const CellPos& at);
+    void markFilled(const Cell& at);
     QVariantAnimation* fillFade() const { return fillFade_; }
 
     // Covers the board while the game is paused; the keys of the board do
@@ -89,8 +89,8 @@ signals:
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& at);
     // Enter or Space (text empty) or a digit (text that digit) on the
     // cursor's cell.
-    void cellActivated(const CellPos& at, const QString& text);
-    void cursorMoved(const CellPos& at);
+    void cellActivated(const Cell& at, const QString& text);
+    void cursorMoved(const Cell& at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -105,12 +105,12 @@ private:
     const Board& board_;
     BoardDisplay display_;
     qreal scale_ = 1.0;
-    CellPos cursor_{1, 1};
+    Cell cursor_{1, 1};
     bool keyboardUsed_ = false;
     bool paused_ = false;
     std::optional<BoardTip> tip_;
     // The filled cell with the notes it was filled with.
-    std::optional<CellPos> filled_;
+    std::optional<Cell> filled_;
     std::string filledNotes_;
     QVariantAnimation* fillFade_ = nullptr;
     // What each cell last said to a screen reader, row by row.

@@ -101,7 +101,7 @@ void Tftrepix::BuildControls()
             });
     // Enter, Space or a digit on the board's cursor: the box opens there as
     // for a click, a digit becoming its text.
-    connect(pb1, &BoardView::cellActivated, this, [this](const CellPos& at, const QString& typed) {
+    connect(pb1, &BoardView::cellActivated, this, [this](const Cell& at, const QString& typed) {
         OpenEntryBox(at, typed);
         pb1Paint();
     });
@@ -398,7 +398,7 @@ void Tftrepix::pb1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y
     pb1Paint();
 }
 
-void Tftrepix::OpenEntryBox(const CellPos& at, const QString& typed)
+void Tftrepix::OpenEntryBox(const Cell& at, const QString& typed)
 {
     // A cell off the board, fixed or black opens nothing, and an open box
     // stays where it is.

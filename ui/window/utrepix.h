@@ -214,7 +214,7 @@ private:
     void UseSavedChoices();
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.
-    void OpenEntryBox(const CellPos& at, const QString& typed);
+    void OpenEntryBox(const Cell& at, const QString& typed);
 
     GameSession session_;
     std::unique_ptr<SaveKeeper> keeper_;

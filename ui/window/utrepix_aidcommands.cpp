@@ -17,12 +17,12 @@ namespace trepix {
 namespace {
 
 // The cell whose value an aid changed, if one did.
-std::optional<CellPos> FilledCell(const Board& before, const Board& after)
+std::optional<Cell> FilledCell(const Board& before, const Board& after)
 {
     for (int row = 1; row <= 9; ++row)
         for (int col = 1; col <= 9; ++col)
             if (before.Entry[col][row] != after.Entry[col][row])
-                return CellPos{col, row};
+                return Cell{col, row};
     return std::nullopt;
 }
 
@@ -47,7 +47,7 @@ void Tftrepix::D1Click()
     if (session_.Paused())
         return;
     Announce(this, AidOutcome(Aid::FillOneCell, before, game().board, start - StartTime()));
-    if (const std::optional<CellPos> filled = FilledCell(before, game().board))
+    if (const std::optional<Cell> filled = FilledCell(before, game().board))
         pb1->markFilled(*filled);
 }
 
