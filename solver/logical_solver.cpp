@@ -9,8 +9,6 @@ namespace trepix::solver {
 
 namespace {
 
-bool IsSingle(Digits set) { return set != 0 && (set & (set - 1)) == 0; }
-
 constexpr std::array<std::string_view, DeductionCount> DeductionNames = {
     "row-column", "run-range", "required-digits", "sets", "run-combinations", "line-combinations",
 };

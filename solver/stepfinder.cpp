@@ -10,8 +10,6 @@ namespace trepix::solver {
 
 namespace {
 
-bool IsSingle(Digits set) { return set != 0 && (set & (set - 1)) == 0; }
-
 int RowOf(int cell) { return cell / Side; }
 int ColumnOf(int cell) { return cell % Side; }
 
