@@ -1,12 +1,8 @@
 #include "exact_solver.h"
 
+#include "runfillings.h"
+
 namespace trepix::solver {
-
-namespace {
-
-bool IsSingle(Digits set) { return set != 0 && (set & (set - 1)) == 0; }
-
-}  // namespace
 
 ExactSolver::ExactSolver(const Problem& problem)
     : layout_(problem.black)
@@ -60,30 +56,12 @@ bool ExactSolver::Propagate(Candidates& cand) const
         }
         for (int r = 0; r < static_cast<int>(layout_.runs.size()); ++r) {
             const Run& run = layout_.runs[r];
-            Digits all = 0;
-            Digits placed = 0;
-            for (int j = 0; j < run.length; ++j) {
-                const Digits c = cand[run.cells[j]];
-                all |= c;
-                if (IsSingle(c))
-                    placed |= c;
-            }
-            Digits allowed = 0;
-            Digits sure = AllDigits;
-            for (int lo = 1; lo + run.length - 1 <= Side; ++lo) {
-                const Digits range = DigitRange(lo, lo + run.length - 1);
-                if ((range & ~all) != 0 || (placed & ~range) != 0)
-                    continue;
-                bool fits = true;
-                for (int j = 0; j < run.length && fits; ++j)
-                    fits = (cand[run.cells[j]] & range) != 0;
-                if (fits) {
-                    allowed |= range;
-                    sure &= range;
-                }
-            }
-            if (allowed == 0)
+            const Digits placed = HeldDigits(cand, run);
+            const unsigned starts = FeasibleStarts(cand, run);
+            if (starts == 0)
                 return false;
+            const Digits allowed = DigitsOfAnyRange(starts, run.length);
+            const Digits sure = DigitsOfEveryRange(starts, run.length);
             for (int j = 0; j < run.length; ++j) {
                 Digits& c = cand[run.cells[j]];
                 if ((c & ~allowed) != 0) {

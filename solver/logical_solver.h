@@ -1,12 +1,12 @@
 // The logical solver: solves a problem the way a person does, with pencil
 // marks and a fixed list of deductions, never by trying a digit and
 // backing out. It reports the hardest deduction it needed, or that it got
-// stuck. The deductions and the grades they define are described in
-// solver/README.md.
+// stuck. The deductions (deductions.h) and the grades they define are
+// described in solver/README.md.
 #pragma once
 
+#include "deductions.h"
 #include "grades.h"
-#include "layout.h"
 #include "puzzle.h"
 
 #include <array>
@@ -15,16 +15,6 @@
 
 namespace trepix::solver {
 
-// From the easiest to the hardest.
-enum class Deduction {
-    RowColumn,        // a digit placed (or a clue) in a line leaves the line's other cells
-    RunRange,         // a run holds one of the ranges its length and candidates allow
-    RequiredDigits,   // digits every allowed range of a run holds leave the rest of the line
-    Sets,             // naked sets in a line, hidden sets in a run
-    RunCombinations,  // a candidate needs a complete filling of its run
-    LineCombinations, // a candidate needs a complete filling of all runs of its line
-};
-inline constexpr int DeductionCount = 6;
 std::string_view DeductionName(Deduction deduction);
 
 // The game's grades (grades.h), named in English for the tools.
@@ -45,8 +35,9 @@ class LogicalSolver {
 public:
     explicit LogicalSolver(const Problem& problem);
 
-    // Applies one deduction to the whole board once. Returns whether it
-    // removed any candidate.
+    // Applies one deduction to the whole board once: what every unit of
+    // each of its forms concludes, in the order of Deductions::Each.
+    // Returns whether it removed any candidate or found the board broken.
     bool Apply(Deduction deduction);
     // Applies the deductions up to strongest until none makes progress,
     // always taking the easiest one that does.
@@ -56,24 +47,14 @@ public:
     // already struck do.
     void Limit(int cell, Digits allowed) { Restrict(cell, allowed); }
 
-    Digits Candidates(int cell) const { return cand_[cell]; }
+    Digits Candidates(int cell) const { return board_.Candidates()[cell]; }
     bool Contradiction() const { return contradiction_; }
     bool Solved() const;
 
 private:
     bool Restrict(int cell, Digits allowed);
-    bool ApplyRowColumn();
-    bool ApplyRunRange();
-    bool ApplyRequiredDigits();
-    bool ApplySets();
-    bool ApplyRunCombinations();
-    bool ApplyLineCombinations();
-    bool Consistent() const;
 
-    Layout layout_;
-    std::array<Digits, 2 * Side> clues_{};
-    DigitGrid clueDigits_{};
-    std::array<Digits, CellCount> cand_{};
+    Deductions board_;
     bool contradiction_ = false;
 };
 

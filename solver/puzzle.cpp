@@ -1,21 +1,8 @@
 #include "puzzle.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace trepix::solver {
-
-int CountDigits(Digits set) { return std::popcount(set); }
-
-int LowestDigit(Digits set) { return std::countr_zero(set); }
-
-Digits DigitRange(int lo, int hi)
-{
-    Digits set = 0;
-    for (int d = lo; d <= hi; ++d)
-        set |= Bit(d);
-    return set;
-}
 
 std::vector<std::string> Puzzle::Rows() const
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,11 +20,26 @@ inline constexpr int CellCount = Side * Side;
 using Digits = std::uint16_t;
 inline constexpr Digits AllDigits = 0x3FE;
 constexpr Digits Bit(int digit) { return static_cast<Digits>(1u << digit); }
-int CountDigits(Digits set);
+constexpr int CountDigits(Digits set)
+{
+    // Bits counted in pairs, nibbles, bytes: no call into the runtime where
+    // the processor's own count is not assumed.
+    unsigned x = set;
+    x -= (x >> 1) & 0x5555u;
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return static_cast<int>((x + (x >> 8)) & 0x1Fu);
+}
+// Whether a set holds exactly one digit: a white cell with one candidate
+// left holds that digit.
+constexpr bool IsSingle(Digits set) { return set != 0 && (set & (set - 1)) == 0; }
 // The smallest digit of a non-empty set.
-int LowestDigit(Digits set);
-// The digits lo..hi as a set (empty when lo > hi).
-Digits DigitRange(int lo, int hi);
+constexpr int LowestDigit(Digits set) { return std::countr_zero(set); }
+// The digits lo..hi as a set (empty when lo > hi); 1 <= lo, hi <= 9.
+constexpr Digits DigitRange(int lo, int hi)
+{
+    return lo > hi ? Digits{0} : static_cast<Digits>((2u << hi) - (1u << lo));
+}
 
 using DigitGrid = std::array<std::uint8_t, CellCount>;
 

@@ -1,57 +1,76 @@
 #include "runfillings.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace trepix::solver {
 
+Digits HeldDigits(const CandidateGrid& cand, const Run& run)
+{
+    Digits held = 0;
+    for (int j = 0; j < run.length; ++j)
+        if (IsSingle(cand[run.cells[j]]))
+            held |= cand[run.cells[j]];
+    return held;
+}
+
 namespace {
 
-bool IsSingle(Digits set) { return set != 0 && (set & (set - 1)) == 0; }
+// Bit b of the result is set when any of the bits b..b+width-1 of set is.
+unsigned AnyOfNext(unsigned set, int width)
+{
+    int covered = 1;
+    for (; 2 * covered <= width; covered *= 2)
+        set |= set >> covered;
+    return covered < width ? set | set >> (width - covered) : set;
+}
+
+// Bit b of the result is set when all of the bits b..b+width-1 of set are.
+unsigned AllOfNext(unsigned set, int width)
+{
+    int covered = 1;
+    for (; 2 * covered <= width; covered *= 2)
+        set &= set >> covered;
+    return covered < width ? set & set >> (width - covered) : set;
+}
 
 }  // namespace
 
 unsigned FeasibleStarts(const CandidateGrid& cand, const Run& run)
 {
+    // Bit lo stands for the range lo..lo+length-1; those within 1..9 first.
+    const int length = run.length;
+    unsigned starts = DigitRange(1, Side - length + 1);
     Digits all = 0;
     Digits placed = 0;
-    for (int j = 0; j < run.length; ++j) {
+    for (int j = 0; j < length; ++j) {
         const Digits c = cand[run.cells[j]];
         all |= c;
         if (IsSingle(c))
             placed |= c;
+        starts &= AnyOfNext(c, length);  // the cell has a candidate in the range
     }
-    unsigned starts = 0;
-    for (int lo = 1; lo + run.length - 1 <= Side; ++lo) {
-        const Digits range = DigitRange(lo, lo + run.length - 1);
-        if ((range & ~all) != 0 || (placed & ~range) != 0)
-            continue;
-        bool fits = true;
-        for (int j = 0; j < run.length && fits; ++j)
-            fits = (cand[run.cells[j]] & range) != 0;
-        if (fits)
-            starts |= 1u << lo;
-    }
+    starts &= AllOfNext(all, length);  // every digit of the range has a cell
+    if (placed != 0)  // the range holds the placed digits, the lowest to the highest
+        starts &= DigitRange(std::max(1, std::bit_width(placed) - length), LowestDigit(placed));
     return starts;
 }
 
 Digits DigitsOfAnyRange(unsigned starts, int length)
 {
-    Digits any = 0;
-    for (int lo = 1; lo <= Side; ++lo)
-        if (starts & (1u << lo))
-            any |= DigitRange(lo, lo + length - 1);
-    return any;
+    // Range lo covers lo..lo+length-1: each start spread over length digits.
+    unsigned any = 0;
+    for (int k = 0; k < length; ++k)
+        any |= starts << k;
+    return static_cast<Digits>(any);
 }
 
 Digits DigitsOfEveryRange(unsigned starts, int length)
 {
+    // The ranges overlap from the highest start to the end of the lowest.
     if (starts == 0)
         return 0;
-    Digits every = AllDigits;
-    for (int lo = 1; lo <= Side; ++lo)
-        if (starts & (1u << lo))
-            every &= DigitRange(lo, lo + length - 1);
-    return every;
+    return DigitRange(std::bit_width(starts) - 1, std::countr_zero(starts) + length - 1);
 }
 
 std::array<Digits, Side> RangeSupport(const CandidateGrid& cand, const Run& run, int lo)

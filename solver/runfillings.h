@@ -15,6 +15,8 @@ namespace trepix::solver {
 // Every cell's candidates; a white cell with one candidate holds that digit.
 using CandidateGrid = std::array<Digits, CellCount>;
 
+// The digits the run's cells hold: those with a single candidate.
+Digits HeldDigits(const CandidateGrid& cand, const Run& run);
 // The ranges lo..lo+length-1 a run may hold, as bit lo of the result: each
 // digit of the range is a candidate of some cell, each cell has a candidate
 // in it, and the digits the run holds already lie inside it.

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "board.h"
+#include "deductions.h"
 #include "logical_solver.h"
 #include "puzzle.h"
 
@@ -27,26 +28,8 @@
 
 namespace trepix::solver {
 
-// The forms a step takes within its deduction; each has its own sentence.
-enum class StepForm {
-    LastDigit,    // row-column: the row and the column of a cell hold every digit but one
-    PlacedDigit,  // row-column: a digit in a cell, or a clue, leaves the cell's row and column
-    OnlyPlace,    // run-range: a digit the run must hold fits only one of its cells
-    RunRanges,    // run-range: digits outside every range the run can hold leave it
-    Required,     // required-digits: digits the run must hold leave the rest of its line
-    NakedSet,     // sets: k cells of a line that can take only k digits between them
-    HiddenSet,    // sets: k digits the run must hold that only k of its cells can take
-    RunFilling,   // run-combinations: no filling of the run uses these candidates of a cell
-    LineFilling,  // line-combinations: no filling of all runs of the line together uses them
-};
-
-// Candidates struck from one cell.
-struct Strike {
-    int cell = 0;
-    Digits digits = 0;
-
-    friend bool operator==(const Strike&, const Strike&) = default;
-};
+// The forms a step takes (StepForm) and the candidates it strikes (Strike)
+// are the deductions' own (deductions.h).
 
 struct Step {
     enum class Outcome {

@@ -8,6 +8,7 @@
 #include "builtin_puzzles.h"
 #include "game.h"
 #include "gtest_random.h"
+#include "tip_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,9 @@
 namespace trepix::solver {
 namespace {
 
-int SolutionAt(const Board& board, int cell) { return board.Solution[cell % Side + 1][cell / Side + 1]; }
+using test::Follow;
 
-// What a player does with a step: types the value, or takes the struck
-// digits out of the cell's pencil marks (a single digit left is a value).
-void Follow(Board& board, const Step& step)
-{
-    for (const Strike& strike : step.strikes) {
-        const int c = strike.cell % Side + 1;
-        const int r = strike.cell / Side + 1;
-        std::string notes = board.Notes[c][r];
-        std::erase_if(notes, [&](char ch) { return ch >= '1' && ch <= '9' && (strike.digits & Bit(ch - '0')); });
-        board.StoreNotes(c, r, notes);
-    }
-    if (step.cell >= 0)
-        board.StoreNotes(step.cell % Side + 1, step.cell / Side + 1, std::to_string(step.value));
-}
+int SolutionAt(const Board& board, int cell) { return board.Solution[cell % Side + 1][cell / Side + 1]; }
 
 // Follows tips until the board is solved; every step must be true and must
 // change the board.
