@@ -8,6 +8,7 @@
 #include "logical_solver.h"
 #include "scripted_random.h"
 #include "stepfinder.h"
+#include "tip_walk.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,16 +109,7 @@ const TipWalk& HardestPuzzleWalk()
             const Step step = FindStep(board);
             if (step.outcome != Step::Outcome::Deduced)
                 break;
-            for (const Strike& strike : step.strikes) {
-                std::string& notes = board.Notes[strike.cell % Side + 1][strike.cell / Side + 1];
-                std::string kept;
-                for (const char ch : notes)
-                    if (!(ch >= '1' && ch <= '9' && (strike.digits & Bit(ch - '0'))))
-                        kept += ch;
-                board.StoreNotes(strike.cell % Side + 1, strike.cell / Side + 1, kept);
-            }
-            if (step.cell >= 0)
-                board.StoreNotes(step.cell % Side + 1, step.cell / Side + 1, std::to_string(step.value));
+            trepix::test::Follow(board, step);
         }
         return made;
     }();

@@ -276,8 +276,8 @@ std::vector<Fault> CheckRules(const CollectionPuzzle& entry)
         faults.push_back({entry.headerLine,
                           About(number) + "the puzzle has a second solution, with " +
                               std::to_string(other[cell]) + " instead of " + std::to_string(puzzle.solution[cell]) +
-                              " in row " + std::to_string(cell / Side + 1) + ", column " +
-                              std::to_string(cell % Side + 1)});
+                              " in row " + std::to_string(Cell::OfIndex(cell).row) + ", column " +
+                              std::to_string(Cell::OfIndex(cell).col)});
         return faults;
     }
     LogicalSolver logical(problem);

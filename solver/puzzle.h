@@ -1,9 +1,11 @@
 // A puzzle of the collection (its full solution and its mask) and what the
 // player sees of it, in the form the solvers work on.
 //
-// Cells are numbered 0..80 row by row from the top left: cell = row * 9 + col,
-// row and col 0..8.
+// Cells are numbered by their index 0..80, row by row from the top left, as
+// core's cells.h names them.
 #pragma once
+
+#include "cells.h"
 
 #include <array>
 #include <bit>
@@ -13,8 +15,8 @@
 
 namespace trepix::solver {
 
-inline constexpr int Side = 9;
-inline constexpr int CellCount = Side * Side;
+inline constexpr int Side = BoardSide;
+inline constexpr int CellCount = BoardCells;
 
 // A set of digits 1..9: bit d stands for digit d.
 using Digits = std::uint16_t;

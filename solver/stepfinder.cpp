@@ -8,15 +8,11 @@ namespace trepix::solver {
 
 namespace {
 
-int RowOf(int cell) { return cell / Side; }
-int ColumnOf(int cell) { return cell % Side; }
-
 std::array<bool, CellCount> BlackCells(const Board& board)
 {
     std::array<bool, CellCount> black{};
     for (int cell = 0; cell < CellCount; ++cell) {
-        const int c = ColumnOf(cell) + 1;
-        const int r = RowOf(cell) + 1;
+        const auto [c, r] = Cell::OfIndex(cell);
         black[cell] = board.Solution[c][r] == 0 || board.Kind[c][r] == ckBlackClue;
     }
     return black;
@@ -26,8 +22,7 @@ DigitGrid ClueDigits(const Board& board)
 {
     DigitGrid clues{};
     for (int cell = 0; cell < CellCount; ++cell) {
-        const int c = ColumnOf(cell) + 1;
-        const int r = RowOf(cell) + 1;
+        const auto [c, r] = Cell::OfIndex(cell);
         if (board.Kind[c][r] == ckBlackClue && board.Solution[c][r] > 0)
             clues[cell] = static_cast<std::uint8_t>(board.Solution[c][r]);
     }
@@ -84,8 +79,7 @@ Finder::Finder(const Board& board) : board_(board), deductions_(BlackCells(board
     for (int cell = 0; cell < CellCount; ++cell) {
         if (deductions_.Lines().black[cell])
             continue;
-        const int c = ColumnOf(cell) + 1;
-        const int r = RowOf(cell) + 1;
+        const auto [c, r] = Cell::OfIndex(cell);
         const int value = board.Kind[c][r] == ckGiven ? board.Solution[c][r] : board.Entry[c][r];
         if (value >= 1 && value <= 9) {
             placed_[cell] = true;
@@ -104,8 +98,7 @@ Finder::Finder(const Board& board) : board_(board), deductions_(BlackCells(board
 bool Finder::ValuesDisagreeWithSolution() const
 {
     for (int cell = 0; cell < CellCount; ++cell) {
-        const int c = ColumnOf(cell) + 1;
-        const int r = RowOf(cell) + 1;
+        const auto [c, r] = Cell::OfIndex(cell);
         if (placed_[cell] && board_.Kind[c][r] == ckFree && board_.Entry[c][r] != board_.Solution[c][r])
             return true;
     }

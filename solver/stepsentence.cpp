@@ -12,7 +12,8 @@ std::string Number(int n) { return std::to_string(n); }
 // "Zeile 4, Spalte 2".
 std::string Place(int cell)
 {
-    return "Zeile " + Number(cell / Side + 1) + ", Spalte " + Number(cell % Side + 1);
+    const auto [col, row] = Cell::OfIndex(cell);
+    return "Zeile " + Number(row) + ", Spalte " + Number(col);
 }
 
 bool IsRow(int line) { return line < Side; }
@@ -25,7 +26,7 @@ std::string LineName(int line)
 
 // Where a cell of a line lies along it: its column in a row, its row in a
 // column.
-int Along(int line, int cell) { return IsRow(line) ? cell % Side + 1 : cell / Side + 1; }
+int Along(int line, int cell) { return IsRow(line) ? Cell::OfIndex(cell).col : Cell::OfIndex(cell).row; }
 
 // Items joined as German lists are: "a", "a und b", "a, b und c".
 std::string Joined(const std::vector<std::string>& items, const std::string& last)
@@ -218,7 +219,10 @@ BoardTip TipFor(const Board& board)
     tip.sentence = StepSentence(step);
     if (step.outcome != Step::Outcome::Deduced)
         return tip;
-    const auto at = [](int cell) { return TipCell{cell % Side + 1, cell / Side + 1, 0, {}}; };
+    const auto at = [](int cell) {
+        const auto [col, row] = Cell::OfIndex(cell);
+        return TipCell{col, row, 0, {}};
+    };
     if (step.cell >= 0) {
         TipCell placed = at(step.cell);
         placed.value = step.value;

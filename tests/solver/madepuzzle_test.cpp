@@ -86,7 +86,7 @@ TEST(MadePuzzle, TheGameLaysOutAMadePuzzleAsMade)
     ASSERT_TRUE(game.SetUpSingle(PuzzleList::FromText(SinglePuzzleText(*made))));
     EXPECT_EQ(game.LastPuzzle, 0);
     for (int cell = 0; cell < CellCount; ++cell) {
-        const int col = cell % Side + 1, row = cell / Side + 1;
+        const auto [col, row] = Cell::OfIndex(cell);
         EXPECT_EQ(game.board.Solution[col][row], made->solution[cell]);
         const CellKind kind = made->mask[cell] == 's' ? ckBlackClue : made->mask[cell] == 'w' ? ckGiven : ckFree;
         EXPECT_EQ(game.board.Kind[col][row], kind) << cell;

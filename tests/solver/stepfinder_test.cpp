@@ -19,7 +19,7 @@ namespace {
 struct At {
     int col;
     int row;
-    int Cell() const { return (row - 1) * Side + col - 1; }
+    int Cell() const { return trepix::Cell{col, row}.Index(); }
 };
 
 // What the player typed into a cell; solution 0 takes a typed value to be

@@ -21,7 +21,11 @@ namespace {
 
 using test::Follow;
 
-int SolutionAt(const Board& board, int cell) { return board.Solution[cell % Side + 1][cell / Side + 1]; }
+int SolutionAt(const Board& board, int cell)
+{
+    const auto [c, r] = Cell::OfIndex(cell);
+    return board.Solution[c][r];
+}
 
 // Follows tips until the board is solved; every step must be true and must
 // change the board.

@@ -1,5 +1,5 @@
-// What a player does with a tip, for the tests that walk a puzzle tip by
-// tip.
+// What a player does with a tip, for the tests and the benchmark that walk
+// a puzzle tip by tip.
 #pragma once
 
 #include "board.h"
@@ -14,14 +14,15 @@ namespace trepix::test {
 inline void Follow(Board& board, const solver::Step& step)
 {
     for (const solver::Strike& strike : step.strikes) {
-        const int c = strike.cell % solver::Side + 1;
-        const int r = strike.cell / solver::Side + 1;
+        const auto [c, r] = Cell::OfIndex(strike.cell);
         std::string notes = board.Notes[c][r];
         std::erase_if(notes, [&](char ch) { return ch >= '1' && ch <= '9' && (strike.digits & solver::Bit(ch - '0')); });
         board.StoreNotes(c, r, notes);
     }
-    if (step.cell >= 0)
-        board.StoreNotes(step.cell % solver::Side + 1, step.cell / solver::Side + 1, std::to_string(step.value));
+    if (step.cell >= 0) {
+        const auto [c, r] = Cell::OfIndex(step.cell);
+        board.StoreNotes(c, r, std::to_string(step.value));
+    }
 }
 
 }  // namespace trepix::test
