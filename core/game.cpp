@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace trepix {
@@ -17,6 +18,21 @@ int DigitValue(char ch)
 bool IsWrongFreeCell(const Board& b, int c, int r)
 {
     return b.Kind[c][r] == ckFree && b.Entry[c][r] != b.Solution[c][r];
+}
+
+// The digits of notes that now lacks, each as often as notes held it. Only
+// digits are ever struck, so every other character is still in now.
+std::string Gone(std::string_view notes, std::string_view now)
+{
+    unsigned kept = 0;
+    for (const char ch : now)
+        if (ch >= '1' && ch <= '9')
+            kept |= 1u << (ch - '0');
+    std::string gone;
+    for (const char ch : notes)
+        if (ch >= '1' && ch <= '9' && !(kept & 1u << (ch - '0')))
+            gone += ch;
+    return gone;
 }
 
 }  // namespace
@@ -225,7 +241,7 @@ void Game::MirrorColumns()
     Rearrange([](int c, int r) { return std::pair{BoardSide + 1 - c, r}; });
 }
 
-void Game::FillOneCell()
+std::optional<FilledCell> Game::FillOneCell()
 {
     int wrong = 0;
     for (int c = 1; c <= BoardSide; ++c)
@@ -233,19 +249,20 @@ void Game::FillOneCell()
             if (IsWrongFreeCell(board, c, r))
                 ++wrong;
     if (wrong < 2)
-        return;
+        return std::nullopt;
 
     for (;;) {
         const int c = random_.UniformInt(BoardSide) + 1;
         const int r = random_.UniformInt(BoardSide) + 1;
         if (IsWrongFreeCell(board, c, r)) {
-            board.StoreNotes(c, r, std::to_string(board.Solution[c][r]));
-            return;
+            const int digit = board.Solution[c][r];
+            board.StoreNotes(c, r, std::to_string(digit));
+            return FilledCell{{c, r}, digit};
         }
     }
 }
 
-void Game::EliminateCandidates()
+std::vector<StruckCandidates> Game::EliminateCandidates()
 {
     // A neighbour accounts for its solution digit when the player can see it:
     // a given or clue, or a free cell holding a value.
@@ -260,6 +277,7 @@ void Game::EliminateCandidates()
         }
     };
 
+    std::vector<StruckCandidates> struck;
     for (int c = 1; c <= BoardSide; ++c)
         for (int r = 1; r <= BoardSide; ++r) {
             std::string text = board.Notes[c][r];
@@ -271,9 +289,15 @@ void Game::EliminateCandidates()
             for (int k = 1; k <= BoardSide; ++k)
                 if (k != c)
                     strike(text, k, r);
-            if (board.Solution[c][r] > 0)
-                board.StoreNotes(c, r, text);
+            if (board.Solution[c][r] <= 0)
+                continue;
+            const bool changed = text != board.Notes[c][r];
+            std::string gone = changed ? Gone(board.Notes[c][r], text) : std::string();
+            board.StoreNotes(c, r, text);
+            if (changed)
+                struck.push_back({{c, r}, std::move(gone), board.Entry[c][r]});
         }
+    return struck;
 }
 
 void Game::RevealSolution()

@@ -6,9 +6,31 @@
 #include "puzzlelist.h"
 #include "random.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace trepix {
+
+// The cell "Feld ausfüllen" filled, and the digit it wrote.
+struct FilledCell {
+    Cell cell;
+    int digit = 0;
+
+    friend bool operator==(const FilledCell&, const FilledCell&) = default;
+};
+
+// What "Hilfe geben" struck from one cell's notes: digits are the
+// characters the notes no longer hold, each as often as it was written there
+// (none when only a repeat of a digit went), and value is the cell's value
+// now that a single digit is left, else 0.
+struct StruckCandidates {
+    Cell cell;
+    std::string digits;
+    int value = 0;
+
+    friend bool operator==(const StruckCandidates&, const StruckCandidates&) = default;
+};
 
 class Game {
 public:
@@ -59,12 +81,13 @@ public:
     void FlipRows();       // [c, 10 - r] := [c, r]
     void MirrorColumns();  // [10 - c, r] := [c, r]
 
-    // Writes the solution into one randomly chosen wrong free cell; does
-    // nothing when fewer than two free cells are wrong.
-    void FillOneCell();
+    // Writes the solution into one randomly chosen wrong free cell and
+    // returns it; does nothing when fewer than two free cells are wrong.
+    std::optional<FilledCell> FillOneCell();
     // One sweep, column by column, striking from every cell's notes the
-    // digits its row and column already account for.
-    void EliminateCandidates();
+    // digits its row and column already account for. Returns the cells whose
+    // notes changed, in the order of the sweep.
+    std::vector<StruckCandidates> EliminateCandidates();
     // Writes every cell's solution digit into its notes and Entry.
     void RevealSolution();
 

@@ -52,6 +52,14 @@ void GameSession::NoteAid(Aid aid)
         aids_.push_back(aid);
 }
 
+void GameSession::Charge(Aid aid, CommandResult& did)
+{
+    NoteAid(aid);
+    did.cost = AidPenalty(aid);
+    clock_.ApplyPenalty(did.cost);
+    did.changes |= ClockChanged | AidsChanged;
+}
+
 SessionChanges GameSession::DropTipIfMoved(SessionChanges changes)
 {
     if ((changes & BoardChanged) && tip_) {
@@ -61,17 +69,17 @@ SessionChanges GameSession::DropTipIfMoved(SessionChanges changes)
     return changes;
 }
 
-SessionChanges GameSession::SetShowCorrect(bool on)
+CommandResult GameSession::SetShowCorrect(bool on)
 {
+    CommandResult did;
     if (on == showCorrect_)
-        return NoChange;
+        return did;
     showCorrect_ = on;
-    if (!on)
-        return DisplayChanged;
+    did.changes = DisplayChanged;
     // Ticked: it costs every time, whether or not it was ticked before.
-    NoteAid(Aid::ShowCorrect);
-    clock_.ApplyPenalty(AidPenalty(Aid::ShowCorrect));
-    return DisplayChanged | ClockChanged | AidsChanged;
+    if (on)
+        Charge(Aid::ShowCorrect, did);
+    return did;
 }
 
 SessionChanges GameSession::SetShowCandidates(bool on)
@@ -162,24 +170,24 @@ SessionChanges GameSession::CommitEntry(int col, int row, std::string_view text)
     return Step([&] { game_.board.CommitEntry(col, row, text); });
 }
 
-SessionChanges GameSession::FillOneCell()
+CommandResult GameSession::FillOneCell()
 {
+    CommandResult did;
     if (paused_)
-        return NoChange;
-    SessionChanges changes = Step([this] { game_.FillOneCell(); });
-    NoteAid(Aid::FillOneCell);
-    clock_.ApplyPenalty(AidPenalty(Aid::FillOneCell));  // also when no cell was filled
-    return changes | ClockChanged | AidsChanged;
+        return did;
+    did.changes = Step([&] { did.filled = game_.FillOneCell(); });
+    Charge(Aid::FillOneCell, did);  // also when no cell was filled
+    return did;
 }
 
-SessionChanges GameSession::EliminateCandidates()
+CommandResult GameSession::EliminateCandidates()
 {
+    CommandResult did;
     if (paused_)
-        return NoChange;
-    SessionChanges changes = Step([this] { game_.EliminateCandidates(); });
-    NoteAid(Aid::Eliminate);
-    clock_.ApplyPenalty(AidPenalty(Aid::Eliminate));
-    return changes | ClockChanged | AidsChanged;
+        return did;
+    did.changes = Step([&] { did.struck = game_.EliminateCandidates(); });
+    Charge(Aid::Eliminate, did);
+    return did;
 }
 
 SessionChanges GameSession::RevealSolution()
@@ -198,14 +206,15 @@ bool GameSession::CanTip() const
     return tipFinder_ && !paused_ && clock_.Running() && !game_.board.IsSolved();
 }
 
-SessionChanges GameSession::Tip()
+CommandResult GameSession::Tip()
 {
+    CommandResult did;
     if (!CanTip() || tip_)
-        return NoChange;
+        return did;
     tip_ = tipFinder_(game_.board);
-    NoteAid(Aid::Tip);
-    clock_.ApplyPenalty(AidPenalty(Aid::Tip));
-    return TipChanged | ClockChanged | AidsChanged;
+    did.changes = TipChanged;
+    Charge(Aid::Tip, did);
+    return did;
 }
 
 SessionChanges GameSession::Undo()

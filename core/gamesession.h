@@ -42,6 +42,18 @@ enum SessionChange : unsigned {
 enum class PuzzleSource { Collection, Made };
 using SessionChanges = unsigned;
 
+// What an aid or a display option did: the bits of what changed, the cell
+// filled, the candidates struck and the time it cost, in days of the game
+// clock. A refused command did nothing and cost nothing.
+struct CommandResult {
+    SessionChanges changes = NoChange;
+    std::optional<FilledCell> filled;      // "Feld ausfüllen"
+    std::vector<StruckCandidates> struck;  // "Hilfe geben"
+    double cost = 0.0;
+
+    friend bool operator==(const CommandResult&, const CommandResult&) = default;
+};
+
 // A game the player solved while its clock ran.
 struct SolveRecord {
     PuzzleRef ref;  // the puzzle, as laid out
@@ -92,7 +104,7 @@ public:
     // as an aid; unticking it and "mögliche Werte" are free.
     bool ShowCorrect() const { return showCorrect_; }
     bool ShowCandidates() const { return showCandidates_; }
-    SessionChanges SetShowCorrect(bool on);
+    CommandResult SetShowCorrect(bool on);
     SessionChanges SetShowCandidates(bool on);
 
     // Draws the next puzzle of the collection and starts its clock; a pause
@@ -116,9 +128,10 @@ public:
     SessionChanges StartPuzzle(const PuzzleRef& ref, std::string_view madeText = {});
     // Stores text, as Latin-1 notes, into an open cell.
     SessionChanges CommitEntry(int col, int row, std::string_view text);
-    // The aids, each with its cost. "Lösung zeigen" stops the clock first.
-    SessionChanges FillOneCell();
-    SessionChanges EliminateCandidates();
+    // The aids, each with its cost, also when it found nothing to do; a
+    // pause refuses them. "Lösung zeigen" stops the clock first.
+    CommandResult FillOneCell();
+    CommandResult EliminateCandidates();
     SessionChanges RevealSolution();
     // "Tipp": the next step of reasoning on the board, from the finder given
     // (the solver library's TipFor; core does not reason itself). It costs
@@ -130,7 +143,7 @@ public:
     using TipFinder = std::function<BoardTip(const Board&)>;
     void SetTipFinder(TipFinder finder) { tipFinder_ = std::move(finder); }
     bool CanTip() const;
-    SessionChanges Tip();
+    CommandResult Tip();
     const std::optional<BoardTip>& CurrentTip() const { return tip_; }
     SessionChanges Undo();
     SessionChanges Redo();
@@ -166,6 +179,8 @@ public:
 
 private:
     void NoteAid(Aid aid);
+    // Notes the aid as used and charges its time, as did tells.
+    void Charge(Aid aid, CommandResult& did);
     // A change to the board takes the tip away.
     SessionChanges DropTipIfMoved(SessionChanges changes);
     // Changes the board by change, as one step to undo.

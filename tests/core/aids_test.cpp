@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace trepix {
 namespace {
@@ -215,6 +217,41 @@ TEST_F(AidsTest, EliminateAfterRevealTreatsGivensAndCluesWithNotesLikeFreeCells)
     EXPECT_EQ(b().Entry[3][3], 6);
     EXPECT_EQ(b().Notes[6][6], "27");  // 4 and 5 from its column, 9 from its row
     EXPECT_EQ(b().Entry[6][6], 0);
+}
+
+TEST_F(AidsTest, EliminateSaysWhatItStruckFromEachCell)
+{
+    // Cell [5, 5] (solution 2) sees the given 1 in its row and the given 3
+    // in its column; cell [5, 8] below it, swept later, loses the 3 as well.
+    const struct {
+        const char* notes;
+        std::vector<StruckCandidates> struck;  // [5, 5]'s report, if any
+    } cases[] = {
+        {"1234", {{{5, 5}, "13", 0}}},
+        {"123", {{{5, 5}, "13", 2}}},  // one digit left: the cell holds it
+        {"24", {}},                  // nothing to strike: not listed
+        {"112", {{{5, 5}, "", 0}}},    // only a repeat went: the 1 is still a candidate
+        {"131", {{{5, 5}, "3", 1}}},   // the second 1 stays and becomes the value
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notes);
+        game.board = Board{};
+        Fixed(1, 5, 1, ckGiven);
+        Fixed(5, 1, 3, ckGiven);
+        Free(5, 5, 2, c.notes);
+        Free(5, 8, 4, "34");
+        const Board before = b();
+        std::vector<StruckCandidates> expected = c.struck;
+        expected.push_back({{5, 8}, "3", 4});
+        EXPECT_EQ(game.EliminateCandidates(), expected);
+        // Every cell it lists changed, and no other.
+        for (int col = 1; col <= 9; ++col)
+            for (int row = 1; row <= 9; ++row) {
+                const bool listed = std::any_of(expected.begin(), expected.end(),
+                                                [&](const StruckCandidates& s) { return s.cell == Cell{col, row}; });
+                EXPECT_EQ(b().Notes[col][row] != before.Notes[col][row], listed) << col << "," << row;
+            }
+    }
 }
 
 // --- RevealSolution ---

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,7 +71,7 @@ TEST_F(GameSessionTest, UndoTakesBackTheBoardButNeverThePenalty)
     const auto cell = OpenCell();
     EXPECT_EQ(session.CommitEntry(cell.first, cell.second, "12"), BoardChanged | HistoryChanged);
     const Board beforeAid = session.board();
-    const SessionChanges changes = session.EliminateCandidates();
+    const SessionChanges changes = session.EliminateCandidates().changes;
     EXPECT_TRUE(changes & BoardChanged);
     EXPECT_TRUE(changes & ClockChanged);
     EXPECT_EQ(Ms(), 60'000);
@@ -89,16 +90,16 @@ TEST_F(GameSessionTest, AidsCostTheirTimeEvenWhenTheyChangeNothing)
     StartFirst();
     FillSolutionExcept(session.game().board, {});  // nothing wrong: nothing to fill
     const Board solved = session.board();
-    EXPECT_EQ(session.FillOneCell(), ClockChanged | AidsChanged);
+    EXPECT_EQ(session.FillOneCell().changes, ClockChanged | AidsChanged);
     EXPECT_EQ(session.board(), solved);
     EXPECT_FALSE(session.history().CanUndo());  // a step that changed nothing is no step
     EXPECT_EQ(Ms(), 10 * 60'000);
 
     // Ticked, unticked, ticked: two minutes each time it is ticked, and
     // each aid is listed once.
-    EXPECT_EQ(session.SetShowCorrect(true), DisplayChanged | ClockChanged | AidsChanged);
-    EXPECT_EQ(session.SetShowCorrect(true), NoChange);
-    EXPECT_EQ(session.SetShowCorrect(false), DisplayChanged);
+    EXPECT_EQ(session.SetShowCorrect(true).changes, DisplayChanged | ClockChanged | AidsChanged);
+    EXPECT_EQ(session.SetShowCorrect(true).changes, NoChange);
+    EXPECT_EQ(session.SetShowCorrect(false).changes, DisplayChanged);
     session.SetShowCorrect(true);
     EXPECT_EQ(session.SetShowCandidates(false), DisplayChanged);
     EXPECT_EQ(Ms(), 14 * 60'000);
@@ -170,8 +171,8 @@ TEST_F(GameSessionTest, PauseFreezesTheTimeAndTheBoard)
     // Nothing reaches the board, and no aid costs anything, while paused.
     const Board paused = session.board();
     EXPECT_EQ(session.CommitEntry(cell.first, cell.second, "3"), NoChange);
-    EXPECT_EQ(session.FillOneCell(), NoChange);
-    EXPECT_EQ(session.EliminateCandidates(), NoChange);
+    EXPECT_EQ(session.FillOneCell().changes, NoChange);
+    EXPECT_EQ(session.EliminateCandidates().changes, NoChange);
     EXPECT_EQ(session.RevealSolution(), NoChange);
     EXPECT_EQ(session.Undo(), NoChange);
     EXPECT_EQ(session.board(), paused);
@@ -300,7 +301,7 @@ TEST_F(GameSessionTipTest, CostsThreeMinutesCountsAsAnAidAndLeavesTheBoard)
     session.CommitEntry(cell.first, cell.second, "12");
     const Board board = session.board();
     EXPECT_TRUE(session.CanTip());
-    EXPECT_EQ(session.Tip(), TipChanged | ClockChanged | AidsChanged);
+    EXPECT_EQ(session.Tip().changes, TipChanged | ClockChanged | AidsChanged);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], board);
     EXPECT_EQ(session.CurrentTip(), tip);
@@ -311,7 +312,7 @@ TEST_F(GameSessionTipTest, CostsThreeMinutesCountsAsAnAidAndLeavesTheBoard)
     EXPECT_EQ(session.AidsUsed(), AidList{Aid::Tip});
 
     // The tip on show is not bought twice.
-    EXPECT_EQ(session.Tip(), NoChange);
+    EXPECT_EQ(session.Tip().changes, NoChange);
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(Ms(), 3 * 60'000);
 
@@ -337,12 +338,12 @@ TEST_F(GameSessionTipTest, TheNextChangeToTheBoardTakesTheTipAway)
         {"a commit", [](GameSession& s, Cell c) { return s.CommitEntry(c.first, c.second, "3"); }, true},
         {"a commit that changes nothing", [](GameSession& s, Cell c) { return s.CommitEntry(c.first, c.second, "12"); },
          false},
-        {"Hilfe geben", [](GameSession& s, Cell) { return s.EliminateCandidates(); }, true},
+        {"Hilfe geben", [](GameSession& s, Cell) { return s.EliminateCandidates().changes; }, true},
         {"undo", [](GameSession& s, Cell) { return s.Undo(); }, true},
         {"Lösung zeigen", [](GameSession& s, Cell) { return s.RevealSolution(); }, true},
         {"a new game", [](GameSession& s, Cell) { return s.NewGame(); }, true},
         {"a pause", [](GameSession& s, Cell) { return s.Pause(); }, false},
-        {"korrekte Einträge", [](GameSession& s, Cell) { return s.SetShowCorrect(true); }, false},
+        {"korrekte Einträge", [](GameSession& s, Cell) { return s.SetShowCorrect(true).changes; }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,7 +353,7 @@ TEST_F(GameSessionTipTest, TheNextChangeToTheBoardTakesTheTipAway)
             if (played->board().IsOpen(n % 9 + 1, n / 9 + 1))
                 cell = {n % 9 + 1, n / 9 + 1};
         played->CommitEntry(cell.first, cell.second, "12");
-        ASSERT_NE(played->Tip(), NoChange);
+        ASSERT_NE(played->Tip().changes, NoChange);
         random.ints = {1};
         const SessionChanges changes = c.command(*played, cell);
         EXPECT_EQ(played->CurrentTip().has_value(), !c.dropsTheTip);
@@ -362,7 +363,7 @@ TEST_F(GameSessionTipTest, TheNextChangeToTheBoardTakesTheTipAway)
     // A kept game comes back without a tip.
     StartFirst();
     const GameSnapshot kept = *session.Snapshot();
-    ASSERT_NE(session.Tip(), NoChange);
+    ASSERT_NE(session.Tip().changes, NoChange);
     ASSERT_TRUE(session.Restore(kept));
     EXPECT_FALSE(session.CurrentTip());
 }
@@ -389,11 +390,111 @@ TEST_F(GameSessionTipTest, RestsWhilePausedAfterTheSolutionAndOnASolvedBoard)
         c.before(*played);
         const double elapsed = played->clock().Elapsed();
         EXPECT_FALSE(played->CanTip());
-        EXPECT_EQ(played->Tip(), NoChange);
+        EXPECT_EQ(played->Tip().changes, NoChange);
         EXPECT_FALSE(played->CurrentTip());
         EXPECT_EQ(played->clock().Elapsed(), elapsed);
         EXPECT_TRUE(played->AidsUsed().empty());
         EXPECT_TRUE(asked.empty());
+    }
+}
+
+// What the board lost between two boards, cell by cell in the order of the
+// elimination sweep: the characters of each changed cell's notes whose
+// digit the notes no longer hold, and the value the cell holds now.
+std::vector<StruckCandidates> Lost(const Board& before, const Board& after)
+{
+    std::vector<StruckCandidates> lost;
+    for (int c = 1; c <= 9; ++c)
+        for (int r = 1; r <= 9; ++r) {
+            if (before.Notes[c][r] == after.Notes[c][r])
+                continue;
+            std::string gone;
+            for (const char ch : before.Notes[c][r])
+                if (after.Notes[c][r].find(ch) == std::string::npos)
+                    gone += ch;
+            lost.push_back({{c, r}, gone, after.Entry[c][r]});
+        }
+    return lost;
+}
+
+// Each aid and display option says what it did, and the board and the
+// clock agree: the cell filled, the candidates struck, the time charged.
+TEST_F(GameSessionTipTest, CommandsSayWhatTheyDidAndWhatItCost)
+{
+    using Command = std::function<CommandResult(GameSession&)>;
+    using Struck = std::optional<std::vector<StruckCandidates>>;
+    const Command fill = [](GameSession& s) { return s.FillOneCell(); };
+    const Command eliminate = [](GameSession& s) { return s.EliminateCandidates(); };
+    const Command tipCommand = [](GameSession& s) { return s.Tip(); };
+    const Command tick = [](GameSession& s) { return s.SetShowCorrect(true); };
+    const auto nothing = [](GameSession&) {};
+    const auto pause = [](GameSession& s) { s.Pause(); };
+    // Puzzle 1 as written: cell [2, 1] (solution 1) sees 2..9 in its row
+    // and column once every other cell holds its value.
+    const auto allButOne = [](GameSession& s) { FillSolutionExcept(s.game().board, {{2, 1}}); };
+    const Struck none = std::vector<StruckCandidates>{};
+    const Struck some;  // not empty; what exactly, the board says
+    const struct {
+        const char* name;
+        std::function<void(GameSession&)> before;
+        Command command;
+        std::optional<FilledCell> filled;
+        Struck struck;
+        double cost;
+    } cases[] = {
+        {"Feld ausfüllen, every cell wrong", [this](GameSession&) { random.ints = {1, 0}; }, fill,
+         FilledCell{{2, 1}, 1}, none, PenaltyFillOneCell},
+        {"Feld ausfüllen, one cell wrong", allButOne, fill, std::nullopt, none, PenaltyFillOneCell},
+        {"Feld ausfüllen, paused", pause, fill, std::nullopt, none, 0},
+        {"Hilfe geben, fresh board", nothing, eliminate, std::nullopt, some, PenaltyEliminate},
+        {"Hilfe geben, mid-game", [](GameSession& s) { test::FillEveryThirdCell(s.game().board); }, eliminate,
+         std::nullopt, some, PenaltyEliminate},
+        {"Hilfe geben, leaving a value", allButOne, eliminate, std::nullopt,
+         std::vector<StruckCandidates>{{{2, 1}, "23456789", 1}}, PenaltyEliminate},
+        {"Hilfe geben, nothing to strike", [](GameSession& s) { FillSolutionExcept(s.game().board, {}); },
+         eliminate, std::nullopt, none, PenaltyEliminate},
+        {"Hilfe geben, paused", pause, eliminate, std::nullopt, none, 0},
+        {"Tipp", nothing, tipCommand, std::nullopt, none, PenaltyTip},
+        {"Tipp, one on show", [](GameSession& s) { s.Tip(); }, tipCommand, std::nullopt, none, 0},
+        {"Tipp, paused", pause, tipCommand, std::nullopt, none, 0},
+        {"korrekte Einträge ticked", nothing, tick, std::nullopt, none, PenaltyShowCorrect},
+        {"korrekte Einträge ticked again", tick, tick, std::nullopt, none, 0},
+        {"korrekte Einträge unticked", tick, [](GameSession& s) { return s.SetShowCorrect(false); }, std::nullopt,
+         none, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto played = Started();
+        c.before(*played);
+        const Board before = played->board();
+        const double startTime = played->clock().StartTime();
+        const CommandResult did = c.command(*played);
+
+        EXPECT_EQ(did.filled, c.filled);
+        Board rest = played->board();
+        if (did.filled) {
+            const auto [col, row] = did.filled->cell;
+            const int digit = did.filled->digit;
+            EXPECT_NE(before.Entry[col][row], digit);
+            EXPECT_EQ(rest.Entry[col][row], digit);
+            rest.StoreNotes(col, row, before.Notes[col][row]);
+        }
+        // Beyond the cell filled, the board lost just what was struck.
+        EXPECT_EQ(did.struck, Lost(before, rest));
+        if (did.struck.empty()) {
+            EXPECT_EQ(rest, before);
+        }
+        if (c.struck) {
+            EXPECT_EQ(did.struck, *c.struck);
+        } else {
+            EXPECT_FALSE(did.struck.empty());
+        }
+        EXPECT_EQ((did.changes & BoardChanged) != 0, played->board() != before);
+
+        // The cost is what the clock was charged.
+        EXPECT_EQ(did.cost, c.cost);
+        EXPECT_NEAR(startTime - played->clock().StartTime(), c.cost, 1e-9);
+        EXPECT_EQ((did.changes & ClockChanged) != 0, c.cost > 0);
     }
 }
 

@@ -499,20 +499,21 @@ void AccessibilityTest::spokenWords()
 
 void AccessibilityTest::spokenChange()
 {
-    const Board before = B();
-    QCOMPARE(SpokenChange(before, B()), QString("nichts geändert"));
-    Board after = before;
-    after.StoreNotes(2, 1, "1");  // one cell filled
-    QCOMPARE(SpokenChange(before, after), QString("Zeile 1, Spalte 2 ausgefüllt mit 1"));
-    after.StoreNotes(4, 1, "3");
-    QCOMPARE(SpokenChange(before, after), QString("2 Felder ausgefüllt"));
-    Board struck = before;
-    struck.StoreNotes(9, 2, "12");  // 7 candidates struck here, 1 there
-    struck.StoreNotes(6, 1, "12345678");
-    QCOMPARE(SpokenChange(before, struck), QString("8 Kandidaten gestrichen"));
-    Board one = before;
-    one.StoreNotes(6, 1, "12345678");
-    QCOMPARE(SpokenChange(before, one), QString("1 Kandidat gestrichen"));
+    CommandResult did;
+    QCOMPARE(SpokenChange(did), QString("nichts geändert"));
+    did.filled = FilledCell{{2, 1}, 1};  // one cell filled
+    QCOMPARE(SpokenChange(did), QString("Zeile 1, Spalte 2 ausgefüllt mit 1"));
+    did.struck = {{{4, 1}, "12456789", 3}};  // and another struck down to its value
+    QCOMPARE(SpokenChange(did), QString("2 Felder ausgefüllt"));
+    CommandResult struck;
+    struck.struck = {{{9, 2}, "3456789", 0}, {{6, 1}, "9", 0}};  // 7 candidates struck here, 1 there
+    QCOMPARE(SpokenChange(struck), QString("8 Kandidaten gestrichen"));
+    CommandResult one;
+    one.struck = {{{6, 1}, "9", 0}};
+    QCOMPARE(SpokenChange(one), QString("1 Kandidat gestrichen"));
+    CommandResult leftAValue;
+    leftAValue.struck = {{{2, 1}, "23456789", 1}};
+    QCOMPARE(SpokenChange(leftAValue), QString("Zeile 1, Spalte 2 ausgefüllt mit 1"));
 }
 
 void AccessibilityTest::helpIsReadLineByLine()

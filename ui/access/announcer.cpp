@@ -124,22 +124,21 @@ QString SpokenCost(double days)
     return QStringLiteral("kostet ") + Counted(minutes, "Minute", "Minuten");
 }
 
-QString SpokenChange(const Board& before, const Board& after)
+QString SpokenChange(const CommandResult& did)
 {
     int struck = 0;
     QStringList filled;
-    for (int row = 1; row <= 9; ++row)
-        for (int col = 1; col <= 9; ++col) {
-            const std::string& was = before.Notes[col][row];
-            const std::string& now = after.Notes[col][row];
-            if (was == now)
-                continue;
-            if (after.Entry[col][row] != 0 && after.Entry[col][row] != before.Entry[col][row])
-                filled << CellPlace(col, row) + QStringLiteral(" ausgefüllt mit %1").arg(after.Entry[col][row]);
-            else
-                for (const char digit : was)
-                    struck += now.find(digit) == std::string::npos ? 1 : 0;
-        }
+    const auto fill = [&filled](const Cell& cell, int digit) {
+        filled << CellPlace(cell.col, cell.row) + QStringLiteral(" ausgefüllt mit %1").arg(digit);
+    };
+    if (did.filled)
+        fill(did.filled->cell, did.filled->digit);
+    for (const StruckCandidates& cell : did.struck) {
+        if (cell.value != 0)
+            fill(cell.cell, cell.value);
+        else
+            struck += static_cast<int>(cell.digits.size());
+    }
     if (filled.size() == 1 && struck == 0)
         return filled.front();
     if (!filled.isEmpty())

@@ -4,7 +4,7 @@
 // window keeps one hidden notification that appears with every line.
 #pragma once
 
-#include "board.h"
+#include "gamesession.h"
 
 #include <QAccessible>
 #include <QString>
@@ -42,9 +42,10 @@ QString SpokenTime(const QString& clockText);
 // What a cost in days of the game clock comes to: "kostet 1 Minute",
 // "kostet 10 Minuten", "kostenlos".
 QString SpokenCost(double days);
-// What an aid changed on the board, from before to after: a filled cell
+// What an aid changed on the board, as the session said: a filled cell
 // ("Zeile 3, Spalte 4 ausgefüllt mit 7"), struck candidates ("12
-// Kandidaten gestrichen") or "nichts geändert".
-QString SpokenChange(const Board& before, const Board& after);
+// Kandidaten gestrichen") or "nichts geändert". A cell left with a single
+// digit counts as filled.
+QString SpokenChange(const CommandResult& did);
 
 }  // namespace trepix

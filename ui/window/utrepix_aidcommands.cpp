@@ -16,22 +16,11 @@ namespace trepix {
 
 namespace {
 
-// The cell whose value an aid changed, if one did.
-std::optional<Cell> FilledCell(const Board& before, const Board& after)
-{
-    for (int row = 1; row <= 9; ++row)
-        for (int col = 1; col <= 9; ++col)
-            if (before.Entry[col][row] != after.Entry[col][row])
-                return Cell{col, row};
-    return std::nullopt;
-}
-
 // What an aid did, for screen readers: its caption, what it changed and
 // what it cost ("Hilfe geben, 12 Kandidaten gestrichen, kostet 1 Minute").
-QString AidOutcome(Aid aid, const Board& before, const Board& after, double cost)
+QString AidOutcome(Aid aid, const CommandResult& did)
 {
-    return Caption(aid) + QStringLiteral(", ") + SpokenChange(before, after) + QStringLiteral(", ") +
-           SpokenCost(cost);
+    return Caption(aid) + QStringLiteral(", ") + SpokenChange(did) + QStringLiteral(", ") + SpokenCost(did.cost);
 }
 
 }  // namespace
@@ -41,22 +30,20 @@ void Tftrepix::D1Click()
     // The filled digit would look like the player's own: its cell is marked
     // for a moment. Screen readers hear which cell it was, with what, and
     // the cost.
-    const Board before = game().board;
-    const double start = StartTime();
-    Played(session_.FillOneCell());
+    const CommandResult did = session_.FillOneCell();
+    Played(did.changes);
     if (session_.Paused())
         return;
-    Announce(this, AidOutcome(Aid::FillOneCell, before, game().board, start - StartTime()));
-    if (const std::optional<Cell> filled = FilledCell(before, game().board))
-        pb1->markFilled(*filled);
+    Announce(this, AidOutcome(Aid::FillOneCell, did));
+    if (did.filled)
+        pb1->markFilled(did.filled->cell);
 }
 
 void Tftrepix::D5Click()
 {
-    const Board before = game().board;
-    const double start = StartTime();
-    Played(session_.EliminateCandidates());
-    Announce(this, AidOutcome(Aid::Eliminate, before, game().board, start - StartTime()));
+    const CommandResult did = session_.EliminateCandidates();
+    Played(did.changes);
+    Announce(this, AidOutcome(Aid::Eliminate, did));
 }
 
 void Tftrepix::D6Click()
@@ -68,11 +55,11 @@ void Tftrepix::D6Click()
 void Tftrepix::CB1Click()
 {
     // Ticking costs time; the repaint samples the new state.
-    const double start = StartTime();
-    Played(session_.SetShowCorrect(CB1->isChecked()));
+    const CommandResult did = session_.SetShowCorrect(CB1->isChecked());
+    Played(did.changes);
     // Said with the box's new state, which the notification may cut short.
     if (CB1->isChecked())
-        Announce(this, Caption(Aid::ShowCorrect) + QStringLiteral(" ausgewählt, ") + SpokenCost(start - StartTime()));
+        Announce(this, Caption(Aid::ShowCorrect) + QStringLiteral(" ausgewählt, ") + SpokenCost(did.cost));
 }
 
 void Tftrepix::TipClick()
@@ -82,7 +69,7 @@ void Tftrepix::TipClick()
         P10->tipNote->announce();
         return;
     }
-    Played(session_.Tip());
+    Played(session_.Tip().changes);
 }
 
 void Tftrepix::ShowTip()
