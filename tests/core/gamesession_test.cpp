@@ -65,6 +65,17 @@ protected:
     GameSession session;
 };
 
+TEST_F(GameSessionTest, ANewSessionHasNoGameYet)
+{
+    // As the window starts: no puzzle drawn or being set up, nothing to go on with.
+    EXPECT_EQ(session.game().LastPuzzle, -1);
+    EXPECT_FALSE(session.game().Busy);
+    EXPECT_FALSE(session.Current());
+    EXPECT_FALSE(session.InProgress());
+    EXPECT_FALSE(session.Snapshot());
+    EXPECT_EQ(random.intDraws, 0);
+}
+
 TEST_F(GameSessionTest, UndoTakesBackTheBoardButNeverThePenalty)
 {
     StartFirst();

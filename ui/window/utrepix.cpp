@@ -268,8 +268,6 @@ void Tftrepix::FormCreate()
     setMinimumSize(SizeFor(SmallestScale));
     resize(FittingSize());
     ApplyScale(ScaleFor(GameArea().size()));
-    game().LastPuzzle = -1;
-    game().Busy = false;
     // The random source arrives seeded; the window only centres itself.
     if (const QScreen* shown = screen() ? screen() : QApplication::primaryScreen())
         move(CentredPlace(size(), shown->availableGeometry(), scale_ < 1.0));
