@@ -1,6 +1,7 @@
 // Fuzz target: arbitrary collection text goes through the reader and the
 // new-game set-up, then an arbitrary sequence of clicks, commits and aids is
-// played on the board. After every step the board's invariants must hold.
+// played on the board. After every step the board's invariants must hold,
+// and what an aid says it did must be what it did to the board.
 //
 // Input: collection text, a NUL byte, then the moves (see Moves below).
 // Built with libFuzzer under clang; otherwise a small driver replays the
@@ -11,8 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,42 @@ void CheckPlayDidNotTouchThePuzzle(const Board& before, const Board& after)
     FUZZ_CHECK(before.Kind == after.Kind);
 }
 
+// "Feld ausfüllen" changed the cell it names, to its digit, and nothing else.
+void CheckFilled(const Board& before, const Board& after, const std::optional<FilledCell>& filled)
+{
+    Board rest = after;
+    if (filled) {
+        const auto [col, row] = filled->cell;
+        FUZZ_CHECK(after.Notes[col][row] == std::to_string(filled->digit));
+        rest.StoreNotes(col, row, before.Notes[col][row]);
+    }
+    FUZZ_CHECK(rest == before);
+}
+
+// "Hilfe geben" lists, in the order of its sweep, every cell whose notes it
+// changed: the characters gone from them and the value left.
+void CheckStruck(const Board& before, const Board& after, const std::vector<StruckCandidates>& struck)
+{
+    std::size_t listed = 0;
+    for (int c = 1; c <= 9; ++c)
+        for (int r = 1; r <= 9; ++r) {
+            const std::string& was = before.Notes[c][r];
+            const std::string& now = after.Notes[c][r];
+            if (was == now)
+                continue;
+            FUZZ_CHECK(listed < struck.size());
+            const StruckCandidates& cell = struck[listed++];
+            FUZZ_CHECK(cell.cell == (Cell{c, r}));
+            std::string gone;
+            for (const char ch : was)
+                if (now.find(ch) == std::string::npos)
+                    gone += ch;
+            FUZZ_CHECK(cell.digits == gone);
+            FUZZ_CHECK(cell.value == after.Entry[c][r]);
+        }
+    FUZZ_CHECK(listed == struck.size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -102,10 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             game.board.CommitEntry(moves.Cell(), moves.Cell(), moves.Text());
             break;
         case 3:
-            game.FillOneCell();
+            CheckFilled(before, game.board, game.FillOneCell());
             break;
         case 4:
-            game.EliminateCandidates();
+            CheckStruck(before, game.board, game.EliminateCandidates());
             break;
         case 5:
             game.RevealSolution();
