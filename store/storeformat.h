@@ -10,8 +10,9 @@
 #include "aids.h"
 #include "game.h"
 #include "gameclock.h"
-#include "gamesession.h"
 #include "grades.h"
+#include "puzzlecode.h"
+#include "puzzlesource.h"
 
 #include <QByteArray>
 #include <QDate>
