@@ -1,5 +1,7 @@
 #include "storeformat.h"
 
+#include "jsontext.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,11 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 #include <iterator>
 #include <limits>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -287,152 +287,25 @@ private:
     QHash<QString, bool> codes_;
 };
 
-// Qt's JSON reader keeps the last of two entries with the same key in one
-// object and says nothing: {"solved": [...], "solved": []} would read as a
-// file without solved games, and the next save would write it so. The text,
-// which Qt's reader has accepted as JSON, is scanned once more for keys that
-// repeat within an object. The keys of an object are compared as written
-// unless one holds an escape, which is read first ("\u0066ormat" is
-// "format").
-class DuplicateKeys {
-public:
-    // gameFile: the bytes are the unfinished game's own file.
-    DuplicateKeys(const QByteArray& bytes, bool gameFile)
-        : text_(bytes.constData()), size_(bytes.size()), gameFile_(gameFile)
-    {
+// Where a key written twice lies, as the reader says it: in a solved
+// game, in the unfinished game (whatever lies deeper counts as its game), or
+// else in the file.
+bool RepeatedKeyFails(Reader& reader, const RepeatedKey& repeated, bool gameFile)
+{
+    const std::vector<JsonStep>& path = repeated.path;
+    QString where;
+    if (gameFile) {
+        reader.At(Reader::Place::Game);
+    } else if (path.size() >= 2 && path[0].key == QLatin1String("solved")) {
+        reader.At(Reader::Place::Solved, path[1].inArray ? path[1].index : 0);
+    } else if (!path.empty() && path[0].key == QLatin1String("game")) {
+        reader.At(Reader::Place::Game);
+    } else {
+        reader.At(Reader::Place::File);
+        where = QStringLiteral("Datei");
     }
-
-    // Finds the first key that repeats; false when none does. reader then
-    // says where it was.
-    bool Find(Reader& reader)
-    {
-        frames_.clear();
-        qsizetype depth = 0;
-        for (qsizetype i = 0; i < size_; ++i) {
-            switch (text_[i]) {
-            case '"': {
-                const qsizetype start = i + 1;
-                bool escaped = false;
-                for (++i; i < size_ && text_[i] != '"'; ++i)
-                    if (text_[i] == '\\') {
-                        escaped = true;
-                        ++i;
-                    }
-                if (depth > 0 && frames_[std::size_t(depth - 1)].expectKey) {
-                    Frame& frame = frames_[std::size_t(depth - 1)];
-                    frame.expectKey = false;
-                    const std::string_view key = Key(start, i, escaped);
-                    if (frame.Holds(key))
-                        return Report(reader, depth, key);
-                    frame.Add(key);
-                    if (depth == 1)
-                        rootKey_ = key;
-                }
-                break;
-            }
-            case '{':
-            case '[':
-                if (std::size_t(depth) == frames_.size())
-                    frames_.emplace_back();
-                frames_[std::size_t(depth)].Open(text_[i] == '{');
-                ++depth;
-                break;
-            case '}':
-            case ']':
-                --depth;
-                break;
-            case ',':
-                if (depth == 0)
-                    break;
-                if (Frame& frame = frames_[std::size_t(depth - 1)]; frame.object)
-                    frame.expectKey = true;
-                else
-                    ++frame.index;
-                break;
-            default:
-                break;
-            }
-        }
-        return false;
-    }
-
-private:
-    // An object or an array being read: an object's keys so far, an array's
-    // element.
-    struct Frame {
-        bool object = false;
-        bool expectKey = false;
-        qsizetype index = 0;
-        std::vector<std::string_view> keys;
-        // Beyond a few keys, an object's keys are looked up here.
-        std::unordered_set<std::string_view> many;
-
-        void Open(bool isObject)
-        {
-            object = isObject;
-            expectKey = isObject;
-            index = 0;
-            keys.clear();
-            // A set that held a great many keys is let go rather than
-            // cleared, which would walk all its buckets at every object.
-            if (!many.empty())
-                std::unordered_set<std::string_view>().swap(many);
-        }
-        bool Holds(std::string_view key) const
-        {
-            if (keys.size() > ManyKeys)
-                return many.contains(key);
-            return std::find(keys.begin(), keys.end(), key) != keys.end();
-        }
-        void Add(std::string_view key)
-        {
-            keys.push_back(key);
-            if (keys.size() == ManyKeys + 1)
-                many.insert(keys.begin(), keys.end());
-            else if (keys.size() > ManyKeys + 1)
-                many.insert(key);
-        }
-    };
-    static constexpr std::size_t ManyKeys = 16;
-
-    // The key between the quotes at start and end, with escapes read.
-    std::string_view Key(qsizetype start, qsizetype end, bool escaped)
-    {
-        const std::string_view raw(text_ + start, std::size_t(end - start));
-        if (!escaped)
-            return raw;
-        const QJsonDocument one = QJsonDocument::fromJson("[\"" + QByteArray(raw.data(), qsizetype(raw.size())) + "\"]");
-        const QByteArray& read = decoded_.emplace_back(one.array().at(0).toString().toUtf8());
-        return std::string_view(read.constData(), std::size_t(read.size()));
-    }
-
-    bool Report(Reader& reader, qsizetype depth, std::string_view key)
-    {
-        // Where the key repeats: in a solved game, in the unfinished game
-        // (whatever lies deeper counts as its game), or else in the file.
-        QString where;
-        if (gameFile_) {
-            reader.At(Reader::Place::Game);
-        } else if (depth >= 3 && rootKey_ == "solved") {
-            reader.At(Reader::Place::Solved, frames_[1].index);
-        } else if (depth >= 2 && rootKey_ == "game") {
-            reader.At(Reader::Place::Game);
-        } else {
-            reader.At(Reader::Place::File);
-            where = QStringLiteral("Datei");
-        }
-        const QString name = QString::fromUtf8(key.data(), qsizetype(key.size())).left(40);
-        reader.Fail(where + QStringLiteral(": „%1“ steht doppelt").arg(name));
-        return true;
-    }
-
-    const char* text_;
-    qsizetype size_;
-    bool gameFile_;
-    std::vector<Frame> frames_;
-    std::string_view rootKey_;
-    std::deque<QByteArray> decoded_;  // keys with escapes, read; kept while the views into them live
-};
+    return reader.Fail(where + QStringLiteral(": „%1“ steht doppelt").arg(repeated.key.left(40)));
+}
 
 // "yyyy-MM-dd" without going through the locale machinery, which costs
 // more than the rest of a solved game. Days outside the years 1..9999 are
@@ -452,75 +325,21 @@ QString DateText(const QDate& date)
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
-// Writes the file's JSON by hand: a store of many thousand solved games is
-// written after every move, and building a QJsonDocument for it costs
-// several times what the text itself does. One solved game per line, the
+// The file's JSON is written by hand (JsonWriter): a store of many thousand
+// solved games is written after every move. One solved game per line, the
 // unfinished game's notes one board row per line.
-class JsonWriter {
-public:
-    QByteArray out;
 
-    void String(const QString& text)
-    {
-        out += '"';
-        const qsizetype n = text.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c == u'"' || c == u'\\') {
-                out += '\\';
-                out += char(c);
-            } else if (c < 0x20 || c == 0x7F) {
-                Escape(c);
-            } else if (c < 0x80) {
-                out += char(c);
-            } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-                Utf8(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
-                ++i;
-            } else if (QChar::isSurrogate(c)) {
-                Escape(c);  // a lone half of a pair has no UTF-8 form
-            } else {
-                Utf8(c);
-            }
-        }
-        out += '"';
+// The names of the aids a game used, as the file names them.
+void WriteAids(JsonWriter& json, const QStringList& list)
+{
+    json.out += '[';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            json.out += ", ";
+        json.String(StoredAidName(list[i]));
     }
-    void Number(qint64 n) { out += QByteArray::number(n); }
-    void Boolean(bool b) { out += b ? "true" : "false"; }
-    // The names of the aids a game used, as the file names them.
-    void Aids(const QStringList& list)
-    {
-        out += '[';
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (i > 0)
-                out += ", ";
-            String(StoredAidName(list[i]));
-        }
-        out += ']';
-    }
-
-private:
-    void Escape(char16_t c)
-    {
-        static const char hex[] = "0123456789abcdef";
-        out += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4)
-            out += hex[(c >> shift) & 0xF];
-    }
-    void Utf8(char32_t c)
-    {
-        if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-        }
-        out += char(0x80 | (c & 0x3F));
-    }
-};
+    json.out += ']';
+}
 
 bool IsNewer(const QJsonObject& root)
 {
@@ -553,7 +372,7 @@ void WriteSolved(JsonWriter& json, const SolvedGame& game)
     json.out += ", \"milliseconds\": ";
     json.Number(game.milliseconds);
     json.out += ", \"aids\": ";
-    json.Aids(game.aids);
+    WriteAids(json, game.aids);
     json.out += ", \"date\": ";
     json.String(DateText(game.date));
     json.out += '}';
@@ -577,7 +396,7 @@ void WriteGame(JsonWriter& json, const SavedGame& game)
     json.out += ",\n    \"showCandidates\": ";
     json.Boolean(game.showCandidates);
     json.out += ",\n    \"aids\": ";
-    json.Aids(game.aids);
+    WriteAids(json, game.aids);
     json.out += "\n}\n";
 }
 
@@ -718,9 +537,11 @@ std::optional<T> ParseFile(const QByteArray& bytes, bool gameFile, QString* reas
             return false;
         if (format)
             *format = version;
-        // A key written twice would lose what its first entry holds.
-        if (DuplicateKeys(bytes, gameFile).Find(reader))
-            return false;
+        // A key written twice would lose what its first entry holds:
+        // {"solved": [...], "solved": []} would read as a file without
+        // solved games, and the next save would write it so.
+        if (const std::optional<RepeatedKey> repeated = FindRepeatedKey(bytes))
+            return RepeatedKeyFails(reader, *repeated, gameFile);
         return read(reader, root, version, out);
     }();
     if (reason)
