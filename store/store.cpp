@@ -1,5 +1,8 @@
 #include "store.h"
 
+#include "aidnames.h"
+#include "codetext.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>

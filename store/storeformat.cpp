@@ -1,5 +1,7 @@
 #include "storeformat.h"
 
+#include "aidnames.h"
+#include "codetext.h"
 #include "jsontext.h"
 
 #include <QHash>
@@ -10,10 +12,8 @@
 #include <QJsonValue>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
-#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,41 +22,8 @@ namespace trepix {
 
 namespace {
 
-// The aids' keys as text, made once, in the order of AllAids.
-const std::array<QString, std::size(AllAids)>& KeyTexts()
-{
-    static const std::array<QString, std::size(AllAids)> texts = [] {
-        std::array<QString, std::size(AllAids)> made;
-        for (std::size_t i = 0; i < made.size(); ++i) {
-            const std::string_view key = AidKey(AllAids[i]);
-            made[i] = QString::fromLatin1(key.data(), qsizetype(key.size()));
-        }
-        return made;
-    }();
-    return texts;
-}
-
-std::optional<Aid> AidOfName(const QString& name)
-{
-    const QByteArray utf8 = name.toUtf8();
-    return AidFromName(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-}
-
-const QString& KeyText(Aid aid)
-{
-    const auto* at = std::find(std::begin(AllAids), std::end(AllAids), aid);
-    return KeyTexts()[std::size_t(at - std::begin(AllAids))];
-}
-
 // Every number in the file is an integer a double holds exactly.
 constexpr qint64 MaxExactInteger = (qint64{1} << 53) - 1;
-
-// ReadPuzzleCode for a code held as text.
-CodeReading ReadCode(const QString& code, int puzzleCount)
-{
-    const QByteArray latin = code.toLatin1();
-    return ReadPuzzleCode(std::string_view(latin.constData(), std::size_t(latin.size())), puzzleCount);
-}
 
 // Collects the first thing wrong with a file, in German, and stops reading.
 // Messages are put together only on failure: a file of many thousand
@@ -178,7 +145,7 @@ public:
             return Fail(QStringLiteral(": ungültiger Code"));
         const CodeReading reading = ReadCode(code, puzzleCount);
         if (!reading.ref && !(newer && reading.problem == CodeProblem::Newer))
-            return Fail(QStringLiteral(": Code „%1“: %2").arg(code, QString::fromStdString(CodeProblemText(reading))));
+            return Fail(QStringLiteral(": Code „%1“: %2").arg(code, CodeProblemLine(reading)));
         codes_.insert(code, reading.ref.has_value());
         out = code;
         return true;
@@ -401,76 +368,6 @@ void WriteGame(JsonWriter& json, const SavedGame& game)
 }
 
 }  // namespace
-
-QString StoredAidName(const QString& name)
-{
-    // Most names are keys already and need no look-up.
-    for (const QString& key : KeyTexts())
-        if (name == key)
-            return key;
-    if (const std::optional<Aid> aid = AidOfName(name))
-        return KeyText(*aid);
-    return name;
-}
-
-QStringList AidNames(const AidList& aids)
-{
-    QStringList names;
-    names.reserve(qsizetype(aids.size()));
-    for (const Aid aid : aids)
-        names.append(KeyText(aid));
-    return names;
-}
-
-AidList AidsFromNames(const QStringList& names)
-{
-    AidList aids;
-    for (const QString& name : names)
-        if (const std::optional<Aid> aid = AidOfName(name);
-            aid && std::find(aids.begin(), aids.end(), *aid) == aids.end())
-            aids.push_back(*aid);
-    return aids;
-}
-
-QString CodeText(const PuzzleRef& ref)
-{
-    return QString::fromStdString(PuzzleCode(ref));
-}
-
-QString CollectionCode(int number, int variants)
-{
-    return CodeText(PuzzleRef::Collection(number, variants));
-}
-
-std::optional<PuzzleRef> RefOfCode(const QString& code, int puzzleCount)
-{
-    const CodeReading reading = ReadCode(code, puzzleCount);
-    if (!reading.ref || CodeText(*reading.ref) != code)
-        return std::nullopt;
-    return reading.ref;
-}
-
-std::pair<int, QString> PuzzleOfCodeWithNumber(const QString& code)
-{
-    // Read against the largest collection a code can name, so that a
-    // collection puzzle this game lacks is still told apart from its
-    // disguises. Only a code as the game writes it is read so.
-    const CodeReading reading = ReadCode(code, std::numeric_limits<int>::max());
-    if (!reading.ref || reading.ref->IsMade() ||
-        std::any_of(code.begin(), code.end(), [](QChar c) { return c.isLower() || c.isSpace() || c == u'-'; }))
-        return {0, code};
-    return {reading.ref->number, reading.ref->variants == 0 ? code : CollectionCode(reading.ref->number)};
-}
-
-QString PuzzleOfCode(const QString& code)
-{
-    return PuzzleOfCodeWithNumber(code).second;
-}
-
-int CollectionNumberOfCode(const QString& code)
-{
-    return PuzzleOfCodeWithNumber(code).first;
-}
 
 QByteArray SerializeStore(const StoreData& data)
 {

@@ -2,6 +2,7 @@
 
 #include "besttimes.h"
 #include "classicpalette.h"
+#include "codetext.h"
 #include "grades.h"
 
 #include <QAbstractItemView>

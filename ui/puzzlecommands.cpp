@@ -5,9 +5,9 @@
 
 #include "boardview.h"
 #include "codedialog.h"
+#include "codetext.h"
 #include "madepuzzle.h"
 #include "puzzlemaker.h"
-#include "storeformat.h"
 
 #include <QAction>
 #include <QClipboard>

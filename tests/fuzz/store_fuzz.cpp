@@ -10,6 +10,7 @@
 //
 // Input: the file's bytes. Built with libFuzzer under clang; otherwise a
 // small driver replays the inputs named on its command line.
+#include "codetext.h"
 #include "fuzz_check.h"
 #include "json_entries.h"
 #include "storeformat.h"

@@ -1,3 +1,5 @@
+#include "aidnames.h"
+#include "codetext.h"
 #include "store.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The best times as the player sees them: times as text, the grades' names
 // and the "Bestzeiten" dialog.
 #include "besttimesdialog.h"
+#include "codetext.h"
 #include "palette_support.h"
 #include "store.h"
 
