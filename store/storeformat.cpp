@@ -51,23 +51,38 @@ public:
         return false;
     }
 
-    // An integer in lo..hi; name says what it is.
-    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, QStringView name, qint64& out)
+    // Whether the reader failed, and so stops.
+    bool Failed() const { return !reason.isEmpty(); }
+
+    // The value under key when it is of type (a number, a text, a list or a
+    // truth value); else an undefined one, and the reader fails naming it
+    // (name; of a list, what it holds).
+    QJsonValue Typed(const QJsonObject& object, const char* key, QJsonValue::Type type, const char16_t* name)
     {
-        const QJsonValue value = object.value(QLatin1String(key));
-        if (!value.isDouble())
-            return Fail(name.toString() + QStringLiteral(" ist keine Zahl"));
-        const double d = value.toDouble();
+        QJsonValue value = object.value(QLatin1String(key));
+        if (value.type() != type) [[unlikely]] {
+            FailNot(type, name);
+            value = QJsonValue(QJsonValue::Undefined);
+        }
+        return value;
+    }
+
+    // An integer in lo..hi; name says what it is.
+    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, const char16_t* name, qint64& out)
+    {
+        const double d = Typed(object, key, QJsonValue::Double, name).toDouble();
+        if (Failed())
+            return false;
         if (!std::isfinite(d) || d != std::floor(d) || d < -double(MaxExactInteger) || d > double(MaxExactInteger))
-            return Fail(name.toString() + QStringLiteral(" ist keine ganze Zahl"));
+            return Fail(QString::fromUtf16(name) + QStringLiteral(" ist keine ganze Zahl"));
         const auto n = static_cast<qint64>(d);
         if (n < lo || n > hi)
-            return Fail(name.toString() + QStringLiteral(" liegt außerhalb %1..%2").arg(lo).arg(hi));
+            return Fail(QString::fromUtf16(name) + QStringLiteral(" liegt außerhalb %1..%2").arg(lo).arg(hi));
         out = n;
         return true;
     }
 
-    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, QStringView name, int& out)
+    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, const char16_t* name, int& out)
     {
         qint64 n = 0;
         if (!Integer(object, key, lo, hi, name, n))
@@ -76,13 +91,10 @@ public:
         return true;
     }
 
-    bool Boolean(const QJsonObject& object, const char* key, QStringView name, bool& out)
+    bool Boolean(const QJsonObject& object, const char* key, const char16_t* name, bool& out)
     {
-        const QJsonValue value = object.value(QLatin1String(key));
-        if (!value.isBool())
-            return Fail(name.toString() + QStringLiteral(" ist kein Wahrheitswert"));
-        out = value.toBool();
-        return true;
+        out = Typed(object, key, QJsonValue::Bool, name).toBool();
+        return !Failed();
     }
 
     // The object holds exactly the keys named, no others.
@@ -110,10 +122,9 @@ public:
     // The names of the aids a game used.
     bool Aids(const QJsonObject& object, QStringList& out)
     {
-        const QJsonValue aids = object.value(QLatin1String("aids"));
-        if (!aids.isArray())
-            return Fail(QStringLiteral(": Hilfen sind keine Liste"));
-        const QJsonArray list = aids.toArray();
+        const QJsonArray list = Typed(object, "aids", QJsonValue::Array, u": Hilfen").toArray();
+        if (Failed())
+            return false;
         if (list.size() > MaxAids)
             return Fail(QStringLiteral(": mehr als %1 Hilfen").arg(MaxAids));
         for (const QJsonValue& aid : list) {
@@ -129,10 +140,9 @@ public:
     // is kept as it is where newer allows it: a solved game's record.
     bool Code(const QJsonObject& object, int puzzleCount, bool newer, QString& out)
     {
-        const QJsonValue value = object.value(QLatin1String("code"));
-        if (!value.isString())
-            return Fail(QStringLiteral(": Code ist kein Text"));
-        const QString code = value.toString();
+        const QString code = Typed(object, "code", QJsonValue::String, u": Code").toString();
+        if (Failed())
+            return false;
         // A long history holds the same codes many times: each is read once.
         if (const auto known = codes_.constFind(code); known != codes_.cend() && (*known || newer)) {
             out = code;
@@ -154,10 +164,9 @@ public:
     // A day written exactly as "yyyy-MM-dd", and a real one.
     bool Date(const QJsonObject& object, QDate& out)
     {
-        const QJsonValue value = object.value(QLatin1String("date"));
-        if (!value.isString())
-            return Fail(QStringLiteral(": Datum ist kein Text"));
-        const QString text = value.toString();
+        const QString text = Typed(object, "date", QJsonValue::String, u": Datum").toString();
+        if (Failed())
+            return false;
         const auto digits = [&text](qsizetype from, qsizetype count, int& number) {
             number = 0;
             for (qsizetype i = from; i < from + count; ++i) {
@@ -224,10 +233,9 @@ public:
             return false;
         if (object.contains(QLatin1String("aids")) && !Aids(object, out.aids))
             return false;
-        const QJsonValue notes = object.value(QLatin1String("notes"));
-        if (!notes.isArray())
-            return Fail(QStringLiteral(": Notizen sind keine Liste"));
-        const QJsonArray cells = notes.toArray();
+        const QJsonArray cells = Typed(object, "notes", QJsonValue::Array, u": Notizen").toArray();
+        if (Failed())
+            return false;
         if (cells.size() != qsizetype(out.notes.size()))
             return Fail(QStringLiteral(": %1 statt 81 Felder").arg(cells.size()));
         for (qsizetype i = 0; i < cells.size(); ++i) {
@@ -247,6 +255,18 @@ public:
     QString reason;
 
 private:
+    // Says that what name names is not of type; apart from Typed, which
+    // is read for nearly every field.
+    [[gnu::noinline, gnu::cold]] void FailNot(QJsonValue::Type type, const char16_t* name)
+    {
+        switch (type) {
+        case QJsonValue::Double: Fail(QString::fromUtf16(name) + QStringLiteral(" ist keine Zahl")); break;
+        case QJsonValue::String: Fail(QString::fromUtf16(name) + QStringLiteral(" ist kein Text")); break;
+        case QJsonValue::Array: Fail(QString::fromUtf16(name) + QStringLiteral(" sind keine Liste")); break;
+        default: Fail(QString::fromUtf16(name) + QStringLiteral(" ist kein Wahrheitswert")); break;
+        }
+    }
+
     Place place_ = Place::File;
     qsizetype index_ = 0;
     // Codes read already, and whether each names a puzzle this game knows
@@ -274,40 +294,6 @@ bool RepeatedKeyFails(Reader& reader, const RepeatedKey& repeated, bool gameFile
     return reader.Fail(where + QStringLiteral(": „%1“ steht doppelt").arg(repeated.key.left(40)));
 }
 
-// "yyyy-MM-dd" without going through the locale machinery, which costs
-// more than the rest of a solved game. Days outside the years 1..9999 are
-// left to QDate, whose text the reader refuses.
-QString DateText(const QDate& date)
-{
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
-    if (!date.isValid() || year < 1 || year > 9999)
-        return date.toString(Qt::ISODate);
-    const char16_t text[10] = {
-        char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
-        char16_t(u'0' + year % 10),   u'-',
-        char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),      u'-',
-        char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),
-    };
-    return QString(reinterpret_cast<const QChar*>(text), 10);
-}
-
-// The file's JSON is written by hand (JsonWriter): a store of many thousand
-// solved games is written after every move. One solved game per line, the
-// unfinished game's notes one board row per line.
-
-// The names of the aids a game used, as the file names them.
-void WriteAids(JsonWriter& json, const QStringList& list)
-{
-    json.out += '[';
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (i > 0)
-            json.out += ", ";
-        json.String(StoredAidName(list[i]));
-    }
-    json.out += ']';
-}
-
 bool IsNewer(const QJsonObject& root)
 {
     const QJsonValue format = root.value(QLatin1String("format"));
@@ -330,41 +316,88 @@ const char* SourceName(PuzzleSource source)
     return source == PuzzleSource::Made ? "made" : "collection";
 }
 
+// "yyyy-MM-dd" without going through the locale machinery, which costs
+// more than the rest of a solved game. Days outside the years 1..9999 are
+// left to QDate, whose text the reader refuses.
+QString DateText(const QDate& date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(Qt::ISODate);
+    const char16_t text[10] = {
+        char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
+        char16_t(u'0' + year % 10),   u'-',
+        char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),      u'-',
+        char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),
+    };
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+// The files' JSON is written by hand (JsonWriter): a store of many thousand
+// solved games is written after every move. One solved game per line, the
+// unfinished game's notes one board row per line.
+
+// The names of the aids a game used, as the file names them.
+void WriteAids(JsonWriter& json, const QStringList& list)
+{
+    json.out += '[';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            json.out += ", ";
+        json.String(StoredAidName(list[i]));
+    }
+    json.out += ']';
+}
+
+// Writes parts in turn: the layout's text as it is, every other part as a
+// value of its kind (a list of texts being the aids a game used).
+template <std::size_t N>
+void Put(JsonWriter& json, const char (&layout)[N])
+{
+    json.out.append(layout, qsizetype(N - 1));
+}
+void Put(JsonWriter& json, char layout)
+{
+    json.out += layout;
+}
+void Put(JsonWriter& json, const QString& text)
+{
+    json.String(text);
+}
+void Put(JsonWriter& json, qint64 n)
+{
+    json.Number(n);
+}
+void Put(JsonWriter& json, bool b)
+{
+    json.Boolean(b);
+}
+void Put(JsonWriter& json, const QStringList& aids)
+{
+    WriteAids(json, aids);
+}
+template <typename... Parts>
+void Put(JsonWriter& json, const Parts&... parts)
+{
+    (Put(json, parts), ...);
+}
+
 void WriteSolved(JsonWriter& json, const SolvedGame& game)
 {
-    json.out += "{\"code\": ";
-    json.String(game.code);
-    json.out += ", \"grade\": ";
-    json.Number(game.grade);
-    json.out += ", \"milliseconds\": ";
-    json.Number(game.milliseconds);
-    json.out += ", \"aids\": ";
-    WriteAids(json, game.aids);
-    json.out += ", \"date\": ";
-    json.String(DateText(game.date));
-    json.out += '}';
+    Put(json, "{\"code\": ", game.code, ", \"grade\": ", qint64{game.grade}, ", \"milliseconds\": ", game.milliseconds,
+        ", \"aids\": ", game.aids, ", \"date\": ", DateText(game.date), '}');
 }
 
 void WriteGame(JsonWriter& json, const SavedGame& game)
 {
-    json.out += "{\n    \"format\": ";
-    json.Number(StoreFormatVersion);
-    json.out += ",\n    \"code\": ";
-    json.String(game.code);
-    json.out += ",\n    \"notes\": [";
+    Put(json, "{\n    \"format\": ", qint64{StoreFormatVersion}, ",\n    \"code\": ", game.code, ",\n    \"notes\": [");
     for (std::size_t i = 0; i < game.notes.size(); ++i) {
         json.out += i == 0 ? "\n        " : i % 9 == 0 ? ",\n        " : ", ";
         json.String(game.notes[i]);
     }
-    json.out += "\n    ],\n    \"elapsedMilliseconds\": ";
-    json.Number(game.elapsedMilliseconds);
-    json.out += ",\n    \"showCorrect\": ";
-    json.Boolean(game.showCorrect);
-    json.out += ",\n    \"showCandidates\": ";
-    json.Boolean(game.showCandidates);
-    json.out += ",\n    \"aids\": ";
-    WriteAids(json, game.aids);
-    json.out += "\n}\n";
+    Put(json, "\n    ],\n    \"elapsedMilliseconds\": ", game.elapsedMilliseconds, ",\n    \"showCorrect\": ", game.showCorrect,
+        ",\n    \"showCandidates\": ", game.showCandidates, ",\n    \"aids\": ", game.aids, "\n}\n");
 }
 
 }  // namespace
@@ -467,10 +500,9 @@ std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QS
             else if (source != QLatin1String(SourceName(PuzzleSource::Collection)))
                 return reader.Fail(QStringLiteral("unbekannte Herkunft der Rätsel"));
         }
-        const QJsonValue solved = root.value(QLatin1String("solved"));
-        if (!solved.isArray())
-            return reader.Fail(QStringLiteral("gelöste Spiele sind keine Liste"));
-        const QJsonArray list = solved.toArray();
+        const QJsonArray list = reader.Typed(root, "solved", QJsonValue::Array, u"gelöste Spiele").toArray();
+        if (reader.Failed())
+            return false;
         data.solved.reserve(std::size_t(list.size()));
         for (qsizetype i = 0; i < list.size(); ++i) {
             SolvedGame game;
