@@ -135,11 +135,12 @@ private:
 
     static QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
-    // The key between the quotes at start and end, with escapes read.
+    // The key between the quotes at start and end as Qt's reader reads it:
+    // with escapes read and without a byte order mark that begins it.
     std::string_view Key(qsizetype start, qsizetype end, bool escaped)
     {
         const std::string_view raw(text_ + start, std::size_t(end - start));
-        if (!escaped)
+        if (!escaped && !raw.starts_with("\xEF\xBB\xBF"))
             return raw;
         const QJsonDocument one = QJsonDocument::fromJson("[\"" + QByteArray(raw.data(), qsizetype(raw.size())) + "\"]");
         const QByteArray& read = decoded_.emplace_back(one.array().at(0).toString().toUtf8());

@@ -22,7 +22,9 @@ public:
 
     // A string in quotes. Quotes and backslashes are escaped, control
     // characters and DEL written as \u00XX, a lone half of a surrogate pair
-    // (which has no UTF-8 form) as \uXXXX; every other character as UTF-8.
+    // (which has no UTF-8 form) as \uXXXX, and so is a byte order mark
+    // (U+FEFF) that begins the string, which Qt's reader would drop as
+    // such; every other character as UTF-8.
     // Inline, as the files' texts are many and short.
     void String(const QString& text)
     {
@@ -40,8 +42,8 @@ public:
             } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
                 Utf8(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
                 ++i;
-            } else if (QChar::isSurrogate(c)) {
-                Escape(c);  // a lone half of a pair has no UTF-8 form
+            } else if (QChar::isSurrogate(c) || (c == 0xFEFF && i == 0)) {
+                Escape(c);
             } else {
                 Utf8(c);
             }
@@ -78,7 +80,8 @@ struct RepeatedKey {
 // object and drops the first one's value. This finds the first key, in the
 // order of the text, that an object holds twice; nothing when none does.
 // The keys of one object are compared as written unless one holds an
-// escape, which is read first ("\u0066ormat" is "format"). Keys are
+// escape, which is read first ("\u0066ormat" is "format"), or begins with
+// a byte order mark, which Qt's reader drops there. Keys are
 // compared as UTF-8: a lone half of a surrogate pair, which has no UTF-8
 // form, counts as U+FFFD, so "\ud800" and "\udc00" are taken for the same
 // key although Qt's reader keeps both.

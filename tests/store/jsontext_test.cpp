@@ -72,6 +72,9 @@ TEST(JsonWriter, StringsAreEscapedOnlyWhereJsonOrUtf8Needs)
         {"a high surrogate at the end", Utf16(u"x\xdbff"), R"("x\udbff")"},
         {"a pair the wrong way round", Utf16(u"\xde00\xd83d"), R"("\ude00\ud83d")"},
         {"two highs, then a low", Utf16(u"\xd83d\xd83d\xde00"), "\"\\ud83d\xf0\x9f\x98\x80\""},
+        // Qt's reader drops a byte order mark that begins a string.
+        {"a byte order mark first", Utf16(u"\ufeffa\ufeff"), "\"\\ufeffa\xef\xbb\xbf\""},
+        {"a byte order mark after another", Utf16(u"\ufeff\ufeff"), "\"\\ufeff\xef\xbb\xbf\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +167,9 @@ TEST(RepeatedKeys, TheFirstKeyAnObjectHoldsTwiceIsFoundWithTheWayToIt)
         {"an escaped surrogate pair", "{\"\\ud83d\\ude00\": 1, \"\xf0\x9f\x98\x80\": 2}",
          RepeatedKey{"\xf0\x9f\x98\x80", {}}},
         {"escapes that differ", R"({"\u0061": 1, "\u0062": 2})", std::nullopt},
+        // Qt's reader drops a byte order mark that begins a key, and only there.
+        {"a key begun with a byte order mark", "{\"\xef\xbb\xbf" "a\": 1, \"a\": 2}", RepeatedKey{"a", {}}},
+        {"a byte order mark later in a key", "{\"a\xef\xbb\xbf\": 1, \"a\": 2}", std::nullopt},
         {"many keys", ManyKeys(40, R"("k41": 0)"), std::nullopt},
         {"many keys, one twice", ManyKeys(40, R"("k17": 0)"), RepeatedKey{"k17", {}}},
         {"many keys, the one that starts the set twice", ManyKeys(17, R"("k17": 0)"), RepeatedKey{"k17", {}}},
