@@ -3,7 +3,9 @@
 // (ParseStore), written (Save, merge and disk included) and summed up into
 // the best times; and what a move costs to keep (SaveGame), with 10 and
 // with 10,000 solved games on disk.
+#include "aidnames.h"
 #include "besttimes.h"
+#include "codetext.h"
 #include "store.h"
 
 #include <benchmark/benchmark.h>

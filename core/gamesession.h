@@ -9,6 +9,7 @@
 #include "gameclock.h"
 #include "history.h"
 #include "puzzlecode.h"
+#include "puzzlesource.h"
 #include "tip.h"
 
 #include <array>
@@ -38,8 +39,6 @@ enum SessionChange : unsigned {
     TipChanged = 1u << 9,         // a tip shown, or gone with a change to the board
 };
 
-// Where new games come from: the collection, as ever, or the generator.
-enum class PuzzleSource { Collection, Made };
 using SessionChanges = unsigned;
 
 // What an aid or a display option did: the bits of what changed, the cell

@@ -1,5 +1,7 @@
 #include "besttimes.h"
 
+#include "codetext.h"
+
 #include <QHash>
 
 #include <limits>

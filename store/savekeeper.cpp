@@ -1,6 +1,8 @@
 #include "savekeeper.h"
 
+#include "aidnames.h"
 #include "besttimes.h"
+#include "codetext.h"
 #include "notestext.h"
 
 #include <QDir>

@@ -1,5 +1,8 @@
 #include "store.h"
 
+#include "aidnames.h"
+#include "codetext.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -154,6 +157,25 @@ QString NotRegularText(mode_t type)
     }
 }
 
+// The size limit of the files, as the player is told it.
+QString SizeLimitText()
+{
+    return QStringLiteral("größer als %1 MB").arg(MaxStoreFileSize / (1024 * 1024));
+}
+
+// Why a file that is there was not read whole: Unreadable or TooLarge.
+QString NotReadText(FileRead::Status status)
+{
+    return status == FileRead::TooLarge ? QStringLiteral("Datei ") + SizeLimitText()
+                                        : QStringLiteral("Datei nicht lesbar");
+}
+
+// Whether a file read again is another than the one read before.
+bool Changed(const FileRead& before, const FileRead& again)
+{
+    return again.status != before.status || again.bytes != before.bytes;
+}
+
 // Whether a file read as it was can be used; data then holds what it says.
 Verdict Judge(const FileRead& read, int puzzleCount, StoreData& data, int* format = nullptr)
 {
@@ -164,9 +186,8 @@ Verdict Judge(const FileRead& read, int puzzleCount, StoreData& data, int* forma
     case FileRead::NotRegular:
         return {Verdict::LeftAlone, QStringLiteral("ist %1, keine gewöhnliche Datei").arg(NotRegularText(read.type))};
     case FileRead::Unreadable:
-        return {Verdict::Damaged, QStringLiteral("Datei nicht lesbar")};
     case FileRead::TooLarge:
-        return {Verdict::Damaged, QStringLiteral("Datei größer als %1 MB").arg(MaxStoreFileSize / (1024 * 1024))};
+        return {Verdict::Damaged, NotReadText(read.status)};
     case FileRead::Read:
         break;
     }
@@ -227,22 +248,26 @@ int Shrink(StoreData& data, QByteArray& bytes)
     return dropped;
 }
 
-class StoreLock {
-public:
-    StoreLock(const QString& path, int timeout, int staleTime) : lock_(path)
-    {
-        lock_.setStaleLockTime(staleTime);
-        locked_ = lock_.tryLock(timeout);
-    }
-    bool Locked() const { return locked_; }
-    // Not had because another instance holds it, rather than because no
-    // lock file could be made.
-    bool HeldElsewhere() const { return lock_.error() == QLockFile::LockFailedError; }
-
-private:
-    QLockFile lock_;  // unlocks when destroyed
-    bool locked_ = false;
-};
+// A file's solved games with those of another after them, each game once:
+// a solved game is the same game when all its fields are. The rest is
+// ours.
+StoreData Merged(const StoreData& ours, const StoreData& theirs)
+{
+    StoreData merged;
+    merged.difficulty = ours.difficulty;
+    merged.source = ours.source;
+    merged.game = ours.game;
+    merged.solved.reserve(ours.solved.size() + theirs.solved.size());
+    SolvedSet seen;
+    const auto keep = [&](const std::vector<SolvedGame>& list) {
+        for (const SolvedGame& game : list)
+            if (seen.insert(&game).second)
+                merged.solved.push_back(game);
+    };
+    keep(ours.solved);
+    keep(theirs.solved);
+    return merged;
+}
 
 // Why no lock file could be made beside path, as far as its folder tells.
 QString NoLockFileText(const QString& path)
@@ -277,6 +302,23 @@ std::optional<FolderId> FolderOf(const QString& path)
 
 }  // namespace
 
+class StoreLock {
+public:
+    StoreLock(const QString& path, int timeout, int staleTime) : lock_(path)
+    {
+        lock_.setStaleLockTime(staleTime);
+        locked_ = lock_.tryLock(timeout);
+    }
+    bool Locked() const { return locked_; }
+    // Not had because another instance holds it, rather than because no
+    // lock file could be made.
+    bool HeldElsewhere() const { return lock_.error() == QLockFile::LockFailedError; }
+
+private:
+    QLockFile lock_;  // unlocks when destroyed
+    bool locked_ = false;
+};
+
 Store::Store(QString path, int puzzleCount, std::function<QDateTime()> now)
     : path_(std::move(path)), puzzleCount_(puzzleCount), now_(std::move(now))
 {
@@ -290,20 +332,15 @@ LoadResult Store::Load()
     stamp_.reset();
     FileRead read = ReadStoreFile(path_);
     Verdict verdict = Judge(read, puzzleCount_, result.data, &result.format);
-    if (verdict.kind == Verdict::Damaged) {
-        // Move the file aside under the lock, and only when it is still the
-        // file just judged: another instance may have replaced it meanwhile.
-        StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
-        if (lock.Locked()) {
-            const FileRead again = ReadStoreFile(path_);
-            if (again.status != read.status || again.bytes != read.bytes) {
+    if (verdict.kind == Verdict::Damaged)
+        result.keptAs = KeepDamagedAside(path_, [&] {
+            // Another instance may have replaced it meanwhile.
+            if (const FileRead again = ReadStoreFile(path_); Changed(read, again)) {
                 read = again;
                 verdict = Judge(read, puzzleCount_, result.data, &result.format);
             }
-            if (verdict.kind == Verdict::Damaged)
-                result.keptAs = KeepAside(path_);
-        }
-    }
+            return verdict.kind == Verdict::Damaged;
+        });
     const QString name = QFileInfo(path_).fileName();
     switch (verdict.kind) {
     case Verdict::Fine:
@@ -357,26 +394,24 @@ void Store::LoadGame(LoadResult& result)
                              .arg(name, NotRegularText(read.type));
         return;
     }
-    QString reason = QStringLiteral("Datei nicht lesbar");
-    if (read.status == FileRead::TooLarge)
-        reason = QStringLiteral("Datei größer als %1 MB").arg(MaxStoreFileSize / (1024 * 1024));
-    else if (read.status == FileRead::Read)
+    QString reason;
+    if (read.status == FileRead::Read)
         ParseGame(read.bytes, puzzleCount_, &reason);
-    // Moved aside under the lock, and only when it is still the file just
-    // read.
-    QString keptAs;
-    StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
-    if (lock.Locked()) {
-        const FileRead again = ReadStoreFile(GamePath());
-        if (again.status != read.status || again.bytes != read.bytes) {
-            if (again.status == FileRead::Read)
-                if (auto game = ParseGame(again.bytes, puzzleCount_)) {
-                    result.data.game = std::move(*game);
-                    return;
-                }
-        }
-        keptAs = KeepAside(GamePath());
-    }
+    else
+        reason = NotReadText(read.status);
+    // Another instance may have replaced it meanwhile with a game that
+    // loads.
+    bool replaced = false;
+    const QString keptAs = KeepDamagedAside(GamePath(), [&] {
+        if (const FileRead again = ReadStoreFile(GamePath()); Changed(read, again) && again.status == FileRead::Read)
+            if (auto game = ParseGame(again.bytes, puzzleCount_)) {
+                result.data.game = std::move(*game);
+                replaced = true;
+            }
+        return !replaced;
+    });
+    if (replaced)
+        return;
     result.problem = keptAs.isEmpty()
                          ? QStringLiteral("Das offene Spiel ist beschädigt (%1) und konnte nicht beiseitegelegt "
                                           "werden; es wird nicht fortgesetzt.")
@@ -384,6 +419,14 @@ void Store::LoadGame(LoadResult& result)
                          : QStringLiteral("Das offene Spiel ist beschädigt (%1); die Datei liegt jetzt als „%2“ "
                                           "daneben, es wird nicht fortgesetzt.")
                                .arg(reason, QFileInfo(keptAs).fileName());
+}
+
+QString Store::KeepDamagedAside(const QString& path, const std::function<bool()>& stillDamaged)
+{
+    const StoreLock lock = Lock();
+    if (!lock.Locked() || !stillDamaged())
+        return {};
+    return KeepAside(path);
 }
 
 QString Store::KeepAside(const QString& path)
@@ -401,7 +444,7 @@ QString Store::KeepAside(const QString& path)
 int Store::WriteGame(const std::optional<SavedGame>& game)
 {
     if (game)
-        return ReplaceFile(calls_ ? *calls_ : FileCalls::System(), GamePath(), SerializeGame(*game));
+        return ReplaceFile(Calls(), GamePath(), SerializeGame(*game));
     if (::unlink(QFile::encodeName(GamePath()).constData()) != 0 && errno != ENOENT)
         return errno;
     return 0;
@@ -409,7 +452,7 @@ int Store::WriteGame(const std::optional<SavedGame>& game)
 
 bool Store::PutAside()
 {
-    StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
+    const StoreLock lock = Lock();
     if (!lock.Locked())
         return false;
     // rename never replaces a file, so an older one put aside goes first.
@@ -432,7 +475,7 @@ bool Store::TakeBack()
 
 bool Store::Remove()
 {
-    StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
+    const StoreLock lock = Lock();
     if (!lock.Locked())
         return false;
     if (!QFile::remove(path_) && QFileInfo::exists(path_))
@@ -463,19 +506,59 @@ bool Store::Fail(Failure failure, QString text)
     return false;
 }
 
-bool Store::Save(const StoreData& given)
+void Store::ClearFailure()
 {
     failure_ = Failure::None;
     failureText_.clear();
     dropped_ = 0;
+}
 
+StoreLock Store::Lock() const
+{
+    return StoreLock(LockPath(), lockTimeout_, staleLockTime_);
+}
+
+bool Store::Had(const StoreLock& lock)
+{
+    if (lock.Locked())
+        return true;
+    if (lock.HeldElsewhere())
+        return Fail(Failure::Locked, QStringLiteral("die Datei ist von einem anderen Trepix gesperrt"));
+    return Fail(Failure::Write, NoLockFileText(path_));
+}
+
+bool Store::Wrote(int error)
+{
+    return error == 0 || Fail(Failure::Write, WriteErrorText(error));
+}
+
+FileCalls& Store::Calls() const
+{
+    return calls_ ? *calls_ : FileCalls::System();
+}
+
+bool Store::Save(const StoreData& given)
+{
+    ClearFailure();
     // Merged and remembered as the file will hold it: an aid still named by
     // an older name is the same aid as its key on disk.
     const std::optional<StoreData> renamed = WithStoredAidNames(given);
     const StoreData& data = renamed ? *renamed : given;
+    if (!Check(data))
+        return false;
+    const StoreLock lock = Lock();
+    if (!Had(lock))
+        return false;
+    StoreData onDisk;
+    if (!ReadForMerge(onDisk))
+        return false;
+    return Write(Merged(data, onDisk));
+}
 
-    // Never write what Load would refuse. The solved games this store read
-    // or wrote itself were checked then; the rest is checked now.
+bool Store::Check(const StoreData& data)
+{
+    // The solved games this store read or wrote itself were checked then;
+    // the rest is checked now.
     SolvedSet known;
     for (const SolvedGame& game : known_.solved)
         known.insert(&game);
@@ -487,68 +570,58 @@ bool Store::Save(const StoreData& given)
             unchecked.solved.push_back(game);
     if (QString reason; !ParseStore(SerializeStore(unchecked), puzzleCount_, &reason))
         return Fail(Failure::Invalid, QStringLiteral("ungültige Daten: %1").arg(reason));
-    if (QString reason; data.game && !ParseGame(SerializeGame(*data.game), puzzleCount_, &reason))
+    return CheckGame(data.game);
+}
+
+bool Store::CheckGame(const std::optional<SavedGame>& game)
+{
+    if (QString reason; game && !ParseGame(SerializeGame(*game), puzzleCount_, &reason))
         return Fail(Failure::Invalid, QStringLiteral("ungültige Daten: %1").arg(reason));
+    return true;
+}
 
-    StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
-    if (!lock.Locked() && lock.HeldElsewhere())
-        return Fail(Failure::Locked, QStringLiteral("die Datei ist von einem anderen Trepix gesperrt"));
-    if (!lock.Locked())
-        return Fail(Failure::Write, NoLockFileText(path_));
-
-    // Another instance may have written since this one read: keep the union
-    // of both lists of solved games, ours first. The file is read again,
-    // and taken apart only when it changed.
-    StoreData onDisk;
+bool Store::ReadForMerge(StoreData& onDisk)
+{
     const FileRead read = ReadStoreFile(path_);
     // Deleted or put aside by another instance: saving was turned off
     // there. Another instance takes the file only, never its folder: a
-    // folder gone (that write fails below) or made anew is something else.
+    // folder gone (the write fails then) or made anew is something else.
     if (read.status == FileRead::Missing && expectFile_ && FolderOf(path_) == folder_)
         return Fail(Failure::Gone, QStringLiteral("„%1“ ist nicht mehr da").arg(QFileInfo(path_).fileName()));
     if (read.status == FileRead::Read && !knownBytes_.isEmpty() && read.bytes == knownBytes_) {
         onDisk = known_;
-    } else if (const Verdict verdict = Judge(read, puzzleCount_, onDisk); verdict.kind == Verdict::LeftAlone) {
+        return true;
+    }
+    const Verdict verdict = Judge(read, puzzleCount_, onDisk);
+    if (verdict.kind == Verdict::LeftAlone)
         return Fail(Failure::LeftAlone, QStringLiteral("„%1“ %2").arg(QFileInfo(path_).fileName(), verdict.reason));
-    } else if (verdict.kind == Verdict::Damaged) {
+    if (verdict.kind == Verdict::Damaged) {
         if (KeepAside(path_).isEmpty())  // a damaged file is never overwritten
             return Fail(Failure::Damaged, QStringLiteral("die beschädigte Datei lässt sich nicht beiseitelegen"));
         onDisk = {};
     }
-    // A solved game is the same game when all its fields are.
-    StoreData merged;
-    merged.difficulty = data.difficulty;
-    merged.source = data.source;
-    merged.game = data.game;
-    merged.solved.reserve(data.solved.size() + onDisk.solved.size());
-    SolvedSet seen;
-    const auto keep = [&](const std::vector<SolvedGame>& list) {
-        for (const SolvedGame& game : list)
-            if (seen.insert(&game).second)
-                merged.solved.push_back(game);
-    };
-    keep(data.solved);
-    keep(onDisk.solved);
+    return true;
+}
 
-    // Never write a file Load would refuse as too large: the oldest solved
-    // games give way, the best times stay.
+bool Store::Write(StoreData merged)
+{
+    // Never a file Load would refuse as too large: the oldest solved games
+    // give way, the best times stay.
     QByteArray bytes = SerializeStore(merged);
     if (bytes.size() > MaxStoreFileSize) {
         dropped_ = Shrink(merged, bytes);
         if (bytes.size() > MaxStoreFileSize)
-            return Fail(Failure::TooLarge, QStringLiteral("die Daten wären größer als %1 MB, auch nur mit den "
-                                                          "Bestzeiten")
-                                               .arg(MaxStoreFileSize / (1024 * 1024)));
+            return Fail(Failure::TooLarge,
+                        QStringLiteral("die Daten wären %1, auch nur mit den Bestzeiten").arg(SizeLimitText()));
     }
 
     // Every step of the write is checked, the sync to the disk included:
     // a full disk leaves the old file as it was. A game in progress is
     // written first, a finished one's file removed last.
-    if (merged.game)
-        if (const int error = WriteGame(merged.game); error != 0)
-            return Fail(Failure::Write, WriteErrorText(error));
-    if (const int error = ReplaceFile(calls_ ? *calls_ : FileCalls::System(), path_, bytes); error != 0)
-        return Fail(Failure::Write, WriteErrorText(error));
+    if (merged.game && !Wrote(WriteGame(merged.game)))
+        return false;
+    if (!Wrote(ReplaceFile(Calls(), path_, bytes)))
+        return false;
     stamp_ = StampOf(path_);
     // The main file no longer holds a game, whatever format it had.
     StoreData remembered = merged;
@@ -556,39 +629,27 @@ bool Store::Save(const StoreData& given)
     Remember(bytes, remembered);
     written_ = std::move(merged);
     ExpectFile(true);
-    if (!written_.game)
-        if (const int error = WriteGame(std::nullopt); error != 0)
-            return Fail(Failure::Write, WriteErrorText(error));
-    return true;
+    return written_.game.has_value() || Wrote(WriteGame(std::nullopt));
 }
 
 bool Store::SaveGame(const std::optional<SavedGame>& game)
 {
-    failure_ = Failure::None;
-    failureText_.clear();
-    dropped_ = 0;
-    if (QString reason; game && !ParseGame(SerializeGame(*game), puzzleCount_, &reason))
-        return Fail(Failure::Invalid, QStringLiteral("ungültige Daten: %1").arg(reason));
+    ClearFailure();
+    if (!CheckGame(game))
+        return false;
     // Another instance wrote the main file, or it is gone: a whole save
     // merges, or finds out why not.
     const auto fresh = [&] {
         return expectFile_ && stamp_ && StampOf(path_) == stamp_;
     };
-    if (!fresh()) {
-        StoreData data = written_;
-        data.game = game;
-        return Save(data);
-    }
-    {
-        StoreLock lock(LockPath(), lockTimeout_, staleLockTime_);
-        if (!lock.Locked() && lock.HeldElsewhere())
-            return Fail(Failure::Locked, QStringLiteral("die Datei ist von einem anderen Trepix gesperrt"));
-        if (!lock.Locked())
-            return Fail(Failure::Write, NoLockFileText(path_));
+    if (fresh()) {
+        const StoreLock lock = Lock();
+        if (!Had(lock))
+            return false;
         // Looked at again under the lock: no other instance writes now.
         if (fresh()) {
-            if (const int error = WriteGame(game); error != 0)
-                return Fail(Failure::Write, WriteErrorText(error));
+            if (!Wrote(WriteGame(game)))
+                return false;
             written_.game = game;
             return true;
         }

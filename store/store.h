@@ -15,6 +15,9 @@
 
 namespace trepix {
 
+// The lock beside the files, held while it lives (store.cpp).
+class StoreLock;
+
 // A folder, told apart from one made in its place afterwards: its device, its
 // inode and when it was made.
 struct FolderId {
@@ -156,13 +159,40 @@ public:
 private:
     // Moves the damaged file at path aside; where it went, or empty.
     QString KeepAside(const QString& path);
+    // The same under the lock, and only when stillDamaged, which reads the
+    // file again under it, says it is still the damaged file: another
+    // instance may have replaced it meanwhile. Empty without the lock.
+    QString KeepDamagedAside(const QString& path, const std::function<bool()>& stillDamaged);
     // Reads the unfinished game's file into result.
     void LoadGame(LoadResult& result);
     // Writes the game file, or removes it when there is no game; 0 or an
     // errno value.
     int WriteGame(const std::optional<SavedGame>& game);
     void Remember(const QByteArray& bytes, const StoreData& data);
+
+    // The steps of a save. Each returns false when the save fails, having
+    // said why (Fail). Check: never write what Load would refuse. Then,
+    // under the lock, ReadForMerge: another instance may have written since
+    // this one read, so the file is read again, and taken apart only when it
+    // changed (a damaged one is put aside); onDisk is what it holds. Its
+    // solved games are merged after ours, and Write writes the result.
+    bool Check(const StoreData& data);
+    bool CheckGame(const std::optional<SavedGame>& game);
+    bool ReadForMerge(StoreData& onDisk);
+    bool Write(StoreData merged);
+
+    // The lock, waited for as long as SetLockTimeout says.
+    StoreLock Lock() const;
+    // Whether a save has the lock; else it fails: Locked, or Write when no
+    // lock file could be made.
+    bool Had(const StoreLock& lock);
+    // Whether a write that gave error (0 or an errno value) went through;
+    // else the save fails.
+    bool Wrote(int error);
     bool Fail(Failure failure, QString text);
+    // Before a save: nothing failed yet.
+    void ClearFailure();
+    FileCalls& Calls() const;
 
     QString path_;
     int puzzleCount_;

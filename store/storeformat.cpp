@@ -1,5 +1,9 @@
 #include "storeformat.h"
 
+#include "aidnames.h"
+#include "codetext.h"
+#include "jsontext.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,13 +12,9 @@
 #include <QJsonValue>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <deque>
 #include <iterator>
-#include <limits>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,41 +22,8 @@ namespace trepix {
 
 namespace {
 
-// The aids' keys as text, made once, in the order of AllAids.
-const std::array<QString, std::size(AllAids)>& KeyTexts()
-{
-    static const std::array<QString, std::size(AllAids)> texts = [] {
-        std::array<QString, std::size(AllAids)> made;
-        for (std::size_t i = 0; i < made.size(); ++i) {
-            const std::string_view key = AidKey(AllAids[i]);
-            made[i] = QString::fromLatin1(key.data(), qsizetype(key.size()));
-        }
-        return made;
-    }();
-    return texts;
-}
-
-std::optional<Aid> AidOfName(const QString& name)
-{
-    const QByteArray utf8 = name.toUtf8();
-    return AidFromName(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-}
-
-const QString& KeyText(Aid aid)
-{
-    const auto* at = std::find(std::begin(AllAids), std::end(AllAids), aid);
-    return KeyTexts()[std::size_t(at - std::begin(AllAids))];
-}
-
 // Every number in the file is an integer a double holds exactly.
 constexpr qint64 MaxExactInteger = (qint64{1} << 53) - 1;
-
-// ReadPuzzleCode for a code held as text.
-CodeReading ReadCode(const QString& code, int puzzleCount)
-{
-    const QByteArray latin = code.toLatin1();
-    return ReadPuzzleCode(std::string_view(latin.constData(), std::size_t(latin.size())), puzzleCount);
-}
 
 // Collects the first thing wrong with a file, in German, and stops reading.
 // Messages are put together only on failure: a file of many thousand
@@ -84,23 +51,38 @@ public:
         return false;
     }
 
-    // An integer in lo..hi; name says what it is.
-    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, QStringView name, qint64& out)
+    // Whether the reader failed, and so stops.
+    bool Failed() const { return !reason.isEmpty(); }
+
+    // The value under key when it is of type (a number, a text, a list or a
+    // truth value); else an undefined one, and the reader fails naming it
+    // (name; of a list, what it holds).
+    QJsonValue Typed(const QJsonObject& object, const char* key, QJsonValue::Type type, const char16_t* name)
     {
-        const QJsonValue value = object.value(QLatin1String(key));
-        if (!value.isDouble())
-            return Fail(name.toString() + QStringLiteral(" ist keine Zahl"));
-        const double d = value.toDouble();
+        QJsonValue value = object.value(QLatin1String(key));
+        if (value.type() != type) [[unlikely]] {
+            FailNot(type, name);
+            value = QJsonValue(QJsonValue::Undefined);
+        }
+        return value;
+    }
+
+    // An integer in lo..hi; name says what it is.
+    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, const char16_t* name, qint64& out)
+    {
+        const double d = Typed(object, key, QJsonValue::Double, name).toDouble();
+        if (Failed())
+            return false;
         if (!std::isfinite(d) || d != std::floor(d) || d < -double(MaxExactInteger) || d > double(MaxExactInteger))
-            return Fail(name.toString() + QStringLiteral(" ist keine ganze Zahl"));
+            return Fail(QString::fromUtf16(name) + QStringLiteral(" ist keine ganze Zahl"));
         const auto n = static_cast<qint64>(d);
         if (n < lo || n > hi)
-            return Fail(name.toString() + QStringLiteral(" liegt außerhalb %1..%2").arg(lo).arg(hi));
+            return Fail(QString::fromUtf16(name) + QStringLiteral(" liegt außerhalb %1..%2").arg(lo).arg(hi));
         out = n;
         return true;
     }
 
-    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, QStringView name, int& out)
+    bool Integer(const QJsonObject& object, const char* key, qint64 lo, qint64 hi, const char16_t* name, int& out)
     {
         qint64 n = 0;
         if (!Integer(object, key, lo, hi, name, n))
@@ -109,13 +91,10 @@ public:
         return true;
     }
 
-    bool Boolean(const QJsonObject& object, const char* key, QStringView name, bool& out)
+    bool Boolean(const QJsonObject& object, const char* key, const char16_t* name, bool& out)
     {
-        const QJsonValue value = object.value(QLatin1String(key));
-        if (!value.isBool())
-            return Fail(name.toString() + QStringLiteral(" ist kein Wahrheitswert"));
-        out = value.toBool();
-        return true;
+        out = Typed(object, key, QJsonValue::Bool, name).toBool();
+        return !Failed();
     }
 
     // The object holds exactly the keys named, no others.
@@ -143,10 +122,9 @@ public:
     // The names of the aids a game used.
     bool Aids(const QJsonObject& object, QStringList& out)
     {
-        const QJsonValue aids = object.value(QLatin1String("aids"));
-        if (!aids.isArray())
-            return Fail(QStringLiteral(": Hilfen sind keine Liste"));
-        const QJsonArray list = aids.toArray();
+        const QJsonArray list = Typed(object, "aids", QJsonValue::Array, u": Hilfen").toArray();
+        if (Failed())
+            return false;
         if (list.size() > MaxAids)
             return Fail(QStringLiteral(": mehr als %1 Hilfen").arg(MaxAids));
         for (const QJsonValue& aid : list) {
@@ -162,10 +140,9 @@ public:
     // is kept as it is where newer allows it: a solved game's record.
     bool Code(const QJsonObject& object, int puzzleCount, bool newer, QString& out)
     {
-        const QJsonValue value = object.value(QLatin1String("code"));
-        if (!value.isString())
-            return Fail(QStringLiteral(": Code ist kein Text"));
-        const QString code = value.toString();
+        const QString code = Typed(object, "code", QJsonValue::String, u": Code").toString();
+        if (Failed())
+            return false;
         // A long history holds the same codes many times: each is read once.
         if (const auto known = codes_.constFind(code); known != codes_.cend() && (*known || newer)) {
             out = code;
@@ -178,7 +155,7 @@ public:
             return Fail(QStringLiteral(": ungültiger Code"));
         const CodeReading reading = ReadCode(code, puzzleCount);
         if (!reading.ref && !(newer && reading.problem == CodeProblem::Newer))
-            return Fail(QStringLiteral(": Code „%1“: %2").arg(code, QString::fromStdString(CodeProblemText(reading))));
+            return Fail(QStringLiteral(": Code „%1“: %2").arg(code, CodeProblemLine(reading)));
         codes_.insert(code, reading.ref.has_value());
         out = code;
         return true;
@@ -187,10 +164,9 @@ public:
     // A day written exactly as "yyyy-MM-dd", and a real one.
     bool Date(const QJsonObject& object, QDate& out)
     {
-        const QJsonValue value = object.value(QLatin1String("date"));
-        if (!value.isString())
-            return Fail(QStringLiteral(": Datum ist kein Text"));
-        const QString text = value.toString();
+        const QString text = Typed(object, "date", QJsonValue::String, u": Datum").toString();
+        if (Failed())
+            return false;
         const auto digits = [&text](qsizetype from, qsizetype count, int& number) {
             number = 0;
             for (qsizetype i = from; i < from + count; ++i) {
@@ -257,10 +233,9 @@ public:
             return false;
         if (object.contains(QLatin1String("aids")) && !Aids(object, out.aids))
             return false;
-        const QJsonValue notes = object.value(QLatin1String("notes"));
-        if (!notes.isArray())
-            return Fail(QStringLiteral(": Notizen sind keine Liste"));
-        const QJsonArray cells = notes.toArray();
+        const QJsonArray cells = Typed(object, "notes", QJsonValue::Array, u": Notizen").toArray();
+        if (Failed())
+            return false;
         if (cells.size() != qsizetype(out.notes.size()))
             return Fail(QStringLiteral(": %1 statt 81 Felder").arg(cells.size()));
         for (qsizetype i = 0; i < cells.size(); ++i) {
@@ -280,6 +255,18 @@ public:
     QString reason;
 
 private:
+    // Says that what name names is not of type; apart from Typed, which
+    // is read for nearly every field.
+    [[gnu::noinline, gnu::cold]] void FailNot(QJsonValue::Type type, const char16_t* name)
+    {
+        switch (type) {
+        case QJsonValue::Double: Fail(QString::fromUtf16(name) + QStringLiteral(" ist keine Zahl")); break;
+        case QJsonValue::String: Fail(QString::fromUtf16(name) + QStringLiteral(" ist kein Text")); break;
+        case QJsonValue::Array: Fail(QString::fromUtf16(name) + QStringLiteral(" sind keine Liste")); break;
+        default: Fail(QString::fromUtf16(name) + QStringLiteral(" ist kein Wahrheitswert")); break;
+        }
+    }
+
     Place place_ = Place::File;
     qsizetype index_ = 0;
     // Codes read already, and whether each names a puzzle this game knows
@@ -287,240 +274,25 @@ private:
     QHash<QString, bool> codes_;
 };
 
-// Qt's JSON reader keeps the last of two entries with the same key in one
-// object and says nothing: {"solved": [...], "solved": []} would read as a
-// file without solved games, and the next save would write it so. The text,
-// which Qt's reader has accepted as JSON, is scanned once more for keys that
-// repeat within an object. The keys of an object are compared as written
-// unless one holds an escape, which is read first ("\u0066ormat" is
-// "format").
-class DuplicateKeys {
-public:
-    // gameFile: the bytes are the unfinished game's own file.
-    DuplicateKeys(const QByteArray& bytes, bool gameFile)
-        : text_(bytes.constData()), size_(bytes.size()), gameFile_(gameFile)
-    {
-    }
-
-    // Finds the first key that repeats; false when none does. reader then
-    // says where it was.
-    bool Find(Reader& reader)
-    {
-        frames_.clear();
-        qsizetype depth = 0;
-        for (qsizetype i = 0; i < size_; ++i) {
-            switch (text_[i]) {
-            case '"': {
-                const qsizetype start = i + 1;
-                bool escaped = false;
-                for (++i; i < size_ && text_[i] != '"'; ++i)
-                    if (text_[i] == '\\') {
-                        escaped = true;
-                        ++i;
-                    }
-                if (depth > 0 && frames_[std::size_t(depth - 1)].expectKey) {
-                    Frame& frame = frames_[std::size_t(depth - 1)];
-                    frame.expectKey = false;
-                    const std::string_view key = Key(start, i, escaped);
-                    if (frame.Holds(key))
-                        return Report(reader, depth, key);
-                    frame.Add(key);
-                    if (depth == 1)
-                        rootKey_ = key;
-                }
-                break;
-            }
-            case '{':
-            case '[':
-                if (std::size_t(depth) == frames_.size())
-                    frames_.emplace_back();
-                frames_[std::size_t(depth)].Open(text_[i] == '{');
-                ++depth;
-                break;
-            case '}':
-            case ']':
-                --depth;
-                break;
-            case ',':
-                if (depth == 0)
-                    break;
-                if (Frame& frame = frames_[std::size_t(depth - 1)]; frame.object)
-                    frame.expectKey = true;
-                else
-                    ++frame.index;
-                break;
-            default:
-                break;
-            }
-        }
-        return false;
-    }
-
-private:
-    // An object or an array being read: an object's keys so far, an array's
-    // element.
-    struct Frame {
-        bool object = false;
-        bool expectKey = false;
-        qsizetype index = 0;
-        std::vector<std::string_view> keys;
-        // Beyond a few keys, an object's keys are looked up here.
-        std::unordered_set<std::string_view> many;
-
-        void Open(bool isObject)
-        {
-            object = isObject;
-            expectKey = isObject;
-            index = 0;
-            keys.clear();
-            // A set that held a great many keys is let go rather than
-            // cleared, which would walk all its buckets at every object.
-            if (!many.empty())
-                std::unordered_set<std::string_view>().swap(many);
-        }
-        bool Holds(std::string_view key) const
-        {
-            if (keys.size() > ManyKeys)
-                return many.contains(key);
-            return std::find(keys.begin(), keys.end(), key) != keys.end();
-        }
-        void Add(std::string_view key)
-        {
-            keys.push_back(key);
-            if (keys.size() == ManyKeys + 1)
-                many.insert(keys.begin(), keys.end());
-            else if (keys.size() > ManyKeys + 1)
-                many.insert(key);
-        }
-    };
-    static constexpr std::size_t ManyKeys = 16;
-
-    // The key between the quotes at start and end, with escapes read.
-    std::string_view Key(qsizetype start, qsizetype end, bool escaped)
-    {
-        const std::string_view raw(text_ + start, std::size_t(end - start));
-        if (!escaped)
-            return raw;
-        const QJsonDocument one = QJsonDocument::fromJson("[\"" + QByteArray(raw.data(), qsizetype(raw.size())) + "\"]");
-        const QByteArray& read = decoded_.emplace_back(one.array().at(0).toString().toUtf8());
-        return std::string_view(read.constData(), std::size_t(read.size()));
-    }
-
-    bool Report(Reader& reader, qsizetype depth, std::string_view key)
-    {
-        // Where the key repeats: in a solved game, in the unfinished game
-        // (whatever lies deeper counts as its game), or else in the file.
-        QString where;
-        if (gameFile_) {
-            reader.At(Reader::Place::Game);
-        } else if (depth >= 3 && rootKey_ == "solved") {
-            reader.At(Reader::Place::Solved, frames_[1].index);
-        } else if (depth >= 2 && rootKey_ == "game") {
-            reader.At(Reader::Place::Game);
-        } else {
-            reader.At(Reader::Place::File);
-            where = QStringLiteral("Datei");
-        }
-        const QString name = QString::fromUtf8(key.data(), qsizetype(key.size())).left(40);
-        reader.Fail(where + QStringLiteral(": „%1“ steht doppelt").arg(name));
-        return true;
-    }
-
-    const char* text_;
-    qsizetype size_;
-    bool gameFile_;
-    std::vector<Frame> frames_;
-    std::string_view rootKey_;
-    std::deque<QByteArray> decoded_;  // keys with escapes, read; kept while the views into them live
-};
-
-// "yyyy-MM-dd" without going through the locale machinery, which costs
-// more than the rest of a solved game. Days outside the years 1..9999 are
-// left to QDate, whose text the reader refuses.
-QString DateText(const QDate& date)
+// Where a key written twice lies, as the reader says it: in a solved
+// game, in the unfinished game (whatever lies deeper counts as its game), or
+// else in the file.
+bool RepeatedKeyFails(Reader& reader, const RepeatedKey& repeated, bool gameFile)
 {
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
-    if (!date.isValid() || year < 1 || year > 9999)
-        return date.toString(Qt::ISODate);
-    const char16_t text[10] = {
-        char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
-        char16_t(u'0' + year % 10),   u'-',
-        char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),      u'-',
-        char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),
-    };
-    return QString(reinterpret_cast<const QChar*>(text), 10);
+    const std::vector<JsonStep>& path = repeated.path;
+    QString where;
+    if (gameFile) {
+        reader.At(Reader::Place::Game);
+    } else if (path.size() >= 2 && path[0].key == QLatin1String("solved")) {
+        reader.At(Reader::Place::Solved, path[1].inArray ? path[1].index : 0);
+    } else if (!path.empty() && path[0].key == QLatin1String("game")) {
+        reader.At(Reader::Place::Game);
+    } else {
+        reader.At(Reader::Place::File);
+        where = QStringLiteral("Datei");
+    }
+    return reader.Fail(where + QStringLiteral(": „%1“ steht doppelt").arg(repeated.key.left(40)));
 }
-
-// Writes the file's JSON by hand: a store of many thousand solved games is
-// written after every move, and building a QJsonDocument for it costs
-// several times what the text itself does. One solved game per line, the
-// unfinished game's notes one board row per line.
-class JsonWriter {
-public:
-    QByteArray out;
-
-    void String(const QString& text)
-    {
-        out += '"';
-        const qsizetype n = text.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c == u'"' || c == u'\\') {
-                out += '\\';
-                out += char(c);
-            } else if (c < 0x20 || c == 0x7F) {
-                Escape(c);
-            } else if (c < 0x80) {
-                out += char(c);
-            } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-                Utf8(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
-                ++i;
-            } else if (QChar::isSurrogate(c)) {
-                Escape(c);  // a lone half of a pair has no UTF-8 form
-            } else {
-                Utf8(c);
-            }
-        }
-        out += '"';
-    }
-    void Number(qint64 n) { out += QByteArray::number(n); }
-    void Boolean(bool b) { out += b ? "true" : "false"; }
-    // The names of the aids a game used, as the file names them.
-    void Aids(const QStringList& list)
-    {
-        out += '[';
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (i > 0)
-                out += ", ";
-            String(StoredAidName(list[i]));
-        }
-        out += ']';
-    }
-
-private:
-    void Escape(char16_t c)
-    {
-        static const char hex[] = "0123456789abcdef";
-        out += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4)
-            out += hex[(c >> shift) & 0xF];
-    }
-    void Utf8(char32_t c)
-    {
-        if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-        }
-        out += char(0x80 | (c & 0x3F));
-    }
-};
 
 bool IsNewer(const QJsonObject& root)
 {
@@ -544,114 +316,91 @@ const char* SourceName(PuzzleSource source)
     return source == PuzzleSource::Made ? "made" : "collection";
 }
 
+// "yyyy-MM-dd" without going through the locale machinery, which costs
+// more than the rest of a solved game. Days outside the years 1..9999 are
+// left to QDate, whose text the reader refuses.
+QString DateText(const QDate& date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(Qt::ISODate);
+    const char16_t text[10] = {
+        char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
+        char16_t(u'0' + year % 10),   u'-',
+        char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),      u'-',
+        char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),
+    };
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+// The files' JSON is written by hand (JsonWriter): a store of many thousand
+// solved games is written after every move. One solved game per line, the
+// unfinished game's notes one board row per line.
+
+// The names of the aids a game used, as the file names them.
+void WriteAids(JsonWriter& json, const QStringList& list)
+{
+    json.out += '[';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            json.out += ", ";
+        json.String(StoredAidName(list[i]));
+    }
+    json.out += ']';
+}
+
+// Writes parts in turn: the layout's text as it is, every other part as a
+// value of its kind (a list of texts being the aids a game used).
+template <std::size_t N>
+void Put(JsonWriter& json, const char (&layout)[N])
+{
+    json.out.append(layout, qsizetype(N - 1));
+}
+void Put(JsonWriter& json, char layout)
+{
+    json.out += layout;
+}
+void Put(JsonWriter& json, const QString& text)
+{
+    json.String(text);
+}
+void Put(JsonWriter& json, qint64 n)
+{
+    json.Number(n);
+}
+void Put(JsonWriter& json, bool b)
+{
+    json.Boolean(b);
+}
+void Put(JsonWriter& json, const QStringList& aids)
+{
+    WriteAids(json, aids);
+}
+template <typename... Parts>
+void Put(JsonWriter& json, const Parts&... parts)
+{
+    (Put(json, parts), ...);
+}
+
 void WriteSolved(JsonWriter& json, const SolvedGame& game)
 {
-    json.out += "{\"code\": ";
-    json.String(game.code);
-    json.out += ", \"grade\": ";
-    json.Number(game.grade);
-    json.out += ", \"milliseconds\": ";
-    json.Number(game.milliseconds);
-    json.out += ", \"aids\": ";
-    json.Aids(game.aids);
-    json.out += ", \"date\": ";
-    json.String(DateText(game.date));
-    json.out += '}';
+    Put(json, "{\"code\": ", game.code, ", \"grade\": ", qint64{game.grade}, ", \"milliseconds\": ", game.milliseconds,
+        ", \"aids\": ", game.aids, ", \"date\": ", DateText(game.date), '}');
 }
 
 void WriteGame(JsonWriter& json, const SavedGame& game)
 {
-    json.out += "{\n    \"format\": ";
-    json.Number(StoreFormatVersion);
-    json.out += ",\n    \"code\": ";
-    json.String(game.code);
-    json.out += ",\n    \"notes\": [";
+    Put(json, "{\n    \"format\": ", qint64{StoreFormatVersion}, ",\n    \"code\": ", game.code, ",\n    \"notes\": [");
     for (std::size_t i = 0; i < game.notes.size(); ++i) {
         json.out += i == 0 ? "\n        " : i % 9 == 0 ? ",\n        " : ", ";
         json.String(game.notes[i]);
     }
-    json.out += "\n    ],\n    \"elapsedMilliseconds\": ";
-    json.Number(game.elapsedMilliseconds);
-    json.out += ",\n    \"showCorrect\": ";
-    json.Boolean(game.showCorrect);
-    json.out += ",\n    \"showCandidates\": ";
-    json.Boolean(game.showCandidates);
-    json.out += ",\n    \"aids\": ";
-    json.Aids(game.aids);
-    json.out += "\n}\n";
+    Put(json, "\n    ],\n    \"elapsedMilliseconds\": ", game.elapsedMilliseconds, ",\n    \"showCorrect\": ", game.showCorrect,
+        ",\n    \"showCandidates\": ", game.showCandidates, ",\n    \"aids\": ", game.aids, "\n}\n");
 }
 
 }  // namespace
-
-QString StoredAidName(const QString& name)
-{
-    // Most names are keys already and need no look-up.
-    for (const QString& key : KeyTexts())
-        if (name == key)
-            return key;
-    if (const std::optional<Aid> aid = AidOfName(name))
-        return KeyText(*aid);
-    return name;
-}
-
-QStringList AidNames(const AidList& aids)
-{
-    QStringList names;
-    names.reserve(qsizetype(aids.size()));
-    for (const Aid aid : aids)
-        names.append(KeyText(aid));
-    return names;
-}
-
-AidList AidsFromNames(const QStringList& names)
-{
-    AidList aids;
-    for (const QString& name : names)
-        if (const std::optional<Aid> aid = AidOfName(name);
-            aid && std::find(aids.begin(), aids.end(), *aid) == aids.end())
-            aids.push_back(*aid);
-    return aids;
-}
-
-QString CodeText(const PuzzleRef& ref)
-{
-    return QString::fromStdString(PuzzleCode(ref));
-}
-
-QString CollectionCode(int number, int variants)
-{
-    return CodeText(PuzzleRef::Collection(number, variants));
-}
-
-std::optional<PuzzleRef> RefOfCode(const QString& code, int puzzleCount)
-{
-    const CodeReading reading = ReadCode(code, puzzleCount);
-    if (!reading.ref || CodeText(*reading.ref) != code)
-        return std::nullopt;
-    return reading.ref;
-}
-
-std::pair<int, QString> PuzzleOfCodeWithNumber(const QString& code)
-{
-    // Read against the largest collection a code can name, so that a
-    // collection puzzle this game lacks is still told apart from its
-    // disguises. Only a code as the game writes it is read so.
-    const CodeReading reading = ReadCode(code, std::numeric_limits<int>::max());
-    if (!reading.ref || reading.ref->IsMade() ||
-        std::any_of(code.begin(), code.end(), [](QChar c) { return c.isLower() || c.isSpace() || c == u'-'; }))
-        return {0, code};
-    return {reading.ref->number, reading.ref->variants == 0 ? code : CollectionCode(reading.ref->number)};
-}
-
-QString PuzzleOfCode(const QString& code)
-{
-    return PuzzleOfCodeWithNumber(code).second;
-}
-
-int CollectionNumberOfCode(const QString& code)
-{
-    return PuzzleOfCodeWithNumber(code).first;
-}
 
 QByteArray SerializeStore(const StoreData& data)
 {
@@ -718,9 +467,11 @@ std::optional<T> ParseFile(const QByteArray& bytes, bool gameFile, QString* reas
             return false;
         if (format)
             *format = version;
-        // A key written twice would lose what its first entry holds.
-        if (DuplicateKeys(bytes, gameFile).Find(reader))
-            return false;
+        // A key written twice would lose what its first entry holds:
+        // {"solved": [...], "solved": []} would read as a file without
+        // solved games, and the next save would write it so.
+        if (const std::optional<RepeatedKey> repeated = FindRepeatedKey(bytes))
+            return RepeatedKeyFails(reader, *repeated, gameFile);
         return read(reader, root, version, out);
     }();
     if (reason)
@@ -749,10 +500,9 @@ std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QS
             else if (source != QLatin1String(SourceName(PuzzleSource::Collection)))
                 return reader.Fail(QStringLiteral("unbekannte Herkunft der Rätsel"));
         }
-        const QJsonValue solved = root.value(QLatin1String("solved"));
-        if (!solved.isArray())
-            return reader.Fail(QStringLiteral("gelöste Spiele sind keine Liste"));
-        const QJsonArray list = solved.toArray();
+        const QJsonArray list = reader.Typed(root, "solved", QJsonValue::Array, u"gelöste Spiele").toArray();
+        if (reader.Failed())
+            return false;
         data.solved.reserve(std::size_t(list.size()));
         for (qsizetype i = 0; i < list.size(); ++i) {
             SolvedGame game;

@@ -3,15 +3,15 @@
 // come from in one file, the game left unfinished in a small one of its own
 // (so that keeping it after a move costs the same however many games the
 // player has solved), with the limits a file must keep. Puzzles are named
-// by their codes. docs/store.md describes the files; store.h reads and
-// writes them on disk.
+// by their codes (codetext.h), aids by their keys (aidnames.h), and the
+// files are JSON (jsontext.h). docs/store.md describes the files; store.h
+// reads and writes them on disk.
 #pragma once
 
-#include "aids.h"
 #include "game.h"
 #include "gameclock.h"
-#include "gamesession.h"
 #include "grades.h"
+#include "puzzlesource.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -21,7 +21,6 @@
 
 #include <array>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace trepix {
@@ -71,36 +70,6 @@ struct StoreData {
 
     friend bool operator==(const StoreData&, const StoreData&) = default;
 };
-
-// The aids a game used are kept by their keys. Reading turns every name
-// AidFromName knows, the captions earlier versions of the game wrote
-// included, into its key, and writing does the same; a name it does not
-// know, say an aid of a later version, is read and written as it is.
-
-// The name the file gives an aid: its key when AidFromName knows name,
-// else name unchanged.
-QString StoredAidName(const QString& name);
-// The keys of aids, in their order.
-QStringList AidNames(const AidList& aids);
-// The aids names stand for: those AidFromName knows, in the order of
-// names, each once; any other name is left out.
-AidList AidsFromNames(const QStringList& names);
-
-// Codes in the files. A code is written exactly as PuzzleCode writes it.
-QString CodeText(const PuzzleRef& ref);
-// The code of a collection puzzle with its disguises.
-QString CollectionCode(int number, int variants = 0);
-// The puzzle a code as the file holds it names, read against a collection
-// of puzzleCount puzzles; nothing when it names none this game knows.
-std::optional<PuzzleRef> RefOfCode(const QString& code, int puzzleCount);
-// Which puzzle a solved game's code names, whatever its disguises: a
-// collection puzzle's code without disguises, else the code itself (a made
-// puzzle, or one of a newer Trepix). Best times are kept per this.
-QString PuzzleOfCode(const QString& code);
-// The collection puzzle a code names, 1..; 0 for any other code.
-int CollectionNumberOfCode(const QString& code);
-// Both at once: the number (0 for others) and PuzzleOfCode.
-std::pair<int, QString> PuzzleOfCodeWithNumber(const QString& code);
 
 // The main file as text, and back. Serialize writes the current format,
 // without the unfinished game, which has a file of its own (SerializeGame);

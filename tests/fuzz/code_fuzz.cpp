@@ -5,24 +5,15 @@
 //
 // Built with libFuzzer under clang; otherwise a small driver replays the
 // inputs named on its command line.
+#include "fuzz_check.h"
 #include "puzzlecode.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
-
-#define FUZZ_CHECK(cond)                                                                         \
-    do {                                                                                         \
-        if (!(cond)) {                                                                           \
-            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                        \
-        }                                                                                        \
-    } while (0)
 
 std::string AsTheGameWritesIt(std::string_view text)
 {

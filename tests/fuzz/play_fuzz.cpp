@@ -6,6 +6,7 @@
 // Input: collection text, a NUL byte, then the moves (see Moves below).
 // Built with libFuzzer under clang; otherwise a small driver replays the
 // inputs named on its command line.
+#include "fuzz_check.h"
 #include "game.h"
 
 #include <cstddef>
@@ -20,15 +21,6 @@
 namespace {
 
 using namespace trepix;
-
-#define FUZZ_CHECK(cond)                                                         \
-    do {                                                                         \
-        if (!(cond)) {                                                           \
-            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__,      \
-                         __LINE__, #cond);                                       \
-            std::abort();                                                        \
-        }                                                                        \
-    } while (0)
 
 // Reads the move bytes front to back; past the end every read gives 0.
 class Moves {

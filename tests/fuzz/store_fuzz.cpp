@@ -10,6 +10,9 @@
 //
 // Input: the file's bytes. Built with libFuzzer under clang; otherwise a
 // small driver replays the inputs named on its command line.
+#include "codetext.h"
+#include "fuzz_check.h"
+#include "json_entries.h"
 #include "storeformat.h"
 
 #include <QByteArray>
@@ -18,22 +21,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace {
 
 using namespace trepix;
-
-#define FUZZ_CHECK(cond)                                                         \
-    do {                                                                         \
-        if (!(cond)) {                                                           \
-            std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__,       \
-                         __LINE__, #cond);                                       \
-            std::abort();                                                        \
-        }                                                                        \
-    } while (0)
 
 // The collection size the files are read against; the corpus files use
 // puzzle numbers up to it.
@@ -45,28 +37,6 @@ int HighestPuzzle(const StoreData& data)
     for (const SolvedGame& game : data.solved)
         highest = std::max(highest, CollectionNumberOfCode(game.code));
     return highest;
-}
-
-// The entries of all the objects in a JSON text: its colons outside
-// strings.
-int EntriesIn(const QByteArray& text)
-{
-    int entries = 0;
-    bool inString = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == ':') {
-            ++entries;
-        }
-    }
-    return entries;
 }
 
 // The unfinished game's file: written and read again, the same game and

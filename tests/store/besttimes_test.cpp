@@ -1,4 +1,5 @@
 #include "besttimes.h"
+#include "codetext.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // main file by the number of its solved games, the game's file by its clock.
 #pragma once
 
+#include "codetext.h"
 #include "store.h"
 
 #include <QDate>

@@ -3,6 +3,7 @@
 // regular file: a folder, a FIFO (whose opening would wait for a writer), a
 // socket, a device. Load starts without it and says so in one line; Save
 // refuses to write over it; nothing at the path is moved or changed.
+#include "codetext.h"
 #include "store.h"
 
 #include <gtest/gtest.h>

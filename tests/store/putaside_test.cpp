@@ -1,6 +1,7 @@
 // Saving turned off and on again: the store puts its file aside, takes it
 // back, or deletes it. Each case sets up the file and the one put aside,
 // runs one of the three and looks at both paths afterwards.
+#include "codetext.h"
 #include "store.h"
 
 #include <gtest/gtest.h>

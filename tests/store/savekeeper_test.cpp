@@ -1,5 +1,6 @@
 #include "besttimes.h"
 #include "board_fill.h"
+#include "codetext.h"
 #include "example_puzzle.h"
 #include "fake_time.h"
 #include "gamesession.h"

@@ -1,3 +1,5 @@
+#include "aidnames.h"
+#include "codetext.h"
 #include "store.h"
 
 #include <gtest/gtest.h>
@@ -710,6 +712,29 @@ TEST(StoreParse, KeysInsideTextsAndInOtherObjectsAreNoDuplicates)
     data.game->aids = data.solved[0].aids;
     data.solved.push_back(data.solved[0]);
     QString reason;
+    const auto game = trepix::ParseGame(trepix::SerializeGame(*data.game), PuzzleCount, &reason);
+    ASSERT_TRUE(game.has_value()) << reason.toStdString();
+    EXPECT_EQ(*game, *data.game);
+    data.game.reset();
+    const auto parsed = trepix::ParseStore(trepix::SerializeStore(data), PuzzleCount, &reason);
+    ASSERT_TRUE(parsed.has_value()) << reason.toStdString();
+    EXPECT_EQ(*parsed, data);
+}
+
+// Qt's reader drops a byte order mark that begins a text: a key so
+// written is the key without it, and a name that begins with one is
+// written so that it is read back whole.
+TEST(StoreParse, AByteOrderMarkThatBeginsATextIsNoPartOfIt)
+{
+    QString reason;
+    const QByteArray twice = Inserted("\n    ]", ",\n    \"\xef\xbb\xbfsolved\": []");
+    ASSERT_FALSE(twice.isEmpty()) << "the fixture no longer holds the place";
+    EXPECT_FALSE(trepix::ParseStore(twice, PuzzleCount, &reason));
+    EXPECT_EQ(reason, QStringLiteral("Datei: „solved“ steht doppelt"));
+
+    StoreData data = FullData();
+    data.solved[0].aids = {QStringLiteral("\uFEFFZauberstab")};
+    data.game->aids = data.solved[0].aids;
     const auto game = trepix::ParseGame(trepix::SerializeGame(*data.game), PuzzleCount, &reason);
     ASSERT_TRUE(game.has_value()) << reason.toStdString();
     EXPECT_EQ(*game, *data.game);

@@ -1,5 +1,6 @@
 // The best times as the player sees them: times as text, the grades' names
 // and the "Bestzeiten" dialog.
+#include "codetext.h"
 #include "dialogs/besttimesdialog.h"
 #include "palette_support.h"
 #include "store.h"

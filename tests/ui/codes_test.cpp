@@ -1,5 +1,6 @@
 // New puzzles made in the game and the puzzle codes: "Spiel › Rätsel",
 // "Rätsel-Code kopieren" and "Rätsel-Code eingeben…".
+#include "codetext.h"
 #include "window_support.h"
 
 #include "dialogs/codedialog.h"

@@ -5,6 +5,7 @@
 // The test runs with HOME and every XDG data, config, cache and state folder
 // pointing into one empty temporary folder, so that whatever the window
 // writes through the user's folders lands there and can be seen.
+#include "codetext.h"
 #include "window_support.h"
 
 #include "board_fill.h"

@@ -1,6 +1,7 @@
 #include "dialogs/besttimesdialog.h"
 
 #include "besttimes.h"
+#include "codetext.h"
 #include "grades.h"
 #include "look/palettes.h"
 

@@ -1,5 +1,7 @@
 #include "dialogs/codedialog.h"
 
+#include "codetext.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,9 +39,9 @@ CodeDialog::CodeDialog(int puzzleCount, QWidget* parent) : QDialog(parent), puzz
 
 void CodeDialog::accept()
 {
-    const CodeReading reading = ReadPuzzleCode(edit_->text().toStdString(), puzzleCount_);
+    const CodeReading reading = ReadCode(edit_->text(), puzzleCount_);
     if (!reading.ref) {
-        problem_->setText(QString::fromStdString(CodeProblemText(reading)));
+        problem_->setText(CodeProblemLine(reading));
         problem_->show();
         edit_->setFocus();
         edit_->selectAll();

@@ -4,9 +4,9 @@
 #include "window/utrepix.h"
 
 #include "board/boardview.h"
+#include "codetext.h"
 #include "dialogs/codedialog.h"
 #include "madepuzzle.h"
-#include "storeformat.h"
 #include "window/puzzlemaker.h"
 
 #include <QAction>
