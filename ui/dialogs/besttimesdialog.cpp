@@ -3,10 +3,10 @@
 #include "besttimes.h"
 #include "codetext.h"
 #include "grades.h"
+#include "dialogs/titlebar.h"
 #include "look/palettes.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -95,18 +95,6 @@ QTableWidget* timesTable(const QString& objectName, const QString& accessibleNam
 }
 
 }  // namespace
-
-int TitleBarWidth(const QWidget& window)
-{
-    // The title as the desktop shows it, with the application's name, in
-    // the bold type title bars use, beside an icon and three buttons, each
-    // about as wide as the bar is high, and the bar's margins.
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    const QString title = window.windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
-    return metrics.horizontalAdvance(title) + 10 * metrics.height();
-}
 
 BestTimesDialog::BestTimesDialog(const std::vector<SolvedGame>& solved, QWidget* parent)
     : QDialog(parent)

@@ -32,10 +32,6 @@ QString formatBestTime(qint64 milliseconds);
 // puzzle number) under "PuzzleTimesLabel", "NoBestTimesLabel" in place of
 // all four when nothing is solved, and "BestTimesButtons" with the one
 // "Schließen" button. Esc closes the dialog too.
-// How wide a window must be for the desktop to show its whole title
-// ("Bestzeiten — Trepix") beside the title bar's icon and buttons.
-int TitleBarWidth(const QWidget& window);
-
 class BestTimesDialog final : public QDialog {
     Q_OBJECT
 
