@@ -9,12 +9,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace trepix;
@@ -44,6 +46,20 @@ private:
         Action("EnterCodeAction")->trigger();
         return told;
     }
+    // Opens "Rätsel-Code eingeben…", lets look at the dialog and cancels it.
+    void InCodeDialog(const std::function<void(CodeDialog&)>& look)
+    {
+        bool looked = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<CodeDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            look(*dialog);
+            looked = true;
+            dialog->reject();
+        });
+        Action("EnterCodeAction")->trigger();
+        QVERIFY(looked);
+    }
 
 private slots:
     void init() { StartExample(); }
@@ -55,6 +71,8 @@ private slots:
     void aCopiedCodeGivesTheSameBoardAgain_data();
     void aCopiedCodeGivesTheSameBoardAgain();
     void aBadCodeIsToldAndChangesNothing();
+    void theProblemShowsWholeUnderTheWholeTitle_data();
+    void theProblemShowsWholeUnderTheWholeTitle();
 };
 
 void CodesTest::theCollectionIsTheDefault()
@@ -155,6 +173,56 @@ void CodesTest::aBadCodeIsToldAndChangesNothing()
         QCOMPARE(*Current(), PuzzleRef::Collection(1, 0));
         QCOMPARE(W().StartTime(), start);
     }
+}
+
+void CodesTest::theProblemShowsWholeUnderTheWholeTitle_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("bad character") << "ABC0";
+    QTest::newRow("mistyped") << "449";
+    QTest::newRow("newer") << CodeText(PuzzleRef::Made(NewestMadeVersion + 1, 1, 1));
+}
+
+void CodesTest::theProblemShowsWholeUnderTheWholeTitle()
+{
+    QFETCH(QString, code);
+    InCodeDialog([&](CodeDialog& dialog) {
+        // Wide enough for the desktop to show the whole title, "Rätsel-Code
+        // eingeben — Trepix" in bold, beside an icon and three buttons of
+        // the title bar.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics title(bold);
+        const int needed =
+            title.horizontalAdvance(QStringLiteral("Rätsel-Code eingeben — Trepix")) + 4 * title.height();
+        QVERIFY2(dialog.minimumWidth() >= needed,
+                 qPrintable(QString("%1 < %2").arg(dialog.minimumWidth()).arg(needed)));
+        QVERIFY(dialog.width() >= needed);
+
+        auto* edit = dialog.findChild<QLineEdit*>("CodeEdit");
+        auto* problem = dialog.findChild<QLabel*>("CodeProblem");
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        edit->setText(code);
+        dialog.accept();
+        QVERIFY(dialog.isVisible());
+        // The line, wrapped, in full between the field and the buttons: at
+        // the width the dialog opened with, at its narrowest and wider.
+        for (const int width : {dialog.width(), dialog.minimumWidth(), 2 * dialog.minimumWidth()}) {
+            dialog.resize(width, dialog.height());
+            QApplication::processEvents();
+            const QString where = QString("at width %1: line %2, %3 high, needs %4")
+                                      .arg(dialog.width())
+                                      .arg(problem->text())
+                                      .arg(problem->height())
+                                      .arg(problem->heightForWidth(problem->width()));
+            QVERIFY(problem->isVisible());
+            QVERIFY2(problem->height() >= problem->heightForWidth(problem->width()), qPrintable(where));
+            QVERIFY2(problem->y() >= edit->geometry().bottom(), qPrintable(where));
+            QVERIFY2(problem->geometry().bottom() <= buttons->y(), qPrintable(where));
+            QVERIFY2(dialog.rect().contains(buttons->geometry()), qPrintable(where));
+        }
+    });
 }
 
 QTEST_MAIN(CodesTest)

@@ -1,12 +1,16 @@
 #include "dialogs/codedialog.h"
 
 #include "codetext.h"
+#include "dialogs/titlebar.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace trepix {
 
@@ -34,7 +38,30 @@ CodeDialog::CodeDialog(int puzzleCount, QWidget* parent) : QDialog(parent), puzz
     layout->addWidget(edit_);
     layout->addWidget(problem_);
     layout->addWidget(buttons);
-    setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
+    // Room for a code with blanks, and for the desktop to show the whole
+    // title.
+    ensurePolished();
+    setMinimumWidth(std::max(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24, TitleBarWidth(*this)));
+}
+
+void CodeDialog::keepProblemWhole()
+{
+    // A window's layout asks only for one line of a wrapped label, whatever
+    // its width: the dialog grows itself to the lines the problem takes at
+    // its width, and grows again when it is made narrower.
+    if (problem_->isHidden())
+        return;
+    layout()->activate();
+    const int needed = std::max(heightForWidth(width()), layout()->totalMinimumSize().height());
+    if (needed != minimumHeight())
+        setMinimumHeight(needed);  // resizes a window lower than that
+}
+
+void CodeDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        keepProblemWhole();
 }
 
 void CodeDialog::accept()
@@ -43,6 +70,7 @@ void CodeDialog::accept()
     if (!reading.ref) {
         problem_->setText(CodeProblemLine(reading));
         problem_->show();
+        keepProblemWhole();
         edit_->setFocus();
         edit_->selectAll();
         return;

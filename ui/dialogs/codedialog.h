@@ -1,6 +1,7 @@
 // "Rätsel-Code eingeben…": asks for a puzzle's code and reads it. A code
 // that names no puzzle is told in one line inside the dialog, which stays
-// open to be corrected.
+// open to be corrected and grows to show that line whole, wrapped to its
+// width. The dialog is never narrower than its title needs.
 #pragma once
 
 #include "puzzlecode.h"
@@ -11,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class QResizeEvent;
 
 namespace trepix {
 
@@ -26,7 +28,13 @@ public:
 
     void accept() override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void keepProblemWhole();
+
+
     int puzzleCount_;
     QLineEdit* edit_ = nullptr;
     QLabel* problem_ = nullptr;
