@@ -2,9 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcessEnvironment>
 #include <QTranslator>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace trepix {
 
@@ -41,6 +46,28 @@ QLocale InterfaceLocale()
 bool LoadInterfaceTranslations(QCoreApplication& app)
 {
     return LoadQtTranslations(app, InterfaceLocale());
+}
+
+QByteArray SessionBusWithoutLaunch(const QProcessEnvironment& environment)
+{
+    // libdbus takes an empty address as none and launches.
+    if (!environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty())
+        return {};
+    // The user's bus as libdbus looks for it: a socket of this user's, not
+    // followed if it is a link.
+    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    struct stat bus {};
+    if (!runtime.isEmpty() && lstat(QFile::encodeName(runtime + QStringLiteral("/bus")).constData(), &bus) == 0 &&
+        S_ISSOCK(bus.st_mode) && bus.st_uid == getuid())
+        return {};
+    return QByteArrayLiteral("disabled:");
+}
+
+void UseOnlyAGivenSessionBus()
+{
+    const QByteArray address = SessionBusWithoutLaunch(QProcessEnvironment::systemEnvironment());
+    if (!address.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
 }
 
 }  // namespace trepix

@@ -1,11 +1,14 @@
 // What the program sets up on its application object before the window
-// opens: the window icon and Qt's own translations.
+// opens: the window icon and Qt's own translations; and, before the
+// application object exists, the session bus it may use.
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
 
 class QCoreApplication;
 class QLocale;
+class QProcessEnvironment;
 
 namespace trepix {
 
@@ -25,5 +28,23 @@ bool LoadQtTranslations(QCoreApplication& app, const QLocale& locale);
 // the window reads English beside the game's German.
 QLocale InterfaceLocale();
 bool LoadInterfaceTranslations(QCoreApplication& app);
+
+// Qt asks the desktop's session bus whether a screen reader listens (its
+// accessibility bridge, at the first control made) and whether a global
+// menu bar is offered (at the menu bar). Where no session bus is given,
+// libdbus would launch one for the game through dbus-launch (package
+// dbus-x11): a daemon that outlives the game, and a file under ~/.dbus.
+//
+// SessionBusWithoutLaunch tells what DBUS_SESSION_BUS_ADDRESS must say
+// for that not to happen: empty where a session bus is given, by that
+// variable (not empty) or by the user's bus, the socket $XDG_RUNTIME_DIR/bus
+// of this user that libdbus then finds itself; else "disabled:", an address
+// whose kind no D-Bus library has, so that every connection to the session
+// bus fails at once and nothing is launched. The game then speaks to no
+// screen reader, as no screen reader could listen without that bus.
+// UseOnlyAGivenSessionBus sets it for this process; it must run before the
+// application object exists.
+QByteArray SessionBusWithoutLaunch(const QProcessEnvironment& environment);
+void UseOnlyAGivenSessionBus();
 
 }  // namespace trepix

@@ -9,6 +9,8 @@
 
 int main(int argc, char* argv[])
 {
+    // No D-Bus daemon of the game's own where the desktop gives none.
+    trepix::UseOnlyAGivenSessionBus();
     QApplication app(argc, argv);
     // The application name is also the class of the window's WM_CLASS under
     // X11, which the desktop file's StartupWMClass names.

@@ -37,6 +37,7 @@ fonts-liberation
 fonts-urw-base35
 dbus-daemon
 dbus-bin
+dbus-x11
 at-spi2-core
 python3-pyatspi
 orca

@@ -1,18 +1,27 @@
-// The program's window icon, compiled in, and Qt's own translations.
+// The program's window icon, compiled in, Qt's own translations, and the
+// session bus the program leaves alone or keeps from being launched.
 #include "appsetup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +44,27 @@ QStringList EditMenuTexts()
     return texts;
 }
 
+// What the runtime folder holds as "bus".
+enum class RuntimeBus { NoFolder, Nothing, OwnSocket, OtherUsersSocket, LinkToOwnSocket, File };
+
+// A listening socket at path; false if none could be made.
+bool MakeSocket(const QString& path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const bool made = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && listen(fd, 1) == 0;
+    close(fd);  // the socket file stays
+    return made;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(RuntimeBus)
 
 class AppSetupTest : public QObject {
     Q_OBJECT
@@ -123,6 +152,65 @@ private slots:
         QVERIFY(!trepix::LoadQtTranslations(*qApp, locale));
         QVERIFY(qApp->findChildren<QTranslator*>().isEmpty());
         QCOMPARE(CancelText(), QStringLiteral("Cancel"));
+    }
+
+    void aSessionBusIsLaunchedByNone_data()
+    {
+        QTest::addColumn<QString>("address");  // DBUS_SESSION_BUS_ADDRESS; null: not set
+        QTest::addColumn<RuntimeBus>("runtime");
+        QTest::addColumn<QByteArray>("set");  // what the program sets; empty: nothing
+        const QString given = QStringLiteral("unix:path=/run/user/1000/bus");
+        const QByteArray none = "disabled:";
+        QTest::newRow("an address given") << given << RuntimeBus::NoFolder << QByteArray();
+        QTest::newRow("an address and the user's bus") << given << RuntimeBus::OwnSocket << QByteArray();
+        QTest::newRow("the user's bus") << QString() << RuntimeBus::OwnSocket << QByteArray();
+        QTest::newRow("nothing") << QString() << RuntimeBus::NoFolder << none;
+        // libdbus takes an empty address as none and launches a bus.
+        QTest::newRow("an empty address") << QString("") << RuntimeBus::NoFolder << none;
+        QTest::newRow("an empty address, the user's bus") << QString("") << RuntimeBus::OwnSocket << QByteArray();
+        QTest::newRow("a runtime folder without a bus") << QString() << RuntimeBus::Nothing << none;
+        // Neither is a bus libdbus would take.
+        QTest::newRow("another user's socket") << QString() << RuntimeBus::OtherUsersSocket << none;
+        QTest::newRow("a link to the user's socket") << QString() << RuntimeBus::LinkToOwnSocket << none;
+        QTest::newRow("a file") << QString() << RuntimeBus::File << none;
+    }
+
+    // Where no session bus is given the program names one that cannot be
+    // reached, so that libdbus launches none; a bus that is given stays.
+    void aSessionBusIsLaunchedByNone()
+    {
+        QFETCH(QString, address);
+        QFETCH(RuntimeBus, runtime);
+        QFETCH(QByteArray, set);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString bus = folder.filePath("bus");
+        switch (runtime) {
+        case RuntimeBus::NoFolder:
+        case RuntimeBus::Nothing: break;
+        case RuntimeBus::OwnSocket: QVERIFY(MakeSocket(bus)); break;
+        case RuntimeBus::OtherUsersSocket:
+            QVERIFY(MakeSocket(bus));
+            if (chown(QFile::encodeName(bus).constData(), getuid() + 1, getgid()) != 0)
+                QSKIP("only the superuser can give a socket to another user");
+            break;
+        case RuntimeBus::LinkToOwnSocket:
+            QVERIFY(MakeSocket(folder.filePath("real-bus")));
+            QVERIFY(QFile::link(folder.filePath("real-bus"), bus));
+            break;
+        case RuntimeBus::File: {
+            QFile file(bus);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            break;
+        }
+        }
+        QProcessEnvironment environment;
+        environment.insert("HOME", folder.path());
+        if (!address.isNull())
+            environment.insert("DBUS_SESSION_BUS_ADDRESS", address);
+        if (runtime != RuntimeBus::NoFolder)
+            environment.insert("XDG_RUNTIME_DIR", folder.path());
+        QCOMPARE(trepix::SessionBusWithoutLaunch(environment), set);
     }
 };
 

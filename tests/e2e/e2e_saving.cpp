@@ -2,7 +2,8 @@
 // without a window manager, with an empty home folder: saving is turned on
 // through the menu by keyboard, a value is played, the window closes, and
 // the program started again shows the same board. Only the store files are
-// written below the home folder. Then the same with a made puzzle: with
+// written below the home folder (no session bus's file: the program is
+// given no bus and launches none). Then the same with a made puzzle: with
 // saving on and "neu erzeugt" chosen, the first game is made, and the
 // program started again makes it again and goes on with it.
 //
@@ -39,10 +40,11 @@ struct Running {
     QImage picture;
 };
 
-// Starts the program and waits for its window and a board with a game.
+// Starts the program, as in a desktop session without a session bus, and
+// waits for its window and a board with a game.
 Running Launch(Child& program, const QString& trepix)
 {
-    program.Start(trepix, {}, QString());
+    program.Start(trepix, {}, QString(), WithoutSessionBus());
     Running run;
     run.window = XDoTool({"search", "--sync", "--onlyvisible", "--name", "Trepix$"}, 20000).split('\n').first();
     const auto started = WaitForScreen(20000, [&](const QImage& image) {

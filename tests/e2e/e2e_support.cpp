@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -114,6 +115,29 @@ QStringList EntriesBelow(const QString& folder)
         entries << QDir(folder).relativeFilePath(it.next());
     entries.sort();
     return entries;
+}
+
+QProcessEnvironment WithoutSessionBus()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    return environment;
+}
+
+QStringList BusProcessesWithHome(const QString& folder)
+{
+    const QByteArray home = "HOME=" + folder.toLocal8Bit();
+    QStringList found;
+    for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        QFile name("/proc/" + pid + "/comm");
+        QFile environment("/proc/" + pid + "/environ");
+        if (!name.open(QIODevice::ReadOnly) || !environment.open(QIODevice::ReadOnly))
+            continue;  // gone, or not ours to read
+        const QByteArray command = name.readAll().trimmed();
+        if ((command == "dbus-launch" || command == "dbus-daemon") && environment.readAll().split('\0').contains(home))
+            found << QString::fromLocal8Bit(command) + " (" + pid + ")";
+    }
+    return found;
 }
 
 TempFolder::~TempFolder()

@@ -74,6 +74,15 @@ void UseAsHome(const QString& folder);
 // Every file and folder below folder, as paths relative to it.
 QStringList EntriesBelow(const QString& folder);
 
+// The environment of the tests' own, without a session bus: a desktop
+// session started without D-Bus, as under a plain window manager or
+// through ssh. The runtime folder the tests make holds no user bus either.
+QProcessEnvironment WithoutSessionBus();
+// D-Bus programs (dbus-launch, dbus-daemon) running with folder as their
+// home: a session bus launched for a program started with that home. The
+// tests' homes are their own, so each one is a bus the program launched.
+QStringList BusProcessesWithHome(const QString& folder);
+
 // An X server (Xvfb), started with -displayfd so that it picks a free
 // display itself and tells its number once it accepts connections.
 class XServer {

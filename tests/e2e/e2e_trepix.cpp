@@ -2,6 +2,9 @@
 // window manager: the window maps, the first game is drawn, a cell is played
 // with the mouse and the keyboard, and the window closes on request. With
 // saving never turned on, the program leaves no file in the user's folders.
+// Started without a session bus on a machine where libdbus could launch one
+// (dbus-x11 installed), it launches none; started again with a session bus
+// given, it uses that one.
 //
 //   trepix_e2e <path to trepix> <folder for screenshots>
 //
@@ -11,9 +14,11 @@
 
 #include "e2e_support.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -37,7 +42,8 @@ bool ShowsLargeCharacter(const QImage& image, const trepix::BoardGeometry& board
            Count(image, firstCandidate.adjusted(0, 0, -4, -4), Dark) == 0;
 }
 
-int Play(const QString& trepix, const QString& shots, const QString& display, char* self);
+int Play(const QString& trepix, const QString& shots, const QString& display);
+void UseGivenBus(const QString& trepix, const QString& shots, const QString& display);
 
 long ResidentKilobytes(qint64 pid)
 {
@@ -55,6 +61,10 @@ long ResidentKilobytes(qint64 pid)
 int main(int argc, char* argv[])
 {
     const auto [trepix, shots] = ReadArguments(argc, argv);
+    // Without it libdbus cannot launch a bus, and the first part would
+    // show nothing.
+    Require("dbus-launch", "dbus-x11");
+    Require("dbus-daemon", "dbus-daemon");
 
     // A private runtime folder for everything Qt starts here.
     const TempFolder runtime("trepix-e2e");
@@ -68,7 +78,18 @@ int main(int argc, char* argv[])
     Note("Xvfb on display " + xvfb.Display());
     xvfb.UseHere();
 
-    const int result = Play(trepix, shots, xvfb.Display(), argv[0]);
+    int result = 0;
+    {
+        int qtArgc = 1;
+        char* qtArgv[] = {argv[0], nullptr};
+        QGuiApplication app(qtArgc, qtArgv);
+        result = Play(trepix, shots, xvfb.Display());
+        // A launched bus lives as long as the X server: it would be there now.
+        if (const QStringList launched = BusProcessesWithHome(home.Path()); !launched.isEmpty())
+            Fail("without a session bus the program launched one: " + launched.join(", "));
+        Note("without a session bus the program launched none");
+        UseGivenBus(trepix, shots, xvfb.Display());
+    }
     // The X server goes only after the Qt connection to it has closed.
     xvfb.Stop();
     if (const QStringList written = EntriesBelow(home.Path()); !written.isEmpty())
@@ -80,17 +101,13 @@ int main(int argc, char* argv[])
 
 namespace {
 
-int Play(const QString& trepix, const QString& shots, const QString& display, char* self)
+int Play(const QString& trepix, const QString& shots, const QString& display)
 {
-    int qtArgc = 1;
-    char* qtArgv[] = {self, nullptr};
-    QGuiApplication app(qtArgc, qtArgv);
-
     Child program("the program");
     QProcess& game = program.Process();
     QElapsedTimer sinceLaunch;
     sinceLaunch.start();
-    program.Start(trepix, {}, QString());
+    program.Start(trepix, {}, QString(), WithoutSessionBus());
 
     // The window maps with its title; no window manager is running.
     const QString window =
@@ -221,6 +238,80 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     if (game.exitStatus() != QProcess::NormalExit || game.exitCode() != 0)
         Fail(QString("the program ended with code %1").arg(game.exitCode()));
     return 0;
+}
+
+// A private session bus, as a desktop session has one.
+class SessionBus {
+public:
+    explicit SessionBus(const QString& log) : daemon_("the session bus")
+    {
+        daemon_.Start("dbus-daemon",
+                      {"--session", "--nofork", "--print-address=1", "--address=unix:tmpdir=" + QDir::tempPath()}, log);
+        if (!WaitUntil(10000, [&] { return !(address_ = FirstLine(log)).isEmpty() || !daemon_.Running(); }) ||
+            !daemon_.Running())
+            Fail("dbus-daemon did not start; see " + log);
+    }
+    QString Address() const { return address_; }
+    // Whether the process pid has a connection to this bus.
+    bool Connects(qint64 pid) const
+    {
+        const QString names = Ask("ListNames", {});
+        static const QRegularExpression unique(R"re(string "(:[0-9.]+)")re");
+        for (auto it = unique.globalMatch(names); it.hasNext();) {
+            const QString owner = Ask("GetConnectionUnixProcessID", {"string:" + it.next().captured(1)});
+            if (owner.endsWith(" " + QString::number(pid)))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static QString FirstLine(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray text = file.readAll();
+        return text.contains('\n') ? QString::fromLocal8Bit(text.left(text.indexOf('\n'))) : QString();
+    }
+    // The bus's answer; empty if it answers with an error, as it does for
+    // a connection that has gone since it was listed.
+    QString Ask(const QString& method, const QStringList& arguments) const
+    {
+        QProcess send;
+        send.start("dbus-send", QStringList{"--bus=" + address_, "--print-reply", "--dest=org.freedesktop.DBus",
+                                            "/org/freedesktop/DBus", "org.freedesktop.DBus." + method} +
+                                    arguments);
+        if (!send.waitForFinished(10000))
+            Fail("dbus-send " + method + " did not finish in time");
+        if (send.exitStatus() != QProcess::NormalExit || send.exitCode() != 0)
+            return {};
+        return QString::fromLocal8Bit(send.readAllStandardOutput()).trimmed();
+    }
+
+    Child daemon_;
+    QString address_;
+};
+
+// With a session bus given, the program connects to that one: there it
+// would learn of a screen reader (e2e_screen_reader and e2e_orca hear the
+// program through such a bus).
+void UseGivenBus(const QString& trepix, const QString& shots, const QString& display)
+{
+    const SessionBus bus(shots + "/session-bus.log");
+    QProcessEnvironment environment = WithoutSessionBus();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    Child program("the program on a session bus");
+    program.Start(trepix, {}, QString(), environment);
+    const QString window =
+        XDoTool({"search", "--sync", "--onlyvisible", "--name", "^Trepix$"}, 20000).split('\n').first();
+    const qint64 pid = program.Process().processId();
+    if (!WaitUntil(10000, [&] { return bus.Connects(pid); }))
+        Fail("with a session bus given the program did not connect to it");
+    Note("with a session bus given the program connected to it");
+    RequestClose(display, window.toULong());
+    if (!program.Process().waitForFinished(10000))
+        Fail("the program on a session bus did not end when its window was closed");
 }
 
 }  // namespace
