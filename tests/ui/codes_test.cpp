@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +69,7 @@ private slots:
     void theCollectionIsTheDefault();
     void madeAnewGivesFreshBoardsOfTheChosenGrade();
     void theNextMadePuzzleIsReadyAhead();
+    void theChoiceTakesEffectWithTheNextGame();
     void aCopiedCodeGivesTheSameBoardAgain_data();
     void aCopiedCodeGivesTheSameBoardAgain();
     void aBadCodeIsToldAndChangesNothing();
@@ -123,6 +125,22 @@ void CodesTest::theNextMadePuzzleIsReadyAhead()
     QVERIFY(*Current() != before);
     QVERIFY(Current()->IsMade());
     QTRY_COMPARE(maker->Kept(), 1);  // and the one after it is on its way
+}
+
+void CodesTest::theChoiceTakesEffectWithTheNextGame()
+{
+    // Both choices for the next games say so, "Rätsel" as "Schwierigkeit".
+    for (const char* menu : {"DifficultyMenu", "SourceMenu"})
+        QVERIFY2(rig->Child<QMenu>(menu)->title().endsWith(" (ab dem nächsten Spiel)"), menu);
+    const Board board = B();
+    const PuzzleRef current = *Current();
+    const double start = W().StartTime();
+    Action("MadeAnewAction")->trigger();
+    QVERIFY(B() == board);
+    QCOMPARE(*Current(), current);
+    QCOMPARE(W().StartTime(), start);
+    rig->Child<QPushButton>("D2")->click();
+    QTRY_VERIFY(Current()->IsMade());
 }
 
 void CodesTest::aCopiedCodeGivesTheSameBoardAgain_data()

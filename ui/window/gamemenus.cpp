@@ -61,7 +61,8 @@ GameMenus BuildGameMenus(QWidget* window)
         menus.difficulty << choice;
     }
     // The collection's puzzles, as ever, or new ones made for each game.
-    QMenu* source = game->addMenu(QStringLiteral("R&ätsel"));
+    // Like the difficulty it takes effect with the next game, and says so.
+    QMenu* source = game->addMenu(QStringLiteral("R&ätsel (ab dem nächsten Spiel)"));
     source->setObjectName(QStringLiteral("SourceMenu"));
     auto* sources = new QActionGroup(source);
     menus.fromCollection = Item(source, QStringLiteral("aus der &Sammlung"), "FromCollectionAction");
