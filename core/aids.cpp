@@ -11,6 +11,7 @@ std::string_view AidKey(Aid aid)
     case Aid::FillOneCell: return "fillOneCell";
     case Aid::ShowCorrect: return "showCorrect";
     case Aid::Tip: return "tip";
+    case Aid::BackToErrorFree: return "backToErrorFree";
     }
     return {};
 }
@@ -22,6 +23,7 @@ std::string_view AidCaption(Aid aid)
     case Aid::FillOneCell: return "Feld ausfüllen";
     case Aid::ShowCorrect: return "korrekte Einträge";
     case Aid::Tip: return "Tipp";
+    case Aid::BackToErrorFree: return "Zurück zum letzten fehlerfreien Stand";
     }
     return {};
 }
@@ -41,6 +43,7 @@ double AidPenalty(Aid aid)
     case Aid::FillOneCell: return PenaltyFillOneCell;
     case Aid::ShowCorrect: return PenaltyShowCorrect;
     case Aid::Tip: return PenaltyTip;
+    case Aid::BackToErrorFree: return PenaltyBackToErrorFree;
     }
     return 0.0;
 }

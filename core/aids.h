@@ -13,12 +13,16 @@ enum class Aid {
     Eliminate,    // "Hilfe geben": strikes candidates
     FillOneCell,  // "Feld ausfüllen": fills one wrong cell
     ShowCorrect,  // "korrekte Einträge": marks correct entries
-    Tip,          // "Tipp": shows the next step of reasoning and why it holds
+    Tip,          // "Tipp": shows the next step of reasoning, level by level
+    // "Zurück zum letzten fehlerfreien Stand": takes back the changes since
+    // the last board without a mistake, which only the solution can tell.
+    BackToErrorFree,
 };
-inline constexpr Aid AllAids[] = {Aid::Eliminate, Aid::FillOneCell, Aid::ShowCorrect, Aid::Tip};
+inline constexpr Aid AllAids[] = {Aid::Eliminate, Aid::FillOneCell, Aid::ShowCorrect, Aid::Tip,
+                                  Aid::BackToErrorFree};
 
 // The key written into the saved data: "eliminate", "fillOneCell",
-// "showCorrect", "tip".
+// "showCorrect", "tip", "backToErrorFree".
 std::string_view AidKey(Aid aid);
 // The caption of the aid's control, as UTF-8.
 std::string_view AidCaption(Aid aid);
@@ -27,7 +31,7 @@ std::string_view AidCaption(Aid aid);
 std::optional<Aid> AidFromName(std::string_view name);
 
 // What each aid costs, in days of the game clock; "Lösung zeigen" costs
-// nothing but ends the game.
+// nothing but ends the game. A tip costs this for each level shown.
 double AidPenalty(Aid aid);
 
 // The aids a game used, each once, in the order first used.

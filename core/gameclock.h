@@ -9,9 +9,10 @@ namespace trepix {
 
 // What the aids cost, in days.
 inline constexpr double PenaltyFillOneCell = 1.0 / 144.0;   // 10 minutes
-inline constexpr double PenaltyTip = 3.0 / 1440.0;          // 3 minutes
+inline constexpr double PenaltyTip = 1.0 / 1440.0;          // 1 minute for each level of a tip
 inline constexpr double PenaltyShowCorrect = 1.0 / 720.0;   // 2 minutes
 inline constexpr double PenaltyEliminate = 1.0 / 1440.0;    // 1 minute
+inline constexpr double PenaltyBackToErrorFree = 1.0 / 720.0;  // 2 minutes
 
 // Durations as whole milliseconds, as best times and a kept game hold them:
 // rounded to the nearest millisecond and held within 0..MaxGameMilliseconds

@@ -64,6 +64,7 @@ SessionChanges GameSession::DropTipIfMoved(SessionChanges changes)
 {
     if ((changes & BoardChanged) && tip_) {
         tip_.reset();
+        tipLevel_ = 0;
         changes |= TipChanged;
     }
     return changes;
@@ -209,11 +210,63 @@ bool GameSession::CanTip() const
 CommandResult GameSession::Tip()
 {
     CommandResult did;
-    if (!CanTip() || tip_)
+    if (!CanTip())
         return did;
-    tip_ = tipFinder_(game_.board);
+    if (!tip_) {
+        BoardTip found = tipFinder_(game_.board);
+        if (found.levels.empty())
+            return did;
+        tip_ = std::move(found);
+        tipLevel_ = 1;
+    } else if (tipLevel_ < tip_->LevelCount()) {
+        ++tipLevel_;
+    } else {
+        return did;  // all of it is on show already
+    }
     did.changes = TipChanged;
-    Charge(Aid::Tip, did);
+    if (tip_->Costs())
+        Charge(Aid::Tip, did);
+    return did;
+}
+
+const TipLevel* GameSession::ShownTipLevel() const
+{
+    return tip_ ? &tip_->levels[static_cast<std::size_t>(tipLevel_ - 1)] : nullptr;
+}
+
+bool GameSession::CanApplyTip() const
+{
+    return tip_ && tip_->kind == TipKind::Step && tipLevel_ == tip_->LevelCount() && !paused_ &&
+           clock_.Running();
+}
+
+SessionChanges GameSession::ApplyTip()
+{
+    if (!CanApplyTip())
+        return NoChange;
+    const TipLevel step = tip_->levels.back();
+    return Step([&] { ApplyTipStep(game_.board, step); });
+}
+
+CommandResult GameSession::BackToErrorFree()
+{
+    CommandResult did;
+    if (paused_ || IsErrorFree(game_.board))
+        return did;
+    // Looked for on copies first: with no such board in the history nothing
+    // is taken back.
+    Board board = game_.board;
+    History history = history_;
+    int steps = 0;
+    do {
+        if (!history.Undo(board))
+            return did;
+        ++steps;
+    } while (!IsErrorFree(board));
+    for (int i = 0; i < steps; ++i)
+        history_.Undo(game_.board);
+    did.changes = DropTipIfMoved(BoardChanged | HistoryChanged);
+    Charge(Aid::BackToErrorFree, did);
     return did;
 }
 
@@ -309,6 +362,7 @@ bool GameSession::Restore(const GameSnapshot& snapshot, std::string_view madeTex
         NoteAid(aid);
     history_.Clear();
     tip_.reset();
+    tipLevel_ = 0;
     paused_ = false;
     current_ = snapshot.ref;
     clock_.StartFrom(MillisecondsToDays(snapshot.elapsedMilliseconds));

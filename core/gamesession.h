@@ -133,17 +133,35 @@ public:
     CommandResult EliminateCandidates();
     SessionChanges RevealSolution();
     // "Tipp": the next step of reasoning on the board, from the finder given
-    // (the solver library's TipFor; core does not reason itself). It costs
-    // its time and changes nothing on the board; the tip stays on show until
-    // the next change to the board. Refused while paused, once the clock has
-    // stopped ("Lösung zeigen", a solved game), on a solved board and
-    // without a finder; a second one while the first is on show is refused
-    // too and costs nothing.
+    // (the solver library's TipFor; core does not reason itself), shown in
+    // levels. The first call shows level 1; while the tip is on show each
+    // further call shows the next level; after the last one it shows nothing
+    // new and costs nothing (NoChange: the window says the level again).
+    // Each level shown costs its time, a tip that finds no step nothing.
+    // Nothing changes on the board; the tip stays on show until the next
+    // change to the board. Refused while paused, once the clock has stopped
+    // ("Lösung zeigen", a solved game), on a solved board and without a
+    // finder.
     using TipFinder = std::function<BoardTip(const Board&)>;
     void SetTipFinder(TipFinder finder) { tipFinder_ = std::move(finder); }
     bool CanTip() const;
     CommandResult Tip();
     const std::optional<BoardTip>& CurrentTip() const { return tip_; }
+    // The level on show, from 1; 0 without a tip.
+    int TipLevelShown() const { return tip_ ? tipLevel_ : 0; }
+    // What the level on show marks and says; nothing without a tip.
+    const TipLevel* ShownTipLevel() const;
+    // "Tipp anwenden": with the last level of a step on show, makes the
+    // step on the board as one step to undo, for nothing more.
+    bool CanApplyTip() const;
+    SessionChanges ApplyTip();
+    // "Zurück zum letzten fehlerfreien Stand": undoes the steps since the
+    // last board of the history without a mistake (IsErrorFree); redo
+    // brings them back one by one. Costs its time and counts as an aid when
+    // it takes something back; refused, for nothing, on a board without a
+    // mistake, when no board of the history is free of them and while
+    // paused.
+    CommandResult BackToErrorFree();
     SessionChanges Undo();
     SessionChanges Redo();
     // Pause stops the clock of a running game; while paused the board takes
@@ -204,6 +222,7 @@ private:
     std::optional<PuzzleRef> nextMade_;
     TipFinder tipFinder_;
     std::optional<BoardTip> tip_;
+    int tipLevel_ = 0;
 };
 
 }  // namespace trepix

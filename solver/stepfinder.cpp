@@ -43,7 +43,15 @@ private:
         Contradiction,  // the values cannot all be right
     };
 
-    bool ValuesDisagreeWithSolution() const;
+    // The first value of the player's that is not the cell's digit; -1 when
+    // none is.
+    int WrongValue() const;
+    // The first cell whose pencil marks lack its digit; -1 when none do.
+    int StruckDigit() const;
+    // Strikes from every open cell the digits its row and column hold as
+    // values, givens or clues, unless that would leave it one digit or none:
+    // that is for LastDigit to say, or for the board to be found wrong.
+    void StrikePlainEliminations();
     bool AllPlaced() const;
 
     // What a conclusion of the deductions is to the player: a value is
@@ -95,14 +103,41 @@ Finder::Finder(const Board& board) : board_(board), deductions_(BlackCells(board
     }
 }
 
-bool Finder::ValuesDisagreeWithSolution() const
+int Finder::WrongValue() const
 {
     for (int cell = 0; cell < CellCount; ++cell) {
         const auto [c, r] = Cell::OfIndex(cell);
         if (placed_[cell] && board_.Kind[c][r] == ckFree && board_.Entry[c][r] != board_.Solution[c][r])
-            return true;
+            return cell;
     }
-    return false;
+    return -1;
+}
+
+int Finder::StruckDigit() const
+{
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const auto [c, r] = Cell::OfIndex(cell);
+        if (deductions_.Lines().black[cell] || placed_[cell] || board_.Notes[c][r].size() < 2)
+            continue;
+        if ((marks_[cell] & Bit(board_.Solution[c][r])) == 0)
+            return cell;
+    }
+    return -1;
+}
+
+void Finder::StrikePlainEliminations()
+{
+    CandidateGrid& cand = deductions_.Candidates();
+    std::array<Digits, 2 * Side> held{};
+    for (int line = 0; line < 2 * Side; ++line)
+        held[line] = deductions_.LineDigits(line);
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (deductions_.Lines().black[cell] || placed_[cell])
+            continue;
+        const Digits left = cand[cell] & ~(held[Layout::RowLine(cell)] | held[Layout::ColumnLine(cell)]);
+        if (CountDigits(left) >= 2)
+            cand[cell] = left;
+    }
 }
 
 bool Finder::AllPlaced() const
@@ -267,10 +302,20 @@ Step Finder::Find()
 {
     Step wrong;
     wrong.outcome = Step::Outcome::WrongEntry;
-    if (deductions_.Clash() || ValuesDisagreeWithSolution())
+    wrong.cell = WrongValue();
+    if (wrong.cell >= 0 || deductions_.Clash())
         return wrong;
+    if (const int cell = StruckDigit(); cell >= 0) {
+        const auto [c, r] = Cell::OfIndex(cell);
+        Step struck;
+        struck.outcome = Step::Outcome::StruckCandidate;
+        struck.cell = cell;
+        struck.value = board_.Solution[c][r];
+        return struck;
+    }
     if (AllPlaced())
         return {};
+    StrikePlainEliminations();
     // Every round either ends the search or strikes a candidate, so there
     // are at most as many rounds as candidates.
     for (;;) {

@@ -1,6 +1,12 @@
 // The step finder behind "Tipp": from the board as the player has it, the
-// next single step of reasoning a person could take, the easiest that tells
-// the player something new, with the cells it rests on.
+// player's first mistake, or else the next single step of reasoning a person
+// could take, the easiest that tells the player something new, with the
+// cells it rests on.
+//
+// Mistakes come first, as only the solution can tell them: a value that is
+// not the cell's digit, then pencil marks that lack the cell's digit (the
+// first of either kind, row by row). A board whose values clash by the
+// rules alone is reported as a wrong value too, without a cell.
 //
 // What it reasons from: the rules, the black layout, the clues and givens,
 // and the player's values. The player's pencil marks are never taken as
@@ -12,11 +18,15 @@
 // marks as well, wherever they are right, because every candidate it
 // struck silently on the way is struck there too.
 //
-// The solution's digits of the open cells never decide a step. They are
-// read for one thing only: if a value of the player's differs from them,
-// the step says that an entry is wrong, without saying which, instead of
-// reasoning from it. A board whose values clash by the rules alone says so
-// too.
+// The plain eliminations, a digit that a value, a given or a clue in the
+// same row or column rules out, count as known from the start, whatever the
+// pencil marks show: a player who keeps them in the head needs no tip for
+// them, and "Hilfe geben" makes them all at once. So a step never strikes
+// such a digit, and a step of the form PlacedDigit is never returned. A
+// cell they leave a single digit is the step LastDigit.
+//
+// The solution's digits of the open cells never decide a step; they are
+// read only to find the mistakes.
 #pragma once
 
 #include "board.h"
@@ -33,9 +43,10 @@ namespace trepix::solver {
 
 struct Step {
     enum class Outcome {
-        Deduced,     // a step of reasoning
-        WrongEntry,  // a value of the player's is wrong
-        Nothing,     // the board is full, or no deduction finds anything
+        Deduced,          // a step of reasoning
+        WrongEntry,       // a value of the player's is wrong: cell, when known
+        StruckCandidate,  // the pencil marks of cell lack its digit, value
+        Nothing,          // the board is full, or no deduction finds anything
     };
     Outcome outcome = Outcome::Nothing;
     Deduction deduction = Deduction::RowColumn;
@@ -44,6 +55,7 @@ struct Step {
     // The conclusion: a value for a cell, candidates struck from cells (only
     // those the player's board still shows), or both, when a strike leaves a
     // cell one candidate.
+    // For a mistake: the cell, and the digit its marks lack.
     int cell = -1;  // the cell that gets value; -1 when the step only strikes
     int value = 0;
     std::vector<Strike> strikes;

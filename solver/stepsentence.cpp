@@ -183,13 +183,156 @@ std::string StrikingSentence(const Step& step)
     return {};
 }
 
+const char* const WrongValueSentence =
+    "Mindestens ein eingetragener Wert ist falsch; erst wenn er berichtigt ist, führt ein Tipp weiter.";
+const char* const StruckCandidateSentence =
+    "Bei mindestens einem Feld ist ein Kandidat gestrichen, der dort hingehört; erst wenn er wieder dasteht, "
+    "führt ein Tipp weiter.";
+
+// Whether the area of a form is its run; else it is a row or a column.
+bool AboutRun(StepForm form)
+{
+    switch (form) {
+    case StepForm::OnlyPlace:
+    case StepForm::RunRanges:
+    case StepForm::Required:
+    case StepForm::HiddenSet:
+    case StepForm::RunFilling:
+        return true;
+    case StepForm::LastDigit:
+    case StepForm::PlacedDigit:
+    case StepForm::NakedSet:
+    case StepForm::LineFilling:
+        break;
+    }
+    return false;
+}
+
+// The row or column a step of a line form lies in.
+int AreaLine(const Step& step)
+{
+    switch (step.form) {
+    case StepForm::LastDigit: {
+        // The line that holds more of the other digits.
+        const int row = Layout::RowLine(step.cell);
+        const auto inRow = std::count_if(step.reasons.begin(), step.reasons.end(),
+                                         [row](int cell) { return Layout::RowLine(cell) == row; });
+        return 2 * inRow >= static_cast<long>(step.reasons.size()) ? row : Layout::ColumnLine(step.cell);
+    }
+    case StepForm::PlacedDigit: {
+        const int row = Layout::RowLine(step.source);
+        for (const Strike& strike : step.strikes)
+            if (Layout::RowLine(strike.cell) == row)
+                return row;
+        return Layout::ColumnLine(step.source);
+    }
+    default:
+        return step.line;
+    }
+}
+
+// A run as level 1 names it: where it lies, never a cell.
+std::string RunArea(const std::vector<int>& run, int line)
+{
+    if (run.size() == 1)
+        return "die Straße aus einem Feld in " + LineName(line);
+    return RunName(run, line);
+}
+
+std::string WhereSentence(const Step& step)
+{
+    if (AboutRun(step.form)) {
+        const std::string run = "Schau auf " + RunArea(step.run, step.line) + ": ";
+        switch (step.form) {
+        case StepForm::OnlyPlace:
+            return run + "Welche Ziffer muss sie in jeder möglichen Folge enthalten, und wo kann diese noch stehen?";
+        case StepForm::RunRanges:
+            return run + "Welche Folgen passen noch hinein?";
+        case StepForm::Required:
+            return run + "Welche Ziffern enthält sie in jeder möglichen Folge, und was heißt das für den Rest von " +
+                   LineName(step.line) + "?";
+        case StepForm::HiddenSet:
+            return run + "Welche Ziffern muss sie enthalten, und welche ihrer Felder können sie aufnehmen?";
+        default:
+            return run + "Lässt sich jeder Kandidat dort zu einer vollständigen Folge ergänzen?";
+        }
+    }
+    const std::string line = "Schau auf " + LineName(AreaLine(step)) + ": ";
+    switch (step.form) {
+    case StepForm::LastDigit:
+        return line + "Welchem Feld dort lassen seine Zeile und seine Spalte zusammen nur noch eine Ziffer?";
+    case StepForm::PlacedDigit:
+        return line + "Welche Ziffern stehen dort schon fest, und wo können sie deshalb nicht mehr stehen?";
+    case StepForm::NakedSet:
+        return line + "Gibt es dort Felder, die zusammen nur so viele Ziffern zulassen, wie es Felder sind?";
+    default:
+        return line + "Passt jeder Kandidat dort zu einer Füllung aller Straßen der Zeile zugleich, ohne doppelte "
+                      "Ziffer?";
+    }
+}
+
+// Cells named together: "Zeile 1, Spalte 7, 8 und 9" when they share a
+// row, "Zeile 2 und 5, Spalte 3" when they share a column, else each whole.
+std::string Places(const std::vector<int>& cells)
+{
+    const auto sameLine = [&](auto lineOf) {
+        return std::all_of(cells.begin(), cells.end(), [&](int cell) { return lineOf(cell) == lineOf(cells.front()); });
+    };
+    std::vector<std::string> items;
+    if (cells.size() > 1 && sameLine(Layout::RowLine)) {
+        for (const int cell : cells)
+            items.push_back(Number(Cell::OfIndex(cell).col));
+        return "Zeile " + Number(Cell::OfIndex(cells.front()).row) + ", Spalte " + Joined(items, "und");
+    }
+    if (cells.size() > 1 && sameLine(Layout::ColumnLine)) {
+        for (const int cell : cells)
+            items.push_back(Number(Cell::OfIndex(cell).row));
+        return "Zeile " + Joined(items, "und") + ", Spalte " + Number(Cell::OfIndex(cells.front()).col);
+    }
+    for (const int cell : cells)
+        items.push_back(Place(cell));
+    return Joined(items, "und");
+}
+
+std::string DigitCount(int n) { return n == 1 ? "eine Ziffer" : CountWord(n) + " Ziffern"; }
+
+// Level 2: the cells that change and how many digits leave each, no digit
+// named: "In Zeile 5, Spalte 1 scheiden zwei Ziffern aus."
+std::string WhatSentence(const Step& step)
+{
+    // The cells that lose candidates, in groups of the same count.
+    std::vector<std::pair<int, std::vector<int>>> byCount;
+    for (const Strike& strike : step.strikes) {
+        if (strike.cell == step.cell)
+            continue;
+        const int n = CountDigits(strike.digits);
+        const auto group = std::find_if(byCount.begin(), byCount.end(), [n](const auto& g) { return g.first == n; });
+        if (group == byCount.end())
+            byCount.push_back({n, {strike.cell}});
+        else
+            group->second.push_back(strike.cell);
+    }
+    std::vector<std::string> clauses;
+    for (const auto& [n, cells] : byCount) {
+        const bool several = cells.size() > 1;
+        const std::string count = several ? "je " + DigitCount(n) : DigitCount(n);
+        clauses.push_back("in " + Places(cells) + (n == 1 ? " scheidet " : " scheiden ") + count + " aus");
+    }
+    if (step.cell >= 0)
+        clauses.push_back("in " + Place(step.cell) + " steht " + (clauses.empty() ? "" : "danach ") +
+                          "eine Ziffer fest");
+    return Capitalised(Joined(clauses, "und")) + ".";
+}
+
 }  // namespace
 
 std::string StepSentence(const Step& step)
 {
     switch (step.outcome) {
     case Step::Outcome::WrongEntry:
-        return "Mindestens ein eingetragener Wert ist falsch; erst wenn er berichtigt ist, führt ein Tipp weiter.";
+        return WrongValueSentence;
+    case Step::Outcome::StruckCandidate:
+        return StruckCandidateSentence;
     case Step::Outcome::Nothing:
         return "Hier findet der Tipp keinen weiteren Schritt.";
     case Step::Outcome::Deduced:
@@ -211,32 +354,132 @@ std::string StepSentence(const Step& step)
     return StrikingSentence(step) + settled + ".";
 }
 
+int LevelCount(const Step& step)
+{
+    switch (step.outcome) {
+    case Step::Outcome::Deduced:
+    case Step::Outcome::StruckCandidate:
+        return 3;
+    case Step::Outcome::WrongEntry:
+        return step.cell >= 0 ? 3 : 1;
+    case Step::Outcome::Nothing:
+        break;
+    }
+    return 1;
+}
+
+std::string LevelSentence(const Step& step, int level)
+{
+    if (level <= 1 && step.outcome != Step::Outcome::Deduced)
+        return StepSentence(step);
+    switch (step.outcome) {
+    case Step::Outcome::WrongEntry:
+        if (level == 2)
+            return "Ein falscher Wert steht in " + LineName(Layout::RowLine(step.cell)) + ".";
+        return "In " + Place(step.cell) + " steht ein falscher Wert.";
+    case Step::Outcome::StruckCandidate:
+        if (level == 2)
+            return "In " + Place(step.cell) + " fehlt ein Kandidat, der dort hingehört.";
+        return "In " + Place(step.cell) + " ist die " + Number(step.value) + " gestrichen, sie gehört aber dorthin.";
+    case Step::Outcome::Nothing:
+        return StepSentence(step);
+    case Step::Outcome::Deduced:
+        break;
+    }
+    if (level <= 1)
+        return WhereSentence(step);
+    if (level == 2)
+        return WhatSentence(step);
+    return StepSentence(step);
+}
+
+namespace {
+
+TipCell At(int cell)
+{
+    const auto [col, row] = Cell::OfIndex(cell);
+    return TipCell{col, row, 0, {}, 0};
+}
+
+// A frame around cells that lie in a line, in order.
+TipArea Around(int first, int last)
+{
+    const auto [col1, row1] = Cell::OfIndex(first);
+    const auto [col2, row2] = Cell::OfIndex(last);
+    return TipArea{col1, row1, col2, row2};
+}
+
+TipArea AroundLine(int line)
+{
+    return IsRow(line) ? TipArea{1, line + 1, Side, line + 1} : TipArea{line - Side + 1, 1, line - Side + 1, Side};
+}
+
+TipArea StepArea(const Step& step)
+{
+    if (AboutRun(step.form))
+        return Around(step.run.front(), step.run.back());
+    return AroundLine(AreaLine(step));
+}
+
+std::vector<TipCell> Concluded(const Step& step)
+{
+    std::vector<TipCell> concluded;
+    if (step.cell >= 0) {
+        TipCell placed = At(step.cell);
+        placed.value = step.value;
+        concluded.push_back(placed);
+    }
+    for (const Strike& strike : step.strikes) {
+        if (strike.cell != step.cell)
+            concluded.push_back(At(strike.cell));
+        TipCell& struck = strike.cell == step.cell ? concluded.front() : concluded.back();
+        for (const int d : DigitsIn(strike.digits))
+            struck.struck += static_cast<char>('0' + d);
+    }
+    return concluded;
+}
+
+}  // namespace
+
 BoardTip TipFor(const Board& board)
 {
     const Step step = FindStep(board);
     BoardTip tip;
-    tip.wrongEntry = step.outcome == Step::Outcome::WrongEntry;
-    tip.sentence = StepSentence(step);
-    if (step.outcome != Step::Outcome::Deduced)
+    const int count = LevelCount(step);
+    for (int level = 1; level <= count; ++level)
+        tip.levels.push_back({LevelSentence(step, level), {}, {}, {}, {}});
+    switch (step.outcome) {
+    case Step::Outcome::Nothing:
+        tip.kind = TipKind::Nothing;
         return tip;
-    const auto at = [](int cell) {
-        const auto [col, row] = Cell::OfIndex(cell);
-        return TipCell{col, row, 0, {}};
-    };
-    if (step.cell >= 0) {
-        TipCell placed = at(step.cell);
-        placed.value = step.value;
-        tip.concluded.push_back(placed);
+    case Step::Outcome::WrongEntry:
+        tip.kind = TipKind::WrongValue;
+        if (count == 3) {
+            tip.levels[1].areas = tip.levels[2].areas = {AroundLine(Layout::RowLine(step.cell))};
+            tip.levels[2].changing = {At(step.cell)};
+        }
+        return tip;
+    case Step::Outcome::StruckCandidate: {
+        tip.kind = TipKind::StruckCandidate;
+        tip.levels[1].changing = {At(step.cell)};
+        TipCell missing = At(step.cell);
+        missing.missing = step.value;
+        tip.levels[2].changing = {missing};
+        return tip;
     }
-    for (const Strike& strike : step.strikes) {
-        if (strike.cell != step.cell)
-            tip.concluded.push_back(at(strike.cell));
-        TipCell& struck = strike.cell == step.cell ? tip.concluded.front() : tip.concluded.back();
-        for (const int d : DigitsIn(strike.digits))
-            struck.struck += static_cast<char>('0' + d);
+    case Step::Outcome::Deduced:
+        break;
     }
+    tip.kind = TipKind::Step;
+    const TipArea area = StepArea(step);
+    for (TipLevel& level : tip.levels)
+        level.areas = {area};
+    std::vector<TipCell> concluded = Concluded(step);
+    for (const TipCell& cell : concluded)
+        tip.levels[1].changing.push_back(At(Cell{cell.col, cell.row}.Index()));
+    tip.levels[2].concluded = std::move(concluded);
     for (const int cell : step.reasons)
-        tip.reasons.push_back(at(cell));
+        tip.levels[2].reasons.push_back(At(cell));
     return tip;
 }
 

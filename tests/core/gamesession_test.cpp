@@ -274,14 +274,17 @@ TEST_F(GameSessionTest, ARestoreRefusesWhatIsNoGameAndChangesNothing)
 }
 
 // "Tipp" with a finder that says the same for any board and counts the
-// boards it was asked about.
+// boards it was asked about: a step in three levels that gives [2, 1] its
+// 1 (puzzle 1 as written).
 class GameSessionTipTest : public GameSessionTest {
 protected:
     GameSessionTipTest()
     {
-        tip.sentence = "In Zeile 1, Spalte 2 kann nur die 1 stehen.";
-        tip.concluded = {{2, 1, 1, {}}};
-        tip.reasons = {{3, 1, 0, {}}};
+        tip.kind = TipKind::Step;
+        tip.levels = {{"Schau auf Zeile 1.", {{1, 1, 9, 1}}, {}, {}, {}},
+                      {"In Zeile 1, Spalte 2 steht eine Ziffer fest.", {{1, 1, 9, 1}}, {{2, 1, 0, {}, 0}}, {}, {}},
+                      {"In Zeile 1, Spalte 2 kann nur die 1 stehen.", {{1, 1, 9, 1}}, {}, {{2, 1, 1, {}, 0}},
+                       {{3, 1, 0, {}, 0}}}};
         session.SetTipFinder(Finder());
     }
     GameSession::TipFinder Finder()
@@ -305,25 +308,37 @@ protected:
     std::vector<Board> asked;
 };
 
-TEST_F(GameSessionTipTest, CostsThreeMinutesCountsAsAnAidAndLeavesTheBoard)
+TEST_F(GameSessionTipTest, EachLevelCostsAMinuteAndCountsAsAnAidTheRepeatIsFree)
 {
     StartFirst();
     const auto cell = OpenCell();
     session.CommitEntry(cell.first, cell.second, "12");
     const Board board = session.board();
     EXPECT_TRUE(session.CanTip());
-    EXPECT_EQ(session.Tip().changes, TipChanged | ClockChanged | AidsChanged);
+    EXPECT_EQ(session.TipLevelShown(), 0);
+    EXPECT_EQ(session.ShownTipLevel(), nullptr);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        const CommandResult did = session.Tip();
+        EXPECT_EQ(did.changes, TipChanged | ClockChanged | AidsChanged);
+        EXPECT_EQ(did.cost, PenaltyTip);
+        EXPECT_EQ(session.TipLevelShown(), level);
+        ASSERT_NE(session.ShownTipLevel(), nullptr);
+        EXPECT_EQ(*session.ShownTipLevel(), tip.levels[static_cast<std::size_t>(level - 1)]);
+        EXPECT_EQ(Ms(), level * 60'000);
+    }
+    // The finder was asked once, about the board as it was; the board stays.
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], board);
     EXPECT_EQ(session.CurrentTip(), tip);
     EXPECT_EQ(session.board(), board);
     EXPECT_TRUE(session.history().CanUndo());
     EXPECT_FALSE(session.history().CanRedo());
-    EXPECT_EQ(Ms(), 3 * 60'000);
     EXPECT_EQ(session.AidsUsed(), AidList{Aid::Tip});
 
-    // The tip on show is not bought twice.
-    EXPECT_EQ(session.Tip().changes, NoChange);
+    // After the last level, asking again costs nothing and shows it still.
+    EXPECT_EQ(session.Tip(), CommandResult{});
+    EXPECT_EQ(session.TipLevelShown(), 3);
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(Ms(), 3 * 60'000);
 
@@ -336,6 +351,119 @@ TEST_F(GameSessionTipTest, CostsThreeMinutesCountsAsAnAidAndLeavesTheBoard)
     ASSERT_TRUE(record);
     EXPECT_EQ(record->aids, AidList{Aid::Tip});
     EXPECT_EQ(record->milliseconds, 3 * 60'000);
+}
+
+TEST_F(GameSessionTipTest, ATipThatFindsNoStepCostsNothing)
+{
+    tip = {TipKind::Nothing, {{"Hier findet der Tipp keinen weiteren Schritt.", {}, {}, {}, {}}}};
+    StartFirst();
+    const CommandResult did = session.Tip();
+    EXPECT_EQ(did.changes, TipChanged);
+    EXPECT_EQ(did.cost, 0);
+    EXPECT_EQ(session.TipLevelShown(), 1);
+    EXPECT_EQ(Ms(), 0);
+    EXPECT_TRUE(session.AidsUsed().empty());
+    // Its one level is all there is.
+    EXPECT_EQ(session.Tip(), CommandResult{});
+    EXPECT_FALSE(session.CanApplyTip());
+}
+
+TEST_F(GameSessionTipTest, ApplyingTheLastLevelMakesTheStepAsOneUndoStepForNothing)
+{
+    StartFirst();
+    session.CommitEntry(2, 1, "123");
+    const Board before = session.board();
+    // Not before its last level is on show.
+    for (int level = 1; level <= 2; ++level) {
+        session.Tip();
+        EXPECT_FALSE(session.CanApplyTip());
+        EXPECT_EQ(session.ApplyTip(), NoChange);
+    }
+    session.Tip();
+    ASSERT_TRUE(session.CanApplyTip());
+    const std::int64_t charged = Ms();
+    EXPECT_EQ(session.ApplyTip(), BoardChanged | HistoryChanged | TipChanged);
+    EXPECT_EQ(session.board().Notes[2][1], "1");
+    EXPECT_EQ(session.board().Entry[2][1], 1);
+    EXPECT_EQ(Ms(), charged);
+    EXPECT_FALSE(session.CurrentTip());
+    EXPECT_FALSE(session.CanApplyTip());
+    // One undo takes it back.
+    session.Undo();
+    EXPECT_EQ(session.board(), before);
+
+    // Candidates are struck from the pencil marks; a mistake is not made
+    // good by it, and a pause stops it.
+    const auto applied = [&](BoardTip shown, std::function<void(GameSession&)> before) {
+        tip = std::move(shown);
+        const auto played = Started();
+        played->CommitEntry(4, 1, "3456");
+        for (int level = 1; level <= 3; ++level)
+            played->Tip();
+        before(*played);
+        played->ApplyTip();
+        return played->board().Notes[4][1];
+    };
+    const auto nothing = [](GameSession&) {};
+    const TipLevel strike{"", {}, {}, {{4, 1, 0, "45", 0}}, {}};
+    EXPECT_EQ(applied({TipKind::Step, {strike, strike, strike}}, nothing), "36");
+    EXPECT_EQ(applied({TipKind::WrongValue, {strike, strike, strike}}, nothing), "3456");
+    EXPECT_EQ(applied({TipKind::Step, {strike, strike, strike}}, [](GameSession& s) { s.Pause(); }), "3456");
+}
+
+TEST_F(GameSessionTest, BackToTheLastErrorFreeBoardKeepsPenaltiesAndCanBeRedone)
+{
+    StartFirst();
+    // Puzzle 1 as written: [2, 1] holds a 1, [4, 1] a 3, [6, 1] an 8.
+    ASSERT_EQ(session.board().Solution[2][1], 1);
+    ASSERT_EQ(session.board().Solution[4][1], 3);
+    ASSERT_EQ(session.board().Solution[6][1], 8);
+    // Nothing wrong yet: nothing to do, for nothing.
+    EXPECT_EQ(session.BackToErrorFree(), CommandResult{});
+    session.CommitEntry(2, 1, "1");
+    const Board errorFree = session.board();
+    session.CommitEntry(4, 1, "7");       // a wrong value
+    session.CommitEntry(2, 1, "1");       // no change, no step
+    session.CommitEntry(6, 1, "78");      // pencil marks that hold the cell's digit
+    session.SetShowCorrect(true);         // 2 minutes
+    const std::int64_t charged = Ms();
+    const Board mistaken = session.board();
+
+    const CommandResult did = session.BackToErrorFree();
+    EXPECT_EQ(did.changes, BoardChanged | HistoryChanged | ClockChanged | AidsChanged);
+    EXPECT_EQ(did.cost, PenaltyBackToErrorFree);
+    EXPECT_EQ(session.board(), errorFree);
+    EXPECT_EQ(Ms(), charged + 2 * 60'000);
+    EXPECT_EQ(session.AidsUsed(), (AidList{Aid::ShowCorrect, Aid::BackToErrorFree}));
+    // Redo brings the steps back, one by one; the time charged stays.
+    EXPECT_TRUE(session.history().CanRedo());
+    while (session.Redo() != NoChange) {
+    }
+    EXPECT_EQ(session.board(), mistaken);
+    EXPECT_EQ(Ms(), charged + 2 * 60'000);
+
+    // Pencil marks that lack their cell's digit are a mistake as well.
+    session.Undo();
+    session.Undo();
+    session.CommitEntry(6, 1, "12");
+    EXPECT_NE(session.BackToErrorFree().changes, NoChange);
+    EXPECT_EQ(session.board(), errorFree);
+
+    // While paused it rests.
+    session.CommitEntry(4, 1, "7");
+    session.Pause();
+    EXPECT_EQ(session.BackToErrorFree(), CommandResult{});
+    session.Resume();
+
+    // A kept game with a mistake has no error-free board in its history:
+    // nothing is taken back, for nothing.
+    const GameSnapshot kept = *session.Snapshot();
+    ASSERT_TRUE(session.Restore(kept));
+    session.CommitEntry(2, 1, "12");
+    const std::int64_t before = Ms();
+    EXPECT_EQ(session.BackToErrorFree(), CommandResult{});
+    EXPECT_EQ(session.board().Notes[2][1], "12");
+    EXPECT_EQ(Ms(), before);
 }
 
 TEST_F(GameSessionTipTest, TheNextChangeToTheBoardTakesTheTipAway)
@@ -466,7 +594,13 @@ TEST_F(GameSessionTipTest, CommandsSayWhatTheyDidAndWhatItCost)
          eliminate, std::nullopt, none, PenaltyEliminate},
         {"Hilfe geben, paused", pause, eliminate, std::nullopt, none, 0},
         {"Tipp", nothing, tipCommand, std::nullopt, none, PenaltyTip},
-        {"Tipp, one on show", [](GameSession& s) { s.Tip(); }, tipCommand, std::nullopt, none, 0},
+        {"Tipp, its next level", [](GameSession& s) { s.Tip(); }, tipCommand, std::nullopt, none, PenaltyTip},
+        {"Tipp, all its levels on show",
+         [](GameSession& s) {
+             for (int level = 1; level <= 3; ++level)
+                 s.Tip();
+         },
+         tipCommand, std::nullopt, none, 0},
         {"Tipp, paused", pause, tipCommand, std::nullopt, none, 0},
         {"korrekte Einträge ticked", nothing, tick, std::nullopt, none, PenaltyShowCorrect},
         {"korrekte Einträge ticked again", tick, tick, std::nullopt, none, 0},

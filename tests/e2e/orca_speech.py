@@ -10,7 +10,8 @@ openbox, a speech-dispatcher of its own whose only output module appends
 every utterance to a file, Orca with preferences of its own (in a temporary
 home) and the program in a German locale. It then presses keys with xdotool
 and checks after each what Orca spoke: the focused cell with its place and
-content, a commit, an aid with what it changed and cost, pause and resume,
+content, a commit, the first level of a tip with its cost, an aid with
+what it changed and cost, pause and resume,
 the clock key and a check box.
 Every wait polls with a deadline. Exits 77 (skipped) where Orca or
 speech-dispatcher is not installed.
@@ -241,6 +242,17 @@ def play(speech):
     key("Down")
     said = speech.wait(r"Zeile 2, Spalte %d" % col, "a move after the pause")
     print("down after the pause:", said.replace("\n", " | "), flush=True)
+
+    # "Tipp" (H): its first level, with the level and its cost. (The 5 may
+    # be wrong: then the tip is about that mistake.)
+    speech.set_mark()
+    key("h")
+    said = speech.wait(r"Tipp, Stufe 1 von 3, 1 Minute\W+(Schau auf|Mindestens ein eingetragener Wert)",
+                       "H for a tip")
+    print("tip:", said.replace("\n", " | "), flush=True)
+    for noise in ("Doppelpunkt", "colon"):
+        if noise in said:
+            fail("the tip's cost and sentence are joined by a spoken colon: %r" % said)
 
     # An aid: what it changed and what it cost.
     key("shift+Tab", "shift+Tab")  # from the board back to "Hilfe geben"

@@ -10,8 +10,8 @@ be the one active frame with panels inside, the clock tell its time in its
 name, and the board appear as a 9 x 9 table; after arrow keys (sent with xdotool, as a player
 would type them) the focused cell is the cursor's, and its name tells what
 the board shows there, also after a digit has been written into it. After
-H the tip's sentence is a showing notification and the cells it marks say
-so; after "Feld ausfüllen" a notification names the cell it filled and the
+H the tip's first level, with its cost, is a showing notification and the
+cells it frames say so; after "Feld ausfüllen" a notification names the cell it filled and the
 digit, which that cell then holds.
 Every wait polls with a deadline.
 """
@@ -144,9 +144,9 @@ def main():
         wait_for(10, lambda: focused(row, col), "the focus did not come back to the cell")
         print("after 5 and Enter: " + grid.getAccessibleAt(row, col).name, flush=True)
 
-        # "Tipp" (H) on the fresh board again (the 5 may be wrong): the
-        # sentence appears as a notification, and the cells it marks say so
-        # in their names.
+        # "Tipp" (H) on the fresh board again (the 5 may be wrong): the first
+        # level appears as a notification with its cost, and the cells it
+        # frames say so in their names.
         subprocess.run(["xdotool", "key", "ctrl+z"], check=True)
         wait_for(10, lambda: "Kandidaten" in grid.getAccessibleAt(row, col).name, "Ctrl+Z did not take the 5 back")
         def notification(says=lambda name: bool(name)):
@@ -159,8 +159,8 @@ def main():
         note = wait_for(10, lambda: notification(lambda name: bool(name) and not name.startswith("Feld ausfüllen")),
                         "after H no notification with the tip's sentence is showing")
         print("tip: " + note.name, flush=True)
-        if not note.name.endswith(".") or note.name.startswith("Mindestens"):
-            fail("the tip's sentence is %r" % note.name)
+        if not note.name.startswith("Tipp, Stufe 1 von 3, 1 Minute. Schau auf") or not note.name.endswith("?"):
+            fail("the tip's first level is %r" % note.name)
         def marked():
             return [grid.getAccessibleAt(r, c).name for r in range(9) for c in range(9)
                     if ", Tipp, " in grid.getAccessibleAt(r, c).name]

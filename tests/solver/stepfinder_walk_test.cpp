@@ -2,8 +2,13 @@
 // conclusion as a player would solves the puzzle, and no conclusion ever
 // disagrees with the solution. Walks start from a fresh board, from one
 // after "Hilfe geben" and from one with some right values and pencil marks
-// already entered.
+// already entered; one goes through the tip's levels and makes each step
+// as "Tipp anwenden" does.
 #include "stepfinder.h"
+
+#include "stepsentence.h"
+#include "tip.h"
+#include "tip_wording.h"
 
 #include "builtin_puzzles.h"
 #include "game.h"
@@ -67,6 +72,55 @@ TEST_F(StepWalkTest, FromAFreshBoard)
     for (int number = 1; number <= Count(); ++number) {
         SCOPED_TRACE("puzzle " + std::to_string(number));
         WalkToTheSolution(FreshBoard(number));
+    }
+}
+
+// The first tip of a fresh board is a step of reasoning, never what a
+// given or a clue rules out in its row and column.
+TEST_F(StepWalkTest, TheFirstTipIsNoPlainElimination)
+{
+    for (int number = 1; number <= Count(); ++number) {
+        SCOPED_TRACE("puzzle " + std::to_string(number));
+        const Step step = FindStep(FreshBoard(number));
+        ASSERT_EQ(step.outcome, Step::Outcome::Deduced);
+        EXPECT_NE(step.form, StepForm::PlacedDigit);
+    }
+}
+
+// Level by level: level 1 frames one area and names no digit and no cell;
+// level 2 marks the cells level 3 concludes about, without digits; level 3
+// made on the board by "Tipp anwenden" leads to the solution.
+TEST_F(StepWalkTest, ThroughTheLevels)
+{
+    for (int number = 1; number <= Count(); ++number) {
+        SCOPED_TRACE("puzzle " + std::to_string(number));
+        Board board = FreshBoard(number);
+        for (int taken = 0; !board.IsSolved(); ++taken) {
+            ASSERT_LE(taken, CellCount * Side) << "more steps than candidates";
+            const BoardTip tip = TipFor(board);
+            ASSERT_EQ(tip.kind, TipKind::Step) << "after " << taken << " steps";
+            ASSERT_EQ(tip.LevelCount(), 3);
+            const TipLevel& where = tip.levels[0];
+            EXPECT_EQ(where.areas.size(), 1u);
+            EXPECT_TRUE(where.changing.empty() && where.concluded.empty() && where.reasons.empty());
+            EXPECT_FALSE(test::NamesADigit(where.sentence)) << where.sentence;
+            EXPECT_FALSE(test::NamesACell(where.sentence)) << where.sentence;
+            const TipLevel& what = tip.levels[1];
+            const TipLevel& why = tip.levels[2];
+            EXPECT_FALSE(test::NamesADigit(what.sentence)) << what.sentence;
+            ASSERT_EQ(what.changing.size(), why.concluded.size());
+            for (std::size_t i = 0; i < why.concluded.size(); ++i) {
+                EXPECT_EQ(what.changing[i].col, why.concluded[i].col);
+                EXPECT_EQ(what.changing[i].row, why.concluded[i].row);
+                if (why.concluded[i].value != 0) {
+                    EXPECT_EQ(why.concluded[i].value, board.Solution[why.concluded[i].col][why.concluded[i].row]);
+                }
+            }
+            const Board before = board;
+            ApplyTipStep(board, why);
+            ASSERT_NE(board, before) << "a step that changes nothing, after " << taken << " steps";
+            ASSERT_TRUE(IsErrorFree(board)) << "after " << taken << " steps";
+        }
     }
 }
 

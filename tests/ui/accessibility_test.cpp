@@ -331,31 +331,54 @@ void AccessibilityTest::tipIsAnnounced()
 {
     heard.clear();
     Press(Qt::Key_H);
-    // The sentence is a notification, read out as it appears.
+    // Each level is a notification, read out as it appears, with its level
+    // and its cost.
     auto* note = rig->Child<QWidget>("TipNote");
     QAccessibleInterface* told = QAccessible::queryAccessibleInterface(note);
     QCOMPARE(told->role(), QAccessible::Notification);
-    const QString sentence = told->text(QAccessible::Name);
-    QCOMPARE(sentence, QString("In Zeile 1, Spalte 3 steht die 2, also kann die 2 sonst nirgends in Zeile 1 und "
-                               "Spalte 3 stehen."));
-    const auto appeared = [&] {
+    const auto appeared = [&](const QString& name) {
         int times = 0;
         for (const Heard& h : heard)
-            times += h.type == QAccessible::ObjectShow && h.object == note && h.name == sentence;
+            times += h.type == QAccessible::ObjectShow && h.object == note && h.name == name;
         return times;
     };
-    QCOMPARE(appeared(), 1);
-    // The marked cells tell their new names: the reason and one it strikes.
+    const QString first = told->text(QAccessible::Name);
+    QCOMPARE(first, QString("Tipp, Stufe 1 von 3, 1 Minute. Schau auf die Straße in Zeile 1 von Spalte 2 bis 4: "
+                            "Welche Ziffer muss sie in jeder möglichen Folge enthalten, und wo kann diese noch "
+                            "stehen?"));
+    QCOMPARE(appeared(first), 1);
+    // The framed cells tell their new names.
     QStringList renamed;
     for (const Heard& h : HeardAbout(QAccessible::NameChanged))
         renamed << h.name;
-    QVERIFY(renamed.contains("Zeile 1, Spalte 3, vorgegeben 2, Tipp, Grund"));
-    QVERIFY(renamed.contains("Zeile 2, Spalte 3, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9, Tipp, 2 streichen"));
+    QVERIFY(renamed.contains("Zeile 1, Spalte 3, vorgegeben 2, Tipp, hier schauen"));
 
-    // Asked for again while on show, it is read out once more.
+    // Levels 2 and 3 are read out as they come, with their marks.
     heard.clear();
     Press(Qt::Key_H);
-    QCOMPARE(appeared(), 1);
+    const QString second = told->text(QAccessible::Name);
+    QCOMPARE(second, QString("Tipp, Stufe 2 von 3, 1 Minute. In Zeile 1, Spalte 2 steht eine Ziffer fest."));
+    QCOMPARE(appeared(second), 1);
+    heard.clear();
+    Press(Qt::Key_H);
+    const QString third = told->text(QAccessible::Name);
+    QVERIFY(third.startsWith("Tipp, Stufe 3 von 3, 1 Minute. Die Straße in Zeile 1 von Spalte 2 bis 4"));
+    QCOMPARE(appeared(third), 1);
+    renamed.clear();
+    for (const Heard& h : HeardAbout(QAccessible::NameChanged))
+        renamed << h.name;
+    QVERIFY(renamed.contains("Zeile 1, Spalte 3, vorgegeben 2, Tipp, Grund"));
+    QVERIFY(renamed.contains("Zeile 1, Spalte 2, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9, Tipp, hier steht die 1"));
+
+    // Asked for again after the last level, it is read out once more, free.
+    heard.clear();
+    Press(Qt::Key_H);
+    const QString again = told->text(QAccessible::Name);
+    QVERIFY(again.startsWith("Tipp, Stufe 3 von 3, noch einmal, kostenlos. Die Straße"));
+    QCOMPARE(appeared(again), 1);
+    heard.clear();
+    Press(Qt::Key_H);
+    QCOMPARE(appeared(again), 1);
 }
 
 void AccessibilityTest::filledCellIsAnnounced()

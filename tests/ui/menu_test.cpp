@@ -209,7 +209,8 @@ void MenuTest::helpNamesRulesAidsAndKeys()
     // The rules keep their three paragraphs.
     QVERIFY(help.contains("dürfen.</p><p>Im 9×9-Quadrat"));
     for (const char* needed : {"Straßen", "Hilfe geben", "1 Minute", "Feld ausfüllen", "10 Minuten",
-                               "korrekte Einträge", "2 Minuten", "Tipp (Taste H)", "3 Minuten",
+                               "korrekte Einträge", "2 Minuten", "Tipp (Taste H)", "Stufe 1", "Stufe 2",
+                               "Stufe 3", "3 Minuten", "Tipp anwenden", "Umschalt+H", "Strg+Umschalt+F",
                                "Lösung zeigen", "Strg+Z", "Spielzeit ansagen",
                                "Strg+Umschalt+Z", "Strg+Y", "Strg+N", "Strg+Q", "F1", "Pause"})
         QVERIFY2(help.contains(QString::fromUtf8(needed)), needed);

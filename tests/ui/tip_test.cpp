@@ -1,6 +1,9 @@
-// "Tipp" in the window: the key and the menu item mark the step's cells on
-// the board and show its sentence beside it, cost three minutes, go with
-// the next change to the board and rest while the game does.
+// "Tipp" in the window: the key and the menu item show the next step level
+// by level (where, what, why) on the board and beside it, a minute each;
+// after the last level the key only tells it again, for nothing, and
+// "Tipp anwenden" makes the step. The marks go with the next change to the
+// board and rest while the game does. Mistakes come first, and "Zurück zum
+// letzten fehlerfreien Stand" takes them back.
 #include "window_support.h"
 
 #include "board_fill.h"
@@ -18,13 +21,19 @@ using namespace trepix::test;
 
 namespace {
 
-const QColor Purple(170, 51, 119);  // what a step concludes
-const QColor Blue(0, 114, 178);     // what it rests on
+const QColor Purple(170, 51, 119);     // what changes, what a step concludes
+const QColor Blue(0, 114, 178);        // what it rests on
+const QColor Vermilion(213, 94, 0);    // where to look
 
-// On the example as written, the given 2 in row 1, column 3 leaves its row
-// and column.
-const QString FirstTip = QStringLiteral(
-    "In Zeile 1, Spalte 3 steht die 2, also kann die 2 sonst nirgends in Zeile 1 und Spalte 3 stehen.");
+// On the example as written, the run of row 1 from column 2 to 4 must hold
+// the 1, which only column 2 can take: column 4 holds the clue 1.
+const QString Where = QStringLiteral(
+    "Schau auf die Straße in Zeile 1 von Spalte 2 bis 4: Welche Ziffer muss sie in jeder möglichen Folge "
+    "enthalten, und wo kann diese noch stehen?");
+const QString What = QStringLiteral("In Zeile 1, Spalte 2 steht eine Ziffer fest.");
+const QString Why = QStringLiteral(
+    "Die Straße in Zeile 1 von Spalte 2 bis 4 enthält in jeder möglichen Folge die 1, und dort kann die 1 nur in "
+    "Spalte 2 stehen.");
 
 }  // namespace
 
@@ -32,7 +41,8 @@ class TipTest : public QObject, private ExampleGame {
     Q_OBJECT
 
 private:
-    QAction* TipAction() { return rig->Child<QAction>("TipAction"); }
+    QAction* Action(const char* name) { return rig->Child<QAction>(name); }
+    QAction* TipAction() { return Action("TipAction"); }
     TipNote* Note() { return rig->Child<TipNote>("TipNote"); }
     QWidget* Rules() { return rig->Child<QWidget>("M1"); }
     QString Clock()
@@ -43,6 +53,10 @@ private:
     int Pixels(const QImage& image, int col, int row, const QColor& colour)
     {
         return CountPixels(image, CellInterior(W(), col, row), Exactly(colour));
+    }
+    int FramePixels(const QImage& image, int col, int row)
+    {
+        return CountPixels(image, CellRect(W(), col, row), Exactly(Vermilion));
     }
     // Types text into a cell through the entry box.
     void Enter(int col, int row, const char* text)
@@ -58,7 +72,7 @@ private:
         return QAccessible::queryAccessibleInterface(View())->tableInterface()->cellAt(row - 1, col - 1)->text(
             QAccessible::Name);
     }
-    // The board shows no mark of a tip anywhere.
+    // The board shows no mark of a tip anywhere, not even on the outlines.
     void VerifyNoMarks()
     {
         const QImage image = Grab();
@@ -66,6 +80,7 @@ private:
             for (int row = 1; row <= 9; ++row) {
                 QCOMPARE(Pixels(image, col, row, Purple), 0);
                 QCOMPARE(Pixels(image, col, row, Blue), 0);
+                QCOMPARE(FramePixels(image, col, row), 0);
             }
     }
 
@@ -73,66 +88,118 @@ private slots:
     void init() { StartExample(); }
     void cleanup() { rig.reset(); }
 
-    void keyAndMenuItemShowTheStep_data();
-    void keyAndMenuItemShowTheStep();
+    void keyAndMenuItemShowTheLevels_data();
+    void keyAndMenuItemShowTheLevels();
+    void applyingTheTipMakesTheStep();
     void theMarksGoWithTheNextChangeToTheBoard();
-    void aSecondTipOnShowCostsNothing();
-    void aWrongValueIsToldWithoutMarks();
+    void aWrongValueIsToldInLevels();
+    void backToTheLastErrorFreeBoard();
     void restsWhilePausedAfterTheSolutionAndWhenSolved();
 };
 
-void TipTest::keyAndMenuItemShowTheStep_data()
+void TipTest::keyAndMenuItemShowTheLevels_data()
 {
     QTest::addColumn<bool>("byKey");
     QTest::newRow("key H") << true;
     QTest::newRow("menu item") << false;
 }
 
-void TipTest::keyAndMenuItemShowTheStep()
+void TipTest::keyAndMenuItemShowTheLevels()
 {
     QFETCH(bool, byKey);
     QCOMPARE(TipAction()->text(), QString("T&ipp"));
     QCOMPARE(TipAction()->shortcut(), QKeySequence(Qt::Key_H));
     QVERIFY(TipAction()->isEnabled());
+    QVERIFY(!Action("ApplyTipAction")->isEnabled());
     const Board board = B();
     rig->time.Advance(Minute);
     QCOMPARE(Clock(), QString("00:01:00"));
+    const auto ask = [&] {
+        if (byKey)
+            Press(Qt::Key_H);
+        else
+            TipAction()->trigger();
+    };
 
-    if (byKey)
-        Press(Qt::Key_H);
-    else
-        TipAction()->trigger();
-
-    // The sentence takes the place of the rules.
+    // Level 1: the run framed, its sentence in place of the rules.
+    ask();
     QVERIFY(Note()->isVisible());
     QVERIFY(!Rules()->isVisible());
-    QCOMPARE(Note()->sentence(), FirstTip);
-    QVERIFY(Note()->text().contains(FirstTip));
+    QCOMPARE(Note()->sentence(), QString("Tipp, Stufe 1 von 3, 1 Minute. ") + Where);
+    QVERIFY(Note()->text().contains("Tipp, Stufe 1 von 3"));
+    QVERIFY(Note()->text().contains(Where.toHtmlEscaped()));
+    QVERIFY(Note()->text().contains("Noch einmal H: Stufe 2, 1 Minute."));
     const QRect note(Note()->mapTo(&W(), QPoint()), Note()->size());
     QVERIFY(!note.intersects(W().boardGeometry().frameRect().translated(View()->mapTo(&W(), QPoint()))));
-    // The board is as it was, and its cells are marked: the given 2 in a
-    // dashed blue ring, the cells that lose their 2 in a solid purple one,
-    // the 2 among their candidates crossed out.
     QCOMPARE(B(), board);
-    const QImage image = Grab();
-    QVERIFY(Pixels(image, 3, 1, Blue) > 0);
-    QCOMPARE(Pixels(image, 3, 1, Purple), 0);
-    for (const auto& [col, row] : {std::pair{2, 1}, {7, 1}, {3, 2}, {3, 9}}) {
-        QVERIFY(Pixels(image, col, row, Purple) > 0);
-        QCOMPARE(Pixels(image, col, row, Blue), 0);
+    QImage image = Grab();
+    for (int col = 2; col <= 4; ++col) {
+        QVERIFY(FramePixels(image, col, 1) > 0);
+        QCOMPARE(Pixels(image, col, 1, Purple) + Pixels(image, col, 1, Blue), 0);
     }
-    const QRect two = W().boardGeometry().candidateSlot(2, 1, 2);
-    QVERIFY(CountPixels(image, two, Exactly(Purple)) > 0);
-    for (const auto& [col, row] : {std::pair{9, 2}, {2, 3}, {5, 9}})
-        QCOMPARE(Pixels(image, col, row, Purple) + Pixels(image, col, row, Blue), 0);
-    // Screen readers hear which cells are marked.
-    QCOMPARE(CellName(3, 1), QString("Zeile 1, Spalte 3, vorgegeben 2, Tipp, Grund"));
-    QCOMPARE(CellName(2, 1), QString("Zeile 1, Spalte 2, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9, Tipp, 2 streichen"));
-    QCOMPARE(CellName(9, 2), QString("Zeile 2, Spalte 9, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9"));
-
-    // Three minutes, shown at the next tick, and "Tipp" among the aids.
-    QCOMPARE(Clock(), QString("00:04:00"));
+    for (const auto& [col, row] : {std::pair{1, 1}, {5, 1}, {2, 2}, {3, 2}})
+        QCOMPARE(Pixels(image, col, row, Vermilion), 0);
+    QCOMPARE(CellName(3, 1), QString("Zeile 1, Spalte 3, vorgegeben 2, Tipp, hier schauen"));
+    QCOMPARE(CellName(5, 1), QString("Zeile 1, Spalte 5, schwarz, Hinweis 4"));
+    QCOMPARE(Clock(), QString("00:02:00"));
     QCOMPARE(W().AidsUsed(), QStringList({"Tipp"}));
+
+    // Level 2: the cell that changes, ringed, without its digit.
+    ask();
+    QCOMPARE(Note()->sentence(), QString("Tipp, Stufe 2 von 3, 1 Minute. ") + What);
+    image = Grab();
+    QVERIFY(FramePixels(image, 2, 1) > 0);
+    QVERIFY(Pixels(image, 2, 1, Purple) > 0);
+    QCOMPARE(Pixels(image, 3, 1, Purple) + Pixels(image, 3, 1, Blue) + Pixels(image, 4, 1, Blue), 0);
+    QCOMPARE(CellName(2, 1),
+             QString("Zeile 1, Spalte 2, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9, Tipp, hier ändert sich etwas"));
+    QCOMPARE(Clock(), QString("00:03:00"));
+    QVERIFY(!Action("ApplyTipAction")->isEnabled());
+
+    // Level 3: the whole step, with what it rests on in dashed blue.
+    ask();
+    QCOMPARE(Note()->sentence(), QString("Tipp, Stufe 3 von 3, 1 Minute. ") + Why);
+    QVERIFY(Note()->text().contains("Umschalt+H: Tipp anwenden"));
+    image = Grab();
+    QVERIFY(Pixels(image, 2, 1, Purple) > 0);
+    for (const auto& [col, row] : {std::pair{3, 1}, {4, 1}}) {
+        QVERIFY(Pixels(image, col, row, Blue) > 0);
+        QCOMPARE(Pixels(image, col, row, Purple), 0);
+    }
+    QCOMPARE(CellName(2, 1),
+             QString("Zeile 1, Spalte 2, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9, Tipp, hier steht die 1"));
+    QCOMPARE(CellName(3, 1), QString("Zeile 1, Spalte 3, vorgegeben 2, Tipp, Grund"));
+    QCOMPARE(Clock(), QString("00:04:00"));
+    QVERIFY(Action("ApplyTipAction")->isEnabled());
+
+    // Once more: the same, told again for nothing.
+    ask();
+    QCOMPARE(Note()->sentence(), QString("Tipp, Stufe 3 von 3, noch einmal, kostenlos. ") + Why);
+    QCOMPARE(Clock(), QString("00:04:00"));
+    QCOMPARE(B(), board);
+}
+
+void TipTest::applyingTheTipMakesTheStep()
+{
+    QCOMPARE(Action("ApplyTipAction")->text(), QString("Tipp &anwenden"));
+    QCOMPARE(Action("ApplyTipAction")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_H));
+    const Board board = B();
+    // Before the last level it does nothing.
+    Press(Qt::Key_H);
+    Press(Qt::Key_H, Qt::ShiftModifier);
+    QCOMPARE(B(), board);
+    Press(Qt::Key_H);
+    Press(Qt::Key_H);
+    const QString charged = Clock();
+    QCOMPARE(charged, QString("00:03:00"));
+    Press(Qt::Key_H, Qt::ShiftModifier);
+    QCOMPARE(B().Notes[2][1], std::string("1"));
+    QCOMPARE(Clock(), charged);
+    QVERIFY(!Note()->isVisible());
+    VerifyNoMarks();
+    // One step to take back.
+    W().Undo();
+    QCOMPARE(B(), board);
 }
 
 void TipTest::theMarksGoWithTheNextChangeToTheBoard()
@@ -157,27 +224,60 @@ void TipTest::theMarksGoWithTheNextChangeToTheBoard()
     QCOMPARE(Grab(), before);
 }
 
-void TipTest::aSecondTipOnShowCostsNothing()
+void TipTest::aWrongValueIsToldInLevels()
 {
-    Press(Qt::Key_H);
-    QCOMPARE(Clock(), QString("00:03:00"));
-    Press(Qt::Key_H);
-    TipAction()->trigger();
-    QCOMPARE(Clock(), QString("00:03:00"));
-    QCOMPARE(Note()->sentence(), FirstTip);
-}
-
-void TipTest::aWrongValueIsToldWithoutMarks()
-{
-    B().StoreNotes(4, 1, "7");  // 3 is right
-    View()->showChanges();
+    Enter(4, 1, "7");  // 3 is right
     Press(Qt::Key_H);
     QCOMPARE(Note()->sentence(),
-             QString("Mindestens ein eingetragener Wert ist falsch; erst wenn er berichtigt ist, führt ein Tipp "
-                     "weiter."));
+             QString("Tipp, Stufe 1 von 3, 1 Minute. Mindestens ein eingetragener Wert ist falsch; erst wenn er "
+                     "berichtigt ist, führt ein Tipp weiter."));
     QVERIFY(!Note()->text().contains("Rahmen"));
     VerifyNoMarks();
+    // Its row, then its cell.
+    Press(Qt::Key_H);
+    QCOMPARE(Note()->sentence(), QString("Tipp, Stufe 2 von 3, 1 Minute. Ein falscher Wert steht in Zeile 1."));
+    QImage image = Grab();
+    QVERIFY(FramePixels(image, 1, 1) > 0 && FramePixels(image, 9, 1) > 0);
+    QCOMPARE(Pixels(image, 1, 2, Vermilion), 0);
+    Press(Qt::Key_H);
+    QCOMPARE(Note()->sentence(),
+             QString("Tipp, Stufe 3 von 3, 1 Minute. In Zeile 1, Spalte 4 steht ein falscher Wert."));
+    QVERIFY(Pixels(Grab(), 4, 1, Purple) > 0);
+    QCOMPARE(CellName(4, 1), QString("Zeile 1, Spalte 4, 7, Tipp, falscher Wert"));
+    QVERIFY(Note()->text().contains("Strg+Umschalt+F"));
+    // A mistake is not made good by "Tipp anwenden".
+    QVERIFY(!Action("ApplyTipAction")->isEnabled());
     QCOMPARE(Clock(), QString("00:03:00"));
+}
+
+void TipTest::backToTheLastErrorFreeBoard()
+{
+    QAction* back = Action("BackToErrorFreeAction");
+    QCOMPARE(back->text(), QString("Zurück zum letzten &fehlerfreien Stand"));
+    QCOMPARE(back->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    // Nothing wrong: nothing happens, for nothing, and the note says why.
+    Press(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Clock(), QString("00:00:00"));
+    QVERIFY(Note()->isVisible());
+    QVERIFY(Note()->sentence().contains("kein Fehler"));
+
+    Enter(2, 1, "1");
+    const Board errorFree = B();
+    QVERIFY(!Note()->isVisible());
+    Enter(4, 1, "7");  // wrong
+    Enter(6, 1, "89"); // pencil marks with the 8
+    const Board mistaken = B();
+    back->trigger();
+    QCOMPARE(B(), errorFree);
+    QCOMPARE(Clock(), QString("00:02:00"));
+    QVERIFY(W().AidsUsed().contains("Zurück zum letzten fehlerfreien Stand"));
+    QVERIFY(Note()->sentence().contains("Wiederholen"));
+    // Redo brings it back; the time stays charged.
+    W().Redo();
+    W().Redo();
+    QCOMPARE(B(), mistaken);
+    QCOMPARE(Clock(), QString("00:02:00"));
+    QVERIFY(!Note()->isVisible());
 }
 
 void TipTest::restsWhilePausedAfterTheSolutionAndWhenSolved()

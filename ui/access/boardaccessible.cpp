@@ -26,8 +26,8 @@ QString SpokenDigits(std::string_view digits)
 
 namespace {
 
-// What a tip marks on a cell, for its name.
-QString TipMark(const BoardTip* tip, int col, int row)
+// What a level of a tip marks on a cell, for its name.
+QString TipMark(const TipLevel* tip, TipKind kind, int col, int row)
 {
     if (!tip)
         return {};
@@ -36,7 +36,23 @@ QString TipMark(const BoardTip* tip, int col, int row)
             return QStringLiteral(", Tipp, hier steht die %1").arg(concluded->value);
         return QStringLiteral(", Tipp, %1 streichen").arg(SpokenDigits(concluded->struck));
     }
-    return tip->IsReason(col, row) ? QStringLiteral(", Tipp, Grund") : QString();
+    if (const TipCell* changing = tip->ChangingAt(col, row)) {
+        if (changing->missing != 0)
+            return QStringLiteral(", Tipp, %1 fehlt").arg(changing->missing);
+        switch (kind) {
+        case TipKind::WrongValue:
+            return QStringLiteral(", Tipp, falscher Wert");
+        case TipKind::StruckCandidate:
+            return QStringLiteral(", Tipp, ein Kandidat fehlt");
+        case TipKind::Step:
+        case TipKind::Nothing:
+            break;
+        }
+        return QStringLiteral(", Tipp, hier ändert sich etwas");
+    }
+    if (tip->IsReason(col, row))
+        return QStringLiteral(", Tipp, Grund");
+    return tip->InArea(col, row) ? QStringLiteral(", Tipp, hier schauen") : QString();
 }
 
 // What the cell itself shows.
@@ -76,7 +92,7 @@ QString CellContent(const Board& board, const BoardDisplay& display, int col, in
 
 QString CellDescription(const Board& board, const BoardDisplay& display, int col, int row)
 {
-    return CellContent(board, display, col, row) + (display.paused ? QString() : TipMark(display.tip, col, row));
+    return CellContent(board, display, col, row) + (display.paused ? QString() : TipMark(display.tip, display.tipKind, col, row));
 }
 
 namespace {

@@ -26,6 +26,9 @@ const QColor CursorOrange(255, 140, 0);
 // and the solid and the dashed ring do so without any colour.
 const QColor TipConcluded(170, 51, 119);
 const QColor TipReason(0, 114, 178);
+// The area a tip points to: a vermilion apart from the purple, the blue and
+// the cursor's orange, with a white edge that shows it on black cells.
+const QColor TipAreaColour(213, 94, 0);
 // The cell an aid filled: a green apart from the tip's purple and blue, the
 // cursor's orange and the yellow of correct entries.
 const QColor FilledGreen(0, 158, 115);
@@ -225,18 +228,40 @@ void BoardRenderer::drawCursor(QPainter& painter, const BoardGeometry& geometry,
 void BoardRenderer::drawTip(QPainter& painter, const Fonts& fonts, const Board& board, const BoardDisplay& display,
                             const BoardGeometry& geometry) const
 {
+    const TipLevel& tip = *display.tip;
+    // The areas first, over the cells' outlines around them: a broad band
+    // with rounded corners, white outside and inside, so that it stands out
+    // on black cells as well and looks like no ring of a single cell.
+    const int band = std::max(3, qRound(4 * geometry.scale()));
+    for (const TipArea& area : tip.areas) {
+        const QRect cells = geometry.cellOutline(area.col1, area.row1).united(geometry.cellOutline(area.col2, area.row2));
+        const QRectF frame = QRectF(cells).adjusted(band / 2.0, band / 2.0, -band / 2.0, -band / 2.0);
+        const qreal radius = std::max(4.0, 12.0 * geometry.scale());
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(White, band + 2 * std::max(1, qRound(geometry.scale()))));
+        painter.drawRoundedRect(frame, radius, radius);
+        painter.setPen(QPen(TipAreaColour, band));
+        painter.drawRoundedRect(frame, radius, radius);
+        painter.restore();
+    }
     // Along the cell's edge, clear of its candidates; on the cursor's cell
     // the cursor, drawn later, covers them.
-    const int inset = std::max(1, qRound(geometry.scale()));
+    const int inset = std::max(1, qRound(geometry.scale())) + band;
     const int line = std::max(1, qRound(2 * geometry.scale()));
-    for (const TipCell& cell : display.tip->reasons) {
-        const QRect band = geometry.cellInterior(cell.col, cell.row).adjusted(inset, inset, -inset, -inset);
+    const auto ringBand = [&](const TipCell& cell) {
+        // Inside an area's frame the ring keeps clear of it.
+        const int in = tip.InArea(cell.col, cell.row) ? inset : inset - band;
+        return geometry.cellInterior(cell.col, cell.row).adjusted(in, in, -in, -in);
+    };
+    for (const TipCell& cell : tip.reasons)
         // White between the dashes shows them on black cells as well.
-        DashedRing(painter, band, line, std::max(2, qRound(6 * geometry.scale())), TipReason, White);
-    }
-    for (const TipCell& cell : display.tip->concluded) {
-        const QRect band = geometry.cellInterior(cell.col, cell.row).adjusted(inset, inset, -inset, -inset);
-        SolidRing(painter, band, std::max(2, qRound(3 * geometry.scale())), TipConcluded);
+        DashedRing(painter, ringBand(cell), line, std::max(2, qRound(6 * geometry.scale())), TipReason, White);
+    for (const TipCell& cell : tip.changing)
+        SolidRing(painter, ringBand(cell), std::max(2, qRound(3 * geometry.scale())), TipConcluded);
+    for (const TipCell& cell : tip.concluded) {
+        SolidRing(painter, ringBand(cell), std::max(2, qRound(3 * geometry.scale())), TipConcluded);
         // The candidates to strike, crossed out where the board shows them.
         const std::string& notes = board.Notes[cell.col][cell.row];
         if (!display.showCandidates || notes.size() < 2)

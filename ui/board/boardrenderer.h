@@ -26,10 +26,14 @@ struct BoardDisplay {
     std::optional<Cell> cursor;
     // The game is paused: the board is covered, nothing of it shows.
     bool paused = false;
-    // The tip on show, when there is one: its concluded cells in a solid
-    // purple ring (their struck candidates crossed out), the cells it rests
-    // on in a dashed blue one. The shapes tell them apart without colour.
-    const BoardTip* tip = nullptr;
+    // The level of a tip on show, when there is one: the area to look at in
+    // a broad vermilion frame with rounded corners around all its cells, the
+    // cells that change (or hold a mistake) and those a step concludes
+    // about in a solid purple ring inside the cell (struck candidates
+    // crossed out), the cells it rests on in a dashed blue one. The shapes
+    // tell them apart without colour.
+    const TipLevel* tip = nullptr;
+    TipKind tipKind = TipKind::Step;
     // The cell "Feld ausfüllen" has just filled, in a green ring of the
     // given strength (1 full, towards 0 faded out).
     std::optional<Cell> filled;

@@ -83,9 +83,10 @@ void BoardView::setDisplay(const BoardDisplay& display)
     display_.filled.reset();
 }
 
-void BoardView::setTip(std::optional<BoardTip> tip)
+void BoardView::setTip(std::optional<TipLevel> tip, TipKind kind)
 {
     tip_ = std::move(tip);
+    tipKind_ = kind;
     update();
 }
 
@@ -95,8 +96,10 @@ BoardDisplay BoardView::shownDisplay() const
     shown.paused = paused_;
     if (cursorShown() && !paused_)
         shown.cursor = cursor_;
-    if (tip_ && !paused_)
+    if (tip_ && !paused_) {
         shown.tip = &*tip_;
+        shown.tipKind = tipKind_;
+    }
     if (filled_ && !paused_ && board_.Notes[filled_->col][filled_->row] == filledNotes_) {
         shown.filled = filled_;
         shown.filledStrength = fillFade_->currentValue().toReal();

@@ -45,10 +45,11 @@ public:
     // tip's marks unless the game is paused.
     BoardDisplay shownDisplay() const;
 
-    // The tip whose marks the board shows; nothing for none. Takes effect
-    // at the next paint; its cells say so to screen readers.
-    void setTip(std::optional<BoardTip> tip);
-    const std::optional<BoardTip>& tip() const { return tip_; }
+    // The level of a tip whose marks the board shows, and what kind of tip
+    // it is; nothing for none. Takes effect at the next paint; its cells say
+    // so to screen readers.
+    void setTip(std::optional<TipLevel> tip, TipKind kind = TipKind::Step);
+    const std::optional<TipLevel>& tip() const { return tip_; }
 
     Cell cursor() const { return cursor_; }
     // Moves the cursor to a cell of the board (clamped to 1..9).
@@ -108,7 +109,8 @@ private:
     Cell cursor_{1, 1};
     bool keyboardUsed_ = false;
     bool paused_ = false;
-    std::optional<BoardTip> tip_;
+    std::optional<TipLevel> tip_;
+    TipKind tipKind_ = TipKind::Step;
     // The filled cell with the notes it was filled with.
     std::optional<Cell> filled_;
     std::string filledNotes_;

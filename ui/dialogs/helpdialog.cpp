@@ -58,11 +58,27 @@ QString HelpDialog::HelpText()
                                     "gefüllt wird)"),
                      Aid::FillOneCell)) +
            row(QStringLiteral("Tipp (Taste H)"),
-               costs(QStringLiteral("rahmt auf dem Spielfeld ein, was der nächste Schritt ergibt "
-                                    "(durchgezogen) und worauf er beruht (gestrichelt), und erklärt ihn "
-                                    "in einem Satz; den Schritt macht man selbst. Die Rahmen gehen mit der "
-                                    "nächsten Änderung am Spielfeld"),
-                     Aid::Tip)) +
+               QStringLiteral("zeigt den nächsten Schritt in drei Stufen. Stufe 1, wo: ein breiter Rahmen "
+                              "mit runden Ecken um eine Zeile, Spalte oder Straße und ein Satz, welche Art "
+                              "Überlegung dort weiterhilft. H noch einmal, Stufe 2, was: die Felder, die sich "
+                              "ändern, durchgezogen gerahmt. H noch einmal, Stufe 3, warum: was folgt "
+                              "(durchgezogen) und worauf es beruht (gestrichelt), mit einem Satz, der es "
+                              "erklärt. Jede Stufe kostet ") +
+                   CostText(Aid::Tip) +
+                   QStringLiteral(", der ganze Tipp 3 Minuten; danach sagt H den Satz kostenlos noch einmal. "
+                                  "Was eine Ziffer in Zeile oder Spalte ausschließt, gilt als bekannt. Eigene "
+                                  "Fehler kommen zuerst: ein falscher Wert, dann ein gestrichener Kandidat, der "
+                                  "ins Feld gehört. Bleibt kein Schritt, sagt der Tipp das, kostenlos. Die Rahmen "
+                                  "gehen mit der nächsten Änderung am Spielfeld")) +
+           row(QStringLiteral("Tipp anwenden (Umschalt+H)"),
+               QStringLiteral("macht nach Stufe 3 den Schritt auf dem Spielfeld, als ein Schritt zum "
+                              "Zurücknehmen: kostenlos")) +
+           row(QStringLiteral("Zurück (Strg+Umschalt+F)"),
+               costs(QStringLiteral("„Zurück zum letzten fehlerfreien Stand“ nimmt wie „Rückgängig“ alle "
+                                    "Änderungen seit dem letzten Stand ohne falschen Wert und ohne gestrichenen "
+                                    "Kandidaten, der ins Feld gehört, zurück; „Wiederholen“ bringt sie zurück"),
+                     Aid::BackToErrorFree) +
+                   QStringLiteral(", wenn es etwas zurücknimmt, sonst nichts")) +
            row(QStringLiteral("korrekte Einträge"),
                costs(QStringLiteral("markiert richtige Einträge gelb"), Aid::ShowCorrect) +
                    QStringLiteral(" je Ankreuzen")) +
@@ -102,7 +118,9 @@ QString HelpDialog::HelpText()
            row(QStringLiteral("Tab, Umschalt+Tab"), QStringLiteral("zum nächsten oder vorigen Bedienelement")) +
            row(QStringLiteral("Strg+N"), QStringLiteral("Neues Spiel")) +
            row(QStringLiteral("Strg+Z"), QStringLiteral("Rückgängig")) +
-           row(QStringLiteral("H"), QStringLiteral("Tipp")) +
+           row(QStringLiteral("H"), QStringLiteral("Tipp, und noch einmal: die nächste Stufe")) +
+           row(QStringLiteral("Umschalt+H"), QStringLiteral("Tipp anwenden")) +
+           row(QStringLiteral("Strg+Umschalt+F"), QStringLiteral("Zurück zum letzten fehlerfreien Stand")) +
            row(QStringLiteral("T"), QStringLiteral("Spielzeit ansagen (für Bildschirmleser)")) +
            row(QStringLiteral("Strg+Umschalt+Z, Strg+Y"), QStringLiteral("Wiederholen")) +
            row(QStringLiteral("P, Pause"), QStringLiteral("Pause und weiter (weiter auch mit einem Klick aufs "

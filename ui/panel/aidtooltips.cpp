@@ -26,7 +26,13 @@ QString AidToolTip(Aid aid)
     case Aid::ShowCorrect:
         return QStringLiteral("Markiert richtige Einträge gelb.\nKostet %1 bei jedem Ankreuzen.").arg(cost);
     case Aid::Tip:
-        return QStringLiteral("Zeigt den nächsten Schritt auf dem Spielfeld und erklärt ihn.\nKostet %1.")
+        return QStringLiteral("Zeigt den nächsten Schritt in drei Stufen: wo er liegt, was sich ändert, warum. "
+                              "Eigene Fehler kommen zuerst.\nKostet %1 je Stufe; nichts, wenn kein Schritt "
+                              "bleibt.")
+            .arg(cost);
+    case Aid::BackToErrorFree:
+        return QStringLiteral("Nimmt alle Änderungen seit dem letzten Stand ohne Fehler zurück; "
+                              "„Wiederholen“ bringt sie zurück.\nKostet %1, wenn es etwas zurücknimmt.")
             .arg(cost);
     }
     return {};

@@ -74,10 +74,10 @@ void SidePanel::setScale(qreal scale)
     rules->setFontRange(GameFont(RulesPixels), readable(RulesPixels), readable(SmallestRulesPixels));
 }
 
-void SidePanel::showTip(const QString& sentence, bool marked)
+void SidePanel::showTip(const TipNote::Content& content)
 {
-    tipNote->showSentence(sentence, marked);
-    rules->setVisible(sentence.isEmpty());
+    tipNote->showSentence(content);
+    rules->setVisible(content.sentence.isEmpty());
 }
 
 }  // namespace trepix

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "panel/scaledlayout.h"
+#include "panel/tipnote.h"
 
 #include <QFrame>
 
@@ -14,7 +15,6 @@ class QPushButton;
 namespace trepix {
 
 class RulesText;
-class TipNote;
 
 class SidePanel final : public QFrame {
 public:
@@ -25,9 +25,9 @@ public:
 
     // Places every control and fits the rules' font at scale.
     void setScale(qreal scale);
-    // Shows a tip's sentence over the rules (see TipNote); an empty one
+    // Shows a tip's note over the rules (see TipNote); an empty sentence
     // brings the rules back.
-    void showTip(const QString& sentence, bool marked);
+    void showTip(const TipNote::Content& content);
 
     QPushButton* newGame = nullptr;
     QLabel* clock = nullptr;

@@ -22,17 +22,19 @@ TipNote::TipNote(QWidget* parent) : QLabel(parent)
     hide();
 }
 
-void TipNote::showSentence(const QString& sentence, bool marked)
+void TipNote::showSentence(const Content& content)
 {
-    const bool changed = sentence != sentence_;
-    sentence_ = sentence;
-    if (sentence.isEmpty()) {
+    const bool changed = content.spoken != sentence_;
+    sentence_ = content.sentence.isEmpty() ? QString() : content.spoken;
+    if (content.sentence.isEmpty()) {
         hide();
         return;
     }
-    QString text = QStringLiteral("<p><b>Tipp</b></p><p>") + sentence.toHtmlEscaped() + QStringLiteral("</p>");
-    if (marked)
-        text += QStringLiteral("<p><small>Durchgezogener Rahmen: was daraus folgt. Gestrichelter Rahmen: worauf es beruht.</small></p>");
+    QString text = QStringLiteral("<p><b>") + content.heading.toHtmlEscaped() + QStringLiteral("</b></p><p>") +
+                   content.sentence.toHtmlEscaped() + QStringLiteral("</p>");
+    for (const QString& small : {content.legend, content.next})
+        if (!small.isEmpty())
+            text += QStringLiteral("<p><small>") + small.toHtmlEscaped() + QStringLiteral("</small></p>");
     setText(text);
     if (isVisible()) {
         if (changed)

@@ -1,7 +1,8 @@
 // The tip's sentence beside the board: a framed note that covers the rules
-// while a tip is on show, "Tipp" above the sentence and, when the tip marks
-// cells, a line on how the board marks them. To screen readers it is a
-// notification named by the sentence, announced whenever it appears.
+// while a tip is on show, its heading ("Tipp, Stufe 1 von 3") above the
+// sentence and below it how the board marks the tip's cells and what comes
+// next. To screen readers it is a notification named by the spoken line
+// (heading, cost and sentence), announced whenever it appears or changes.
 #pragma once
 
 #include <QLabel>
@@ -14,9 +15,16 @@ class TipNote final : public QLabel {
 public:
     explicit TipNote(QWidget* parent = nullptr);
 
-    // Shows the sentence, with the line on the board's marks when marked;
-    // an empty sentence hides the note.
-    void showSentence(const QString& sentence, bool marked);
+    // What the note shows: an empty sentence hides it.
+    struct Content {
+        QString heading;   // "Tipp, Stufe 1 von 3"
+        QString sentence;  // the level's sentence
+        QString legend;    // how the board marks it; may be empty
+        QString next;      // what the key does next; may be empty
+        QString spoken;    // what screen readers hear
+    };
+    void showSentence(const Content& content);
+    // What screen readers hear: "Tipp, Stufe 1 von 3, 1 Minute: …".
     const QString& sentence() const { return sentence_; }
     // Tells screen readers the sentence once more.
     void announce();

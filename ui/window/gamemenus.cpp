@@ -1,6 +1,7 @@
 #include "window/gamemenus.h"
 
 #include "dialogs/helpdialog.h"
+#include "panel/aidtooltips.h"
 #include "grades.h"
 
 #include <QActionGroup>
@@ -45,6 +46,15 @@ GameMenus BuildGameMenus(QWidget* window)
     menus.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     menus.tip = Item(game, QStringLiteral("T&ipp"), "TipAction");
     menus.tip->setShortcut(QKeySequence(Qt::Key_H));
+    menus.applyTip = Item(game, QStringLiteral("Tipp &anwenden"), "ApplyTipAction");
+    menus.applyTip->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_H));
+    menus.backToErrorFree = Item(game, QStringLiteral("Zurück zum letzten &fehlerfreien Stand"), "BackToErrorFreeAction");
+    menus.backToErrorFree->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    menus.tip->setToolTip(AidToolTip(Aid::Tip));
+    menus.applyTip->setToolTip(QStringLiteral("Macht nach der letzten Stufe eines Tipps den Schritt auf dem "
+                                              "Spielfeld.\nKostet nichts."));
+    menus.backToErrorFree->setToolTip(AidToolTip(Aid::BackToErrorFree));
+    game->setToolTipsVisible(true);
     game->addSeparator();
     // "Alle" is the classic draw from every puzzle; a grade limits it. The
     // puzzle on the board stays, as the title says.

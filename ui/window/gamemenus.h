@@ -17,8 +17,12 @@ struct GameMenus {
     QAction* newGame = nullptr;
     QAction* undo = nullptr;
     QAction* redo = nullptr;
-    // "Tipp" (H): the next step of reasoning, for 3 minutes.
+    // "Tipp" (H): the next step of reasoning, one level at a time, 1 minute
+    // each; "Tipp anwenden" (Shift+H) makes it after its last level;
+    // "Zurück zum letzten fehlerfreien Stand" (Ctrl+Shift+F), 2 minutes.
     QAction* tip = nullptr;
+    QAction* applyTip = nullptr;
+    QAction* backToErrorFree = nullptr;
     // "Alle", then one item per grade; only "Alle" is enabled at first.
     QList<QAction*> difficulty;
     // "Rätsel": "aus der Sammlung" (ticked at first) or "neu erzeugt".

@@ -131,6 +131,8 @@ void Tftrepix::BuildMenus()
     connect(menus_.undo, &QAction::triggered, this, [this] { Undo(); });
     connect(menus_.redo, &QAction::triggered, this, [this] { Redo(); });
     connect(menus_.tip, &QAction::triggered, this, [this] { TipClick(); });
+    connect(menus_.applyTip, &QAction::triggered, this, [this] { ApplyTipClick(); });
+    connect(menus_.backToErrorFree, &QAction::triggered, this, [this] { BackToErrorFreeClick(); });
     for (int grade = AllGrades; grade <= GradeCount; ++grade)
         connect(menus_.difficulty[grade], &QAction::triggered, this, [this, grade] { SetDifficulty(grade); });
     connect(menus_.fromCollection, &QAction::triggered, this, [this] { SetSource(PuzzleSource::Collection); });
@@ -177,6 +179,8 @@ void Tftrepix::UpdateActions()
     menus_.undo->setEnabled(history().CanUndo() && !paused);
     menus_.redo->setEnabled(history().CanRedo() && !paused);
     menus_.tip->setEnabled(session_.CanTip());
+    menus_.applyTip->setEnabled(session_.CanApplyTip());
+    menus_.backToErrorFree->setEnabled(!paused && session_.ClockRunning());
     menus_.pause->setEnabled(paused || session_.ClockRunning());
     menus_.pause->setChecked(paused);
     menus_.copyCode->setEnabled(session_.Current().has_value());
@@ -187,6 +191,11 @@ void Tftrepix::UpdateActions()
 
 void Tftrepix::Show(SessionChanges changes)
 {
+    // What going back came to goes with the next change.
+    if ((changes & (BoardChanged | TipChanged)) && !backNote_.isEmpty()) {
+        backNote_.clear();
+        changes |= TipChanged;
+    }
     if (changes & ClockChanged)
         SyncTimer();
     if (changes & PauseChanged) {

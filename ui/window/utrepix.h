@@ -162,10 +162,15 @@ public:
     void D5Click();
     void D6Click();
     void CB1Click();
-    // "Tipp": the next step on the board, its cells marked and its sentence
-    // shown until the board next changes; once more while it is on show,
-    // it is only announced again.
+    // "Tipp": the first level of the next step (or of the player's first
+    // mistake) on the board, its cells marked and its sentence shown until
+    // the board next changes; again while it is on show, the next level;
+    // after the last, it is only announced again, for nothing.
     void TipClick();
+    // "Tipp anwenden": with the last level of a step on show, makes it.
+    void ApplyTipClick();
+    // "Zurück zum letzten fehlerfreien Stand", and what came of it.
+    void BackToErrorFreeClick();
     void Timer1Timer();
 
 protected:
@@ -221,6 +226,11 @@ private:
     int selCol_ = 0;
     int selRow_ = 0;
     bool shownOnce_ = false;
+    // The tip on show was asked for once more after its last level.
+    bool tipRepeated_ = false;
+    // What "Zurück zum letzten fehlerfreien Stand" came to, shown over the
+    // rules until the board or the tip next changes.
+    QString backNote_;
     qreal scale_ = 1.0;
     ScaledLayout layout_;
     QStringList pendingProblems_;
