@@ -4,10 +4,13 @@
 #include "builtin_puzzles.h"
 #include "checker.h"
 #include "exact_solver.h"
+#include "fake_time.h"
 #include "game.h"
+#include "gamesession.h"
 #include "logical_solver.h"
 #include "scripted_random.h"
 #include "stepfinder.h"
+#include "stepsentence.h"
 #include "tip_walk.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,3 +190,109 @@ BENCHMARK(BM_TipAtTheDearestPosition)
                             return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(0.95 * sorted.size()))];
                         })
     ->ReportAggregatesOnly(true);
+
+namespace {
+
+// The median, the 95th percentile and the worst of one sample a position.
+void SetSpread(benchmark::State& state, std::vector<std::vector<double>>& times)
+{
+    std::vector<double> perPosition;
+    for (auto& samples : times) {
+        if (samples.empty())
+            continue;
+        std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+        perPosition.push_back(samples[samples.size() / 2]);
+    }
+    if (perPosition.empty())
+        return;
+    std::sort(perPosition.begin(), perPosition.end());
+    const auto percentile = [&](double p) {
+        return perPosition[std::min(perPosition.size() - 1, static_cast<std::size_t>(p * perPosition.size()))];
+    };
+    state.counters["positions"] = static_cast<double>(perPosition.size());
+    state.counters["median_ms"] = percentile(0.5);
+    state.counters["p95_ms"] = percentile(0.95);
+    state.counters["max_ms"] = perPosition.back();
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+// "Tipp" pressed once, twice and three times in the game session, at every
+// position of the walk: the time of the press that shows level 1, 2 or 3
+// (the argument). Level 1 finds the step with all its levels; 2 and 3 show
+// what was found.
+void BM_TipLevelInTheSession(benchmark::State& state)
+{
+    const TipWalk& walk = HardestPuzzleWalk();
+    const int level = static_cast<int>(state.range(0));
+    trepix::test::ScriptedRandom random;
+    trepix::test::FakeTime time;
+    std::vector<std::vector<double>> times(walk.positions.size());
+    std::size_t at = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        trepix::GameSession session(trepix::BuiltinPuzzleList(), random, time);
+        session.SetTipFinder(TipFor);
+        session.StartPuzzle(trepix::PuzzleRef::Collection(walk.puzzle, 0));
+        session.game().board = walk.positions[at];
+        for (int shown = 1; shown < level; ++shown)
+            session.Tip();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const trepix::CommandResult did = session.Tip();
+        times[at].push_back(Milliseconds(start));
+        if (session.TipLevelShown() != level)
+            state.SkipWithError("the level asked for is not on show");
+        benchmark::DoNotOptimize(did);
+        at = (at + 1) % walk.positions.size();
+    }
+    state.counters["level"] = level;
+    SetSpread(state, times);
+}
+// A fixed count: the set-up of each press, which is not timed, costs far
+// more than the presses of levels 2 and 3.
+BENCHMARK(BM_TipLevelInTheSession)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The search for the player's mistakes, at every position of the walk with
+// one planted in the last open cell, so that every cell before it is
+// looked at: pencil marks that lack the cell's digit (the argument 0), or a
+// wrong value (1). The whole tip is timed, as "Tipp" finds it.
+void BM_MistakeSearch(benchmark::State& state)
+{
+    const TipWalk& walk = HardestPuzzleWalk();
+    const bool wrongValue = state.range(0) == 1;
+    std::vector<trepix::Board> boards;
+    for (trepix::Board board : walk.positions) {
+        for (int index = trepix::BoardCells - 1; index >= 0; --index) {
+            const auto [c, r] = trepix::Cell::OfIndex(index);
+            if (board.Kind[c][r] != trepix::ckFree || board.Solution[c][r] == 0 || board.Entry[c][r] != 0)
+                continue;
+            const int digit = board.Solution[c][r];
+            // Two digits after the cell's own, or the first of them alone.
+            const int other = digit % 9 + 1;
+            const std::string marks = std::to_string(other) + std::to_string(other % 9 + 1);
+            board.StoreNotes(c, r, wrongValue ? marks.substr(0, 1) : marks);
+            break;
+        }
+        boards.push_back(board);
+    }
+    std::vector<std::vector<double>> times(boards.size());
+    std::size_t at = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const trepix::BoardTip tip = TipFor(boards[at]);
+        times[at].push_back(Milliseconds(start));
+        const trepix::TipKind expected = wrongValue ? trepix::TipKind::WrongValue : trepix::TipKind::StruckCandidate;
+        if (tip.kind != expected)
+            state.SkipWithError("the planted mistake was not found");
+        benchmark::DoNotOptimize(tip);
+        at = (at + 1) % boards.size();
+    }
+    SetSpread(state, times);
+}
+BENCHMARK(BM_MistakeSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
