@@ -29,6 +29,8 @@ DigitGrid ClueDigits(const Board& board)
     return clues;
 }
 
+bool IsRowLine(int line) { return line < Side; }
+
 class Finder {
 public:
     explicit Finder(const Board& board);
@@ -258,12 +260,24 @@ void Finder::Dress(const Conclusion& conclusion, Step& step) const
         step.clue = deductions_.ClueDigit(conclusion.source) != 0;
         step.reasons = {conclusion.source};
         break;
-    case StepForm::OnlyPlace:
+    case StepForm::OnlyPlace: {
         step.cell = conclusion.cell;
         step.value = conclusion.value;
         step.digits = conclusion.digits;
         restOfRun({conclusion.cell});
+        // The run's other cells, and across each of them the value, given
+        // or clue that rules the digit out there, as the plain eliminations
+        // are taken as known.
+        std::vector<int> across;
+        for (const int cell : step.reasons) {
+            const int line = IsRowLine(conclusion.line) ? Layout::ColumnLine(cell) : Layout::RowLine(cell);
+            if (const int holder = Holder(line, conclusion.value);
+                holder >= 0 && std::find(across.begin(), across.end(), holder) == across.end())
+                across.push_back(holder);
+        }
+        step.reasons.insert(step.reasons.end(), across.begin(), across.end());
         break;
+    }
     case StepForm::RunRanges:
         step.starts = conclusion.starts;
         step.context = HeldDigits(deductions_.Candidates(), layout.runs[conclusion.run]);

@@ -241,8 +241,10 @@ std::string RunArea(const std::vector<int>& run, int line)
 
 std::string WhereSentence(const Step& step)
 {
+    // A full stop after the area, where a colon would be read out as a word
+    // by screen readers that speak punctuation.
     if (AboutRun(step.form)) {
-        const std::string run = "Schau auf " + RunArea(step.run, step.line) + ": ";
+        const std::string run = "Schau auf " + RunArea(step.run, step.line) + ". ";
         switch (step.form) {
         case StepForm::OnlyPlace:
             return run + "Welche Ziffer muss sie in jeder möglichen Folge enthalten, und wo kann diese noch stehen?";
@@ -257,7 +259,7 @@ std::string WhereSentence(const Step& step)
             return run + "Lässt sich jeder Kandidat dort zu einer vollständigen Folge ergänzen?";
         }
     }
-    const std::string line = "Schau auf " + LineName(AreaLine(step)) + ": ";
+    const std::string line = "Schau auf " + LineName(AreaLine(step)) + ". ";
     switch (step.form) {
     case StepForm::LastDigit:
         return line + "Welchem Feld dort lassen seine Zeile und seine Spalte zusammen nur noch eine Ziffer?";

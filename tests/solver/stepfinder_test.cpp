@@ -128,14 +128,24 @@ TEST(StepFinderTest, FindsTheEasiestNewStepOfEachForm)
          CellsOf({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}}),
          "In Zeile 1, Spalte 9 kann nur die 9 stehen: Zeile 1 und Spalte 9 enthalten schon alle anderen Ziffern.",
          {1, 1, 9, 1},
-         "Schau auf Zeile 1: Welchem Feld dort lassen seine Zeile und seine Spalte zusammen nur noch eine Ziffer?",
+         "Schau auf Zeile 1. Welchem Feld dort lassen seine Zeile und seine Spalte zusammen nur noch eine Ziffer?",
          "In Zeile 1, Spalte 9 steht eine Ziffer fest."},
         {"1 and 3 in a run of three leave the 2 one cell", Drawn({"1.3######"}, {{{2, 1}, "2456789"}}),
          Deduction::RunRange, StepForm::OnlyPlace, At{2, 1}.Cell(), 2, {}, CellsOf({{1, 1}, {3, 1}}),
          "Die Straße in Zeile 1 von Spalte 1 bis 3 enthält in jeder möglichen Folge die 2, und dort kann die 2 nur "
          "in Spalte 2 stehen.",
          {1, 1, 3, 1},
-         "Schau auf die Straße in Zeile 1 von Spalte 1 bis 3: Welche Ziffer muss sie in jeder möglichen Folge enthalten, und wo kann diese noch stehen?",
+         "Schau auf die Straße in Zeile 1 von Spalte 1 bis 3. Welche Ziffer muss sie in jeder möglichen Folge "
+         "enthalten, und wo kann diese noch stehen?",
+         "In Zeile 1, Spalte 2 steht eine Ziffer fest."},
+        {"a clue below keeps the 1 out of the run's last cell, which rests on it too",
+         Drawn({"#.2.D####", "###A#####"}), Deduction::RunRange, StepForm::OnlyPlace, At{2, 1}.Cell(), 1, {},
+         CellsOf({{3, 1}, {4, 1}, {4, 2}}),
+         "Die Straße in Zeile 1 von Spalte 2 bis 4 enthält in jeder möglichen Folge die 1, und dort kann die 1 nur "
+         "in Spalte 2 stehen.",
+         {2, 1, 4, 1},
+         "Schau auf die Straße in Zeile 1 von Spalte 2 bis 4. Welche Ziffer muss sie in jeder möglichen Folge "
+         "enthalten, und wo kann diese noch stehen?",
          "In Zeile 1, Spalte 2 steht eine Ziffer fest."},
         {"a run of three holding 7 spans 5 to 9 at most",
          Drawn({"..7######"}, {{{1, 1}, "12345689"}, {{2, 1}, "12345689"}}), Deduction::RunRange,
@@ -144,7 +154,7 @@ TEST(StepFinderTest, FindsTheEasiestNewStepOfEachForm)
          "Die Straße in Zeile 1 von Spalte 1 bis 3 hat 3 Felder und enthält schon die 7; in Frage kommen nur die "
          "Folgen 5 bis 7, 6 bis 8 oder 7 bis 9, also scheiden die Ziffern 1, 2, 3 und 4 dort aus.",
          {1, 1, 3, 1},
-         "Schau auf die Straße in Zeile 1 von Spalte 1 bis 3: Welche Folgen passen noch hinein?",
+         "Schau auf die Straße in Zeile 1 von Spalte 1 bis 3. Welche Folgen passen noch hinein?",
          "In Zeile 1, Spalte 1 und 2 scheiden je vier Ziffern aus."},
         {"every range of a run of five holds the 5", Drawn({".....#..."}), Deduction::RequiredDigits,
          StepForm::Required, -1, 0,
@@ -153,7 +163,8 @@ TEST(StepFinderTest, FindsTheEasiestNewStepOfEachForm)
          "Die Straße in Zeile 1 von Spalte 1 bis 5 enthält in jeder möglichen Folge die 5, also kann die 5 sonst "
          "nirgends in Zeile 1 stehen.",
          {1, 1, 5, 1},
-         "Schau auf die Straße in Zeile 1 von Spalte 1 bis 5: Welche Ziffern enthält sie in jeder möglichen Folge, und was heißt das für den Rest von Zeile 1?",
+         "Schau auf die Straße in Zeile 1 von Spalte 1 bis 5. Welche Ziffern enthält sie in jeder möglichen Folge, "
+         "und was heißt das für den Rest von Zeile 1?",
          "In Zeile 1, Spalte 7, 8 und 9 scheidet je eine Ziffer aus."},
         {"two cells beside a 3 share the 2 and the 4",
          Drawn({"#########", "#########", "#########", "3########", "..#..####", "###3#####"},
@@ -163,7 +174,7 @@ TEST(StepFinderTest, FindsTheEasiestNewStepOfEachForm)
          "In Zeile 5 kommen für die zwei Felder in Spalte 1 und 4 nur die 2 und die 4 in Frage, also scheiden "
          "diese zwei Ziffern in den übrigen Feldern von Zeile 5 aus.",
          {1, 5, 9, 5},
-         "Schau auf Zeile 5: Gibt es dort Felder, die zusammen nur so viele Ziffern zulassen, wie es Felder sind?",
+         "Schau auf Zeile 5. Gibt es dort Felder, die zusammen nur so viele Ziffern zulassen, wie es Felder sind?",
          "In Zeile 5, Spalte 2 und 5 scheiden je zwei Ziffern aus."},
         {"only two cells of a run of seven can take its 3 and 4",
          Drawn(HiddenPairUnderClues,
@@ -175,7 +186,8 @@ TEST(StepFinderTest, FindsTheEasiestNewStepOfEachForm)
          "Die Straße in Zeile 1 von Spalte 2 bis 8 enthält in jeder möglichen Folge die 3 und die 4, und nur die "
          "Felder in Spalte 2 und 3 können sie aufnehmen, also scheiden dort alle anderen Ziffern aus.",
          {2, 1, 8, 1},
-         "Schau auf die Straße in Zeile 1 von Spalte 2 bis 8: Welche Ziffern muss sie enthalten, und welche ihrer Felder können sie aufnehmen?",
+         "Schau auf die Straße in Zeile 1 von Spalte 2 bis 8. Welche Ziffern muss sie enthalten, und welche ihrer "
+         "Felder können sie aufnehmen?",
          "In Zeile 1, Spalte 2 und 3 scheiden je sieben Ziffern aus."},
         {"1 in the last cell would leave the middle cell no digit of any range",
          Drawn(ThreeRunUnderClues, {{{1, 1}, "236"}, {{2, 1}, "14"}, {{3, 1}, "135"}}),
@@ -184,7 +196,8 @@ TEST(StepFinderTest, FindsTheEasiestNewStepOfEachForm)
          "Stünde in Zeile 1, Spalte 3 die 1, ließen sich die übrigen Felder der Straße in Zeile 1 von Spalte 1 bis 3 "
          "nicht zu aufeinanderfolgenden Ziffern ergänzen, also scheidet die 1 dort aus.",
          {1, 1, 3, 1},
-         "Schau auf die Straße in Zeile 1 von Spalte 1 bis 3: Lässt sich jeder Kandidat dort zu einer vollständigen Folge ergänzen?",
+         "Schau auf die Straße in Zeile 1 von Spalte 1 bis 3. Lässt sich jeder Kandidat dort zu einer vollständigen "
+         "Folge ergänzen?",
          "In Zeile 1, Spalte 3 scheidet eine Ziffer aus."},
         {"the right run must take 1 and 2, because 3 and 4 meet every range of the left run",
          Drawn(TwoRunsUnderClues, {{{1, 1}, "34"}, {{2, 1}, "245"}, {{4, 1}, "14"}, {{5, 1}, "23"}}),
@@ -193,7 +206,8 @@ TEST(StepFinderTest, FindsTheEasiestNewStepOfEachForm)
          "Stünde in Zeile 1, Spalte 2 die 2, ließen sich nicht alle Straßen von Zeile 1 zugleich füllen, jede mit "
          "aufeinanderfolgenden Ziffern, keine Ziffer doppelt; also scheidet die 2 dort aus.",
          {1, 1, 9, 1},
-         "Schau auf Zeile 1: Passt jeder Kandidat dort zu einer Füllung aller Straßen der Zeile zugleich, ohne doppelte Ziffer?",
+         "Schau auf Zeile 1. Passt jeder Kandidat dort zu einer Füllung aller Straßen der Zeile zugleich, ohne "
+         "doppelte Ziffer?",
          "In Zeile 1, Spalte 2 scheidet eine Ziffer aus."},
         {"a strike that leaves a cell without pencil marks one digit gives it that value",
          Drawn(TwoRunsUnderClues, {{{1, 1}, "34"}, {{2, 1}, "45"}, {{4, 1}, ""}, {{5, 1}, "23"}}),
@@ -203,7 +217,8 @@ TEST(StepFinderTest, FindsTheEasiestNewStepOfEachForm)
          "aufeinanderfolgenden Ziffern, keine Ziffer doppelt; also scheidet die 4 dort aus, und in Zeile 1, "
          "Spalte 4 bleibt nur die 1.",
          {1, 1, 9, 1},
-         "Schau auf Zeile 1: Passt jeder Kandidat dort zu einer Füllung aller Straßen der Zeile zugleich, ohne doppelte Ziffer?",
+         "Schau auf Zeile 1. Passt jeder Kandidat dort zu einer Füllung aller Straßen der Zeile zugleich, ohne "
+         "doppelte Ziffer?",
          "In Zeile 1, Spalte 4 steht eine Ziffer fest."},
     };
     for (const StepCase& c : cases) {
@@ -406,7 +421,8 @@ TEST(StepFinderTest, TheTipNamesCellsAsTheBoardCountsThem)
     ASSERT_EQ(column.LevelCount(), 3);
     EXPECT_EQ(column.levels[0].areas, (std::vector<TipArea>{{1, 1, 1, 9}}));
     EXPECT_EQ(column.levels[0].sentence,
-              "Schau auf Spalte 1: Welchem Feld dort lassen seine Zeile und seine Spalte zusammen nur noch eine Ziffer?");
+              "Schau auf Spalte 1. Welchem Feld dort lassen seine Zeile und seine Spalte zusammen nur noch eine "
+              "Ziffer?");
 }
 
 TEST(StepFinderTest, WhereNoStepIsLeftTheTipSaysSoInOneLevel)

@@ -343,7 +343,7 @@ void AccessibilityTest::tipIsAnnounced()
         return times;
     };
     const QString first = told->text(QAccessible::Name);
-    QCOMPARE(first, QString("Tipp, Stufe 1 von 3, 1 Minute. Schau auf die Straße in Zeile 1 von Spalte 2 bis 4: "
+    QCOMPARE(first, QString("Tipp, Stufe 1 von 3, 1 Minute. Schau auf die Straße in Zeile 1 von Spalte 2 bis 4. "
                             "Welche Ziffer muss sie in jeder möglichen Folge enthalten, und wo kann diese noch "
                             "stehen?"));
     QCOMPARE(appeared(first), 1);

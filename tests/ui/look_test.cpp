@@ -122,6 +122,7 @@ private slots:
     void aidsSayWhatTheyCost_data();
     void aidsSayWhatTheyCost();
     void pauseSaysHowToGoOn();
+    void tipLevelsStandOutUnderADarkScheme();
     void smallScreenKeepsTextReadable_data();
     void smallScreenKeepsTextReadable();
 };
@@ -157,6 +158,30 @@ void LookTest::menuItemsAreReadableUnderADarkScheme()
     if (menu == "GameMenu")
         QVERIFY(disabled > 0);  // "Rückgängig" and "Wiederholen" at the start
     shown->close();
+}
+
+// Under a dark scheme the tip's note stays dark on light and the board's
+// marks keep their colours: the frame around the area, the rings inside
+// the cells.
+void LookTest::tipLevelsStandOutUnderADarkScheme()
+{
+    auto* note = rig->Child<QWidget>("TipNote");
+    const QColor vermilion(213, 94, 0);
+    const QColor purple(170, 51, 119);
+    const QColor blue(0, 114, 178);
+    for (int level = 1; level <= 3; ++level) {
+        Press(Qt::Key_H);
+        QVERIFY(note->isVisible());
+        const QImage shown = note->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(Background(shown, shown.rect()).lightness() > 200);
+        const qreal contrast = InkContrast(shown, shown.rect());
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        const QImage board = Grab();
+        const QRect run = CellRect(W(), 2, 1).united(CellRect(W(), 4, 1));
+        QVERIFY(CountPixels(board, run, Exactly(vermilion)) > 0);
+        QCOMPARE(CountPixels(board, CellInterior(W(), 2, 1), Exactly(purple)) > 0, level >= 2);
+        QCOMPARE(CountPixels(board, CellInterior(W(), 3, 1), Exactly(blue)) > 0, level == 3);
+    }
 }
 
 void LookTest::menuBarAndMenusShareTheWindowsColours()

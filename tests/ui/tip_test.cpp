@@ -28,7 +28,7 @@ const QColor Vermilion(213, 94, 0);    // where to look
 // On the example as written, the run of row 1 from column 2 to 4 must hold
 // the 1, which only column 2 can take: column 4 holds the clue 1.
 const QString Where = QStringLiteral(
-    "Schau auf die Straße in Zeile 1 von Spalte 2 bis 4: Welche Ziffer muss sie in jeder möglichen Folge "
+    "Schau auf die Straße in Zeile 1 von Spalte 2 bis 4. Welche Ziffer muss sie in jeder möglichen Folge "
     "enthalten, und wo kann diese noch stehen?");
 const QString What = QStringLiteral("In Zeile 1, Spalte 2 steht eine Ziffer fest.");
 const QString Why = QStringLiteral(
@@ -53,6 +53,12 @@ private:
     int Pixels(const QImage& image, int col, int row, const QColor& colour)
     {
         return CountPixels(image, CellInterior(W(), col, row), Exactly(colour));
+    }
+    // A cell without the edge a neighbour's frame may lie over.
+    QRect Inner(int col, int row)
+    {
+        const int edge = 4;
+        return CellInterior(W(), col, row).adjusted(edge, edge, -edge, -edge);
     }
     int FramePixels(const QImage& image, int col, int row)
     {
@@ -137,8 +143,10 @@ void TipTest::keyAndMenuItemShowTheLevels()
         QVERIFY(FramePixels(image, col, 1) > 0);
         QCOMPARE(Pixels(image, col, 1, Purple) + Pixels(image, col, 1, Blue), 0);
     }
+    // The frame runs along the run's outline, over the edges of the cells
+    // around it, and no further.
     for (const auto& [col, row] : {std::pair{1, 1}, {5, 1}, {2, 2}, {3, 2}})
-        QCOMPARE(Pixels(image, col, row, Vermilion), 0);
+        QCOMPARE(CountPixels(image, Inner(col, row), Exactly(Vermilion)), 0);
     QCOMPARE(CellName(3, 1), QString("Zeile 1, Spalte 3, vorgegeben 2, Tipp, hier schauen"));
     QCOMPARE(CellName(5, 1), QString("Zeile 1, Spalte 5, schwarz, Hinweis 4"));
     QCOMPARE(Clock(), QString("00:02:00"));
@@ -238,7 +246,7 @@ void TipTest::aWrongValueIsToldInLevels()
     QCOMPARE(Note()->sentence(), QString("Tipp, Stufe 2 von 3, 1 Minute. Ein falscher Wert steht in Zeile 1."));
     QImage image = Grab();
     QVERIFY(FramePixels(image, 1, 1) > 0 && FramePixels(image, 9, 1) > 0);
-    QCOMPARE(Pixels(image, 1, 2, Vermilion), 0);
+    QCOMPARE(CountPixels(image, Inner(1, 2), Exactly(Vermilion)), 0);
     Press(Qt::Key_H);
     QCOMPARE(Note()->sentence(),
              QString("Tipp, Stufe 3 von 3, 1 Minute. In Zeile 1, Spalte 4 steht ein falscher Wert."));

@@ -229,18 +229,20 @@ void BoardRenderer::drawTip(QPainter& painter, const Fonts& fonts, const Board& 
                             const BoardGeometry& geometry) const
 {
     const TipLevel& tip = *display.tip;
-    // The areas first, over the cells' outlines around them: a broad band
-    // with rounded corners, white outside and inside, so that it stands out
-    // on black cells as well and looks like no ring of a single cell.
+    // The areas first: a broad band with rounded corners along the outline
+    // around all their cells, half inside, half over the neighbours, edged
+    // in white so that it stands out on black cells as well. It looks like
+    // no ring of a single cell, which lies inside the cell, square, on top.
     const int band = std::max(3, qRound(4 * geometry.scale()));
+    const int edge = std::max(1, qRound(geometry.scale()));
     for (const TipArea& area : tip.areas) {
-        const QRect cells = geometry.cellOutline(area.col1, area.row1).united(geometry.cellOutline(area.col2, area.row2));
-        const QRectF frame = QRectF(cells).adjusted(band / 2.0, band / 2.0, -band / 2.0, -band / 2.0);
+        const QRectF frame =
+            QRectF(geometry.cellOutline(area.col1, area.row1).united(geometry.cellOutline(area.col2, area.row2)));
         const qreal radius = std::max(4.0, 12.0 * geometry.scale());
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(White, band + 2 * std::max(1, qRound(geometry.scale()))));
+        painter.setPen(QPen(White, band + 2 * edge));
         painter.drawRoundedRect(frame, radius, radius);
         painter.setPen(QPen(TipAreaColour, band));
         painter.drawRoundedRect(frame, radius, radius);
@@ -248,12 +250,10 @@ void BoardRenderer::drawTip(QPainter& painter, const Fonts& fonts, const Board& 
     }
     // Along the cell's edge, clear of its candidates; on the cursor's cell
     // the cursor, drawn later, covers them.
-    const int inset = std::max(1, qRound(geometry.scale())) + band;
+    const int inset = std::max(1, qRound(geometry.scale()));
     const int line = std::max(1, qRound(2 * geometry.scale()));
     const auto ringBand = [&](const TipCell& cell) {
-        // Inside an area's frame the ring keeps clear of it.
-        const int in = tip.InArea(cell.col, cell.row) ? inset : inset - band;
-        return geometry.cellInterior(cell.col, cell.row).adjusted(in, in, -in, -in);
+        return geometry.cellInterior(cell.col, cell.row).adjusted(inset, inset, -inset, -inset);
     };
     for (const TipCell& cell : tip.reasons)
         // White between the dashes shows them on black cells as well.
