@@ -128,6 +128,9 @@ public:
     // The aids the game on the board has used, by their captions.
     QStringList AidsUsed() const { return Captions(session_.AidsUsed()); }
     void ShowBestTimes();
+    // "Drucken…": asks what to print, then shows the print preview or
+    // writes a PDF.
+    void Print();
 
     // Pause: the clock stops, the board is covered, the aids rest.
     bool Paused() const { return session_.Paused(); }
@@ -217,6 +220,7 @@ private:
     void OpenEntryBox(const Cell& at, const QString& typed);
 
     GameSession session_;
+    RandomSource& random_;
     std::unique_ptr<SaveKeeper> keeper_;
     int selCol_ = 0;
     int selRow_ = 0;
