@@ -1,5 +1,6 @@
 #include "print/printdialog.h"
 
+#include "dialogs/titlebar.h"
 #include "grades.h"
 
 #include <QCheckBox>
@@ -36,6 +37,7 @@ PrintDialog::PrintDialog(const PrintChoice& choice, bool hasPuzzle, std::functio
 {
     setObjectName(QStringLiteral("PrintDialog"));
     setWindowTitle(QStringLiteral("Drucken"));
+    setMinimumWidth(TitleBarWidth(*this));
 
     auto* what = new QGroupBox(QStringLiteral("Was drucken?"), this);
     auto* grid = new QGridLayout(what);

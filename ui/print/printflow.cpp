@@ -1,6 +1,7 @@
 #include "print/printflow.h"
 
 #include "codetext.h"
+#include "dialogs/titlebar.h"
 #include "gamesession.h"
 #include "grades.h"
 #include "print/pdfwriting.h"
@@ -88,6 +89,7 @@ void PrintFlow::Start(const PrintChoice& choice, Action action)
                                     window_);
     progress_->setObjectName(QStringLiteral("PrintProgress"));
     progress_->setWindowTitle(QStringLiteral("Drucken"));
+    progress_->setMinimumWidth(TitleBarWidth(*progress_));
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(400);
     progress_->setAutoClose(false);
