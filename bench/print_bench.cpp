@@ -95,6 +95,20 @@ void PrintMade(int count, int grade, int perPage, bool solutions, std::uint64_t 
                 StatusMegabytes("VmHWM:"), gaps.size(), p99, gaps.empty() ? 0 : gaps.back());
     if (!keep.isEmpty())
         QFile::copy(folder.filePath(QStringLiteral("made.pdf")), keep);
+
+    // For comparison, the same timer with nothing else to do for 2 s.
+    gaps.clear();
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, &loop, &QEventLoop::quit);
+    sinceTick.restart();
+    tick.start();
+    stop.start(2000);
+    loop.exec();
+    tick.stop();
+    std::sort(gaps.begin(), gaps.end());
+    std::printf("the same timer idle: %zu ticks, gap 99th percentile %.1f ms, longest %.1f ms\n", gaps.size(),
+                gaps[std::size_t(0.99 * double(gaps.size() - 1))], gaps.back());
 }
 
 }  // namespace
