@@ -353,6 +353,8 @@ private slots:
                     played.StoreNotes(c, r, std::to_string(played.Solution[c][r]));
                     entered.push_back({c, r});
                 }
+        // The same board as given, last: without them.
+        puzzles.push_back(PrintedOf(played, false, puzzles[0].code, puzzles[0].grade));
         puzzles[0] = PrintedOf(played, true, puzzles[0].code, puzzles[0].grade);
         const PuzzleSheets sheets(puzzles, {4, true, false}, QPageSize(QPageSize::A4));
         const QString pdf = Pdf("digits.pdf");
@@ -421,6 +423,47 @@ private slots:
         QCOMPARE(FilesIn(where), before);
         if (kind == QLatin1String("folder"))
             QVERIFY(QFileInfo(QDir(where).filePath(QStringLiteral("Rätsel.pdf"))).isDir());
+    }
+
+    // Through the flow the line goes to the player, and nothing is written.
+    void flowTellsTheLine()
+    {
+        test::FakeTime time;
+        StdRandomSource random(9);
+        GameSession session(BuiltinPuzzleList(), random, time);
+        QVERIFY(session.NewGame() != NoChange);
+        QTemporaryDir out;
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.pdf")));
+        QStringList told;
+        auto* flow = new TestFlow(session, random, [&](const QString& line) { told << line; }, nullptr);
+        flow->answer = out.filePath(QStringLiteral("taken.pdf"));
+        QSignalSpy written(flow, &PrintFlow::written);
+        flow->Start(PrintChoice{}, PrintFlow::Action::Pdf);
+        QCOMPARE(written.count(), 0);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QStringLiteral("ist ein Ordner")), qPrintable(told[0]));
+        QCOMPARE(FilesIn(out.path()), QStringList{QStringLiteral("taken.pdf")});
+    }
+
+    // A4, or Letter where the locale uses it.
+    void paperFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("Germany") << "de_DE" << int(QPageSize::A4);
+        QTest::newRow("United Kingdom") << "en_GB" << int(QPageSize::A4);
+        QTest::newRow("United States") << "en_US" << int(QPageSize::Letter);
+        QTest::newRow("Canada") << "fr_CA" << int(QPageSize::Letter);
+    }
+    void paperFollowsTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, paper);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const QPageSize::PageSizeId chosen = LocalPaper().id();
+        QLocale::setDefault(before);
+        QCOMPARE(int(chosen), paper);
     }
 
     // A file of that name is replaced whole.
