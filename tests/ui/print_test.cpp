@@ -16,6 +16,9 @@
 #include "window_support.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QStandardItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -606,6 +609,45 @@ private slots:
         QVERIFY(QFileInfo(chosen).size() > 1000);
         QCOMPARE(FilesIn(config.path()), QStringList());
         qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // The choice offers the collection's grades only where it holds
+    // puzzles of them, made puzzles in every grade, this puzzle only when
+    // there is one; what the fields say is the choice.
+    void choiceOffersWhatThereIs()
+    {
+        PrintChoice start;
+        start.what = PrintChoice::What::Made;
+        start.grade = GradeTough;
+        start.count = 12;
+        start.sheets = {4, true, true};
+        PrintDialog dialog(start, false, [](int grade) { return grade == GradeModerate; });
+        QVERIFY(!dialog.findChild<QWidget*>("ThisPuzzle")->isEnabled());
+        PrintChoice choice = dialog.Choice();
+        QCOMPARE(choice.what, PrintChoice::What::Made);
+        QCOMPARE(choice.grade, GradeTough);
+        QCOMPARE(choice.count, 12);
+        QCOMPARE(choice.sheets.perPage, 4);
+        QVERIFY(choice.sheets.solutions && choice.sheets.tonerSaving);
+        // From the collection: schwer is not there, so Alle; mittel is.
+        auto* source = dialog.findChild<QComboBox*>("Source");
+        auto* grade = dialog.findChild<QComboBox*>("Grade");
+        source->setCurrentIndex(0);
+        choice = dialog.Choice();
+        QCOMPARE(choice.what, PrintChoice::What::Collection);
+        QCOMPARE(choice.grade, AllGrades);
+        const auto* model = qobject_cast<QStandardItemModel*>(grade->model());
+        QVERIFY(model);
+        for (int g = AllGrades; g <= GradeCount; ++g)
+            QCOMPARE(model->item(g)->isEnabled(), g == AllGrades || g == GradeModerate);
+        grade->setCurrentIndex(GradeModerate);
+        QCOMPARE(dialog.Choice().grade, GradeModerate);
+        source->setCurrentIndex(1);
+        QVERIFY(model->item(GradeHard)->isEnabled());
+        // The count keeps to 1..100.
+        auto* count = dialog.findChild<QSpinBox*>("Count");
+        count->setValue(500);
+        QCOMPARE(dialog.Choice().count, PrintChoice::MaxCount);
     }
 
     // "Spiel › Drucken…" with Ctrl+P opens the choice, which offers this

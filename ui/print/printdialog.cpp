@@ -45,6 +45,9 @@ PrintDialog::PrintDialog(const PrintChoice& choice, bool hasPuzzle, std::functio
     entries_ = Named(new QComboBox(what), "Entries");
     entries_->addItems({QStringLiteral("wie gegeben"), QStringLiteral("mit den Einträgen bisher")});
     entries_->setCurrentIndex(choice.withEntries ? 1 : 0);
+    // The radio buttons label the fields beside them for the eye; a screen
+    // reader is told by name.
+    entries_->setAccessibleName(QStringLiteral("dieses Rätsel drucken"));
     newPuzzles_ = Named(new QRadioButton(QStringLiteral("&neue Rätsel:"), what), "NewPuzzles");
     count_ = Named(new QSpinBox(what), "Count");
     count_->setRange(1, PrintChoice::MaxCount);
@@ -53,6 +56,7 @@ PrintDialog::PrintDialog(const PrintChoice& choice, bool hasPuzzle, std::functio
     source_ = Named(new QComboBox(what), "Source");
     source_->addItems({QStringLiteral("aus der Sammlung"), QStringLiteral("neu erzeugt")});
     source_->setCurrentIndex(choice.what == PrintChoice::What::Made ? 1 : 0);
+    source_->setAccessibleName(QStringLiteral("neue Rätsel"));
     grade_ = Named(new QComboBox(what), "Grade");
     for (int grade = AllGrades; grade <= GradeCount; ++grade)
         grade_->addItem(QString::fromUtf8(GradeName(grade)), grade);
