@@ -651,7 +651,8 @@ private slots:
     }
 
     // "Spiel › Drucken…" with Ctrl+P opens the choice, which offers this
-    // puzzle only when there is one and the collection's grades it holds.
+    // puzzle only when there is one, not while paused, and the collection's
+    // grades it holds.
     void menuItemOpensTheChoice()
     {
         test::Rig rig;
@@ -675,6 +676,21 @@ private slots:
         QTest::keyClick(&rig.window, Qt::Key_P, Qt::ControlModifier);
         QVERIFY(looked);
         QVERIFY(rig.window.storeProblems.isEmpty());
+
+        // A pause hides the board, and printing it would show it: while
+        // paused only new puzzles are offered.
+        rig.Child<QAction>("PauseAction")->trigger();
+        looked = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QVERIFY(!dialog->findChild<QWidget*>("ThisPuzzle")->isEnabled());
+            QVERIFY(dialog->Choice().what != PrintChoice::What::ThisPuzzle);
+            looked = true;
+            dialog->reject();
+        });
+        print->trigger();
+        QVERIFY(looked);
     }
 };
 

@@ -29,22 +29,15 @@ PrintFlow::PrintFlow(const GameSession& session, RandomSource& random, std::func
 
 PrintFlow::~PrintFlow() = default;
 
-PrintChoice& PrintFlow::LastChoice()
+void PrintFlow::Run(PrintChoice& last)
 {
-    // Kept for the run only: nothing of printing goes to disk.
-    static PrintChoice last;
-    return last;
-}
-
-void PrintFlow::Run()
-{
-    PrintDialog dialog(LastChoice(), session_.Current().has_value(),
+    PrintDialog dialog(last, session_.Current().has_value() && !session_.Paused(),
                        [this](int grade) { return session_.CanChoose(grade); }, window_);
     if (dialog.exec() != QDialog::Accepted) {
         Finish();
         return;
     }
-    LastChoice() = dialog.Choice();
+    last = dialog.Choice();
     Start(dialog.Choice(), dialog.ChosenAction());
 }
 

@@ -40,9 +40,11 @@ public:
               QWidget* window);
     ~PrintFlow() override;
 
-    // Asks what to print, starting from the last choice of this run, and
-    // goes on as chosen.
-    void Run();
+    // Asks what to print, starting from last (the choice the window keeps
+    // for the run, never on disk), keeps the answer there and goes on as
+    // chosen. The puzzle on the board is offered unless the game is paused:
+    // a pause hides it.
+    void Run(PrintChoice& last);
     // Goes on with a choice made.
     void Start(const PrintChoice& choice, Action action);
 
@@ -61,9 +63,6 @@ public:
 
     // Where the printing module is looked for.
     void SetModuleFolders(const QStringList& folders) { moduleFolders_ = folders; }
-
-    // The choice the next Run starts from.
-    static PrintChoice& LastChoice();
 
 signals:
     // Written (the file's path), or the flow ended otherwise: cancelled,

@@ -12,6 +12,7 @@
 #include "panel/classiccontrols.h"
 #include "panel/scaledlayout.h"
 #include "panel/sidepanel.h"
+#include "print/printdialog.h"
 #include "savekeeper.h"
 #include "window/gamemenus.h"
 #include "window/windowsizing.h"
@@ -221,6 +222,8 @@ private:
 
     GameSession session_;
     RandomSource& random_;
+    // What "Drucken…" offers first: the last choice of this run.
+    PrintChoice printChoice_;
     std::unique_ptr<SaveKeeper> keeper_;
     int selCol_ = 0;
     int selRow_ = 0;

@@ -9,7 +9,7 @@ namespace trepix {
 void Tftrepix::Print()
 {
     auto* flow = new PrintFlow(session_, random_, [this](const QString& line) { ReportStoreProblem(line); }, this);
-    flow->Run();
+    flow->Run(printChoice_);
 }
 
 }  // namespace trepix
