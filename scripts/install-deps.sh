@@ -32,6 +32,7 @@ lintian
 qt6-translations-l10n
 qt6-wayland
 openbox
+poppler-utils
 weston
 fonts-liberation
 fonts-urw-base35

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -101,6 +102,24 @@ int main(int argc, char* argv[])
 
 namespace {
 
+// The libraries of printing the process pid has mapped: Qt's print
+// support, the print system's libcups and the game's printing module.
+QStringList PrintingLibraries(qint64 pid)
+{
+    QFile maps(QString("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        Fail("cannot read " + maps.fileName());
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        if (line.contains('/') && (path.contains("libQt6PrintSupport") || path.contains("libcups") ||
+                                   path.contains("trepix-print")))
+            found << QFileInfo(path).fileName();
+    }
+    found.removeDuplicates();
+    return found;
+}
+
 int Play(const QString& trepix, const QString& shots, const QString& display)
 {
     Child program("the program");
@@ -133,6 +152,11 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
              .arg(sinceLaunch.elapsed())
              .arg(ResidentKilobytes(game.processId())));
     started->save(shots + "/1-started.png");
+    // Printing costs the start nothing: neither Qt's print support nor the
+    // print system's library is loaded before the player prints.
+    if (const QStringList printing = PrintingLibraries(game.processId()); !printing.isEmpty())
+        Fail("after start-up the program has mapped " + printing.join(", "));
+    Note("after start-up neither Qt's print support nor libcups is mapped");
 
     int col = 0, row = 0;
     for (int c = 1; c <= 9 && !col; ++c)
@@ -230,6 +254,26 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
     if (!resumed)
         Fail("after P again the clock did not run on or the board did not come back");
     Note("resumed: the board is back and the clock runs on");
+
+    // Ctrl+P asks what to print; Enter goes on to the preview, which loads
+    // the printing module with Qt's print support; Esc closes both.
+    XDoTool({"key", "ctrl+p"});
+    XDoTool({"search", "--sync", "--onlyvisible", "--name", "^Drucken"}, 20000);
+    XDoTool({"key", "Return"});
+    XDoTool({"search", "--sync", "--onlyvisible", "--name", "^Druckvorschau"}, 30000);
+    const QStringList printing = PrintingLibraries(game.processId());
+    if (!printing.join(' ').contains("libQt6PrintSupport") || !printing.join(' ').contains("trepix-print"))
+        Fail("the print preview is shown without the printing module: " + printing.join(", "));
+    RootScreenshot().save(shots + "/6-print-preview.png");
+    Note("the print preview loaded " + printing.join(", "));
+    XDoTool({"key", "Escape"});
+    const auto previewShown = [] {
+        QProcess search;
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "^Druckvorschau"});
+        return !search.waitForFinished(10000) || !search.readAllStandardOutput().trimmed().isEmpty();
+    };
+    if (!WaitUntil(10000, [&] { return !previewShown(); }))
+        Fail("Esc did not close the print preview");
 
     // The close button now ends the program.
     RequestClose(display, window.toULong());

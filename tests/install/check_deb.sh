@@ -35,7 +35,7 @@ for path in ./usr/games/trepix ./usr/share/applications/$app_id.desktop \
             ./usr/share/metainfo/$app_id.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
             ./usr/share/icons/hicolor/48x48/apps/$app_id.png \
-            ./usr/share/man/man6/trepix.6.gz \
+            ./usr/share/man/man6/trepix.6.gz ./usr/lib/trepix/modules/trepix-print.so \
             ./usr/share/doc/trepix/copyright ./usr/share/doc/trepix/changelog.gz; do
     echo "$contents" | grep -q " $path\$" || fail "the package lacks $path"
 done

@@ -21,6 +21,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$prefix/bin/trepix" ] || fail "bin/trepix not installed"
+# The printing module, where the program looks for it from bin.
+[ -f "$prefix/lib/trepix/modules/trepix-print.so" ] || fail "lib/trepix/modules/trepix-print.so not installed"
 desktop="$prefix/share/applications/$app_id.desktop"
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 [ -f "$desktop" ] || fail "desktop file missing"

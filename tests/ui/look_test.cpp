@@ -209,6 +209,7 @@ void LookTest::everyDialogStandsOverTheGameInItsColours()
     CheckDialog([&] { AskAboutSavedFile(&W()); });
     CheckDialog([&] { ShowStoreProblem(&W(), "Die gespeicherten Daten waren beschädigt."); });
     CheckDialog([&] { MakeCongratulationBox(&W())->exec(); });
+    CheckDialog([&] { rig->Child<QAction>("PrintAction")->trigger(); });
 }
 
 void LookTest::aidsSayWhatTheyCost_data()

@@ -34,6 +34,8 @@ const QColor TipAreaColour(213, 94, 0);
 const QColor FilledGreen(0, 158, 115);
 // Behind the pause cover's small line: white on it reads at 10:1.
 const QColor CoverBand(64, 64, 64);
+// Black cells printed to spare toner: black clues on it read at 8:1.
+const QColor TonerGray(160, 160, 160);
 
 constexpr int DigitPoints = 34;
 constexpr int CandidatePoints = 9;
@@ -288,8 +290,9 @@ void BoardRenderer::drawCell(QPainter& painter, const Fonts& fonts, const Board&
     const std::string& notes = board.Notes[col][row];
 
     const bool black = solution == 0 || kind == ckBlackClue;
-    std::optional<QColor> fill = black ? Black : White;
-    QColor text = black ? White : kind == ckGiven ? Navy : Black;
+    const QColor blackFill = display.tonerSaving ? TonerGray : Black;
+    std::optional<QColor> fill = black ? blackFill : White;
+    QColor text = black ? (display.tonerSaving ? Black : White) : kind == ckGiven ? Navy : Black;
 
     // The square with its one-pixel gray outline, shared with the neighbours.
     painter.fillRect(geometry.cellOutline(col, row), Gray);

@@ -38,6 +38,9 @@ struct BoardDisplay {
     // given strength (1 full, towards 0 faded out).
     std::optional<Cell> filled;
     qreal filledStrength = 1.0;
+    // On paper, to spare toner: black cells in a mid gray, their clues in
+    // black, which reads better on it than white.
+    bool tonerSaving = false;
 };
 
 class BoardRenderer {

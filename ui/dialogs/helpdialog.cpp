@@ -109,6 +109,13 @@ QString HelpDialog::HelpText()
                "(die Kosten der Hilfen eingerechnet, „Lösung zeigen“ zählt nicht), die "
                "Schwierigkeit und das laufende Spiel, das beim nächsten Start mit seiner Zeit "
                "weitergeht. „Spiel › Bestzeiten…“ zeigt die Bestzeiten je Stufe und je Rätsel.</p>"
+               "<h2>Drucken</h2>"
+               "<p>„Spiel › Drucken…“ bringt Rätsel aufs Papier: dieses Rätsel (wie gegeben oder mit "
+               "den Einträgen bisher) oder 1 bis 100 neue, aus der Sammlung oder neu erzeugt, in einer "
+               "Schwierigkeit; 1, 2, 4 oder 6 je Seite, auf Wunsch mit den Lösungen am Ende und "
+               "tonersparend mit grauen statt schwarzen Feldern. Unter jedem Rätsel steht sein Code: "
+               "eingegeben, bringt er das Rätsel zurück ins Spiel, zum Prüfen oder für einen Tipp. "
+               "Die Vorschau druckt auf jedem Drucker des Systems oder speichert eine PDF-Datei.</p>"
                "<h2>Tasten</h2><table cellspacing=\"0\" cellpadding=\"2\">") +
            row(QStringLiteral("← → ↑ ↓"), QStringLiteral("Cursor auf dem Spielfeld bewegen")) +
            row(QStringLiteral("Enter, Leertaste"), QStringLiteral("Eingabefeld auf dem Feld des Cursors öffnen")) +
@@ -118,6 +125,7 @@ QString HelpDialog::HelpText()
            row(QStringLiteral("Tab, Umschalt+Tab"), QStringLiteral("zum nächsten oder vorigen Bedienelement")) +
            row(QStringLiteral("Strg+N"), QStringLiteral("Neues Spiel")) +
            row(QStringLiteral("Strg+Z"), QStringLiteral("Rückgängig")) +
+           row(QStringLiteral("Strg+P"), QStringLiteral("Drucken")) +
            row(QStringLiteral("H"), QStringLiteral("Tipp, und noch einmal: die nächste Stufe")) +
            row(QStringLiteral("Umschalt+H"), QStringLiteral("Tipp anwenden")) +
            row(QStringLiteral("Strg+Umschalt+F"), QStringLiteral("Zurück zum letzten fehlerfreien Stand")) +

@@ -87,6 +87,8 @@ GameMenus BuildGameMenus(QWidget* window)
     menus.saving = Item(game, QStringLiteral("Spielstand und Bestzeiten &speichern"), "SavingAction");
     menus.saving->setCheckable(true);
     menus.bestTimes = Item(game, QStringLiteral("Bes&tzeiten…"), "BestTimesAction");
+    menus.print = Item(game, QStringLiteral("&Drucken…"), "PrintAction");
+    menus.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     game->addSeparator();
     menus.pause = Item(game, QStringLiteral("&Pause"), "PauseAction");
     menus.pause->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});

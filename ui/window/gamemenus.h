@@ -32,6 +32,8 @@ struct GameMenus {
     QAction* enterCode = nullptr;
     QAction* saving = nullptr;
     QAction* bestTimes = nullptr;
+    // "Drucken…" (Ctrl+P): puzzles onto paper or into a PDF.
+    QAction* print = nullptr;
     QAction* pause = nullptr;
     QAction* quit = nullptr;
 };

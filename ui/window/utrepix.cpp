@@ -35,7 +35,8 @@ Tftrepix::Tftrepix(const PuzzleList& list, RandomSource& random, TimeSource& tim
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      session_(list, random, time)
+      session_(list, random, time),
+      random_(random)
 {
     session_.SetTipFinder(solver::TipFor);
     setObjectName(QStringLiteral("ftrepix"));
@@ -140,6 +141,7 @@ void Tftrepix::BuildMenus()
     connect(menus_.copyCode, &QAction::triggered, this, [this] { CopyCode(); });
     connect(menus_.enterCode, &QAction::triggered, this, [this] { EnterCode(); });
     connect(menus_.saving, &QAction::triggered, this, [this](bool on) { SetSaving(on); });
+    connect(menus_.print, &QAction::triggered, this, [this] { Print(); });
     connect(menus_.bestTimes, &QAction::triggered, this, [this] { ShowBestTimes(); });
     connect(menus_.pause, &QAction::triggered, this, [this] { Paused() ? Resume() : Pause(); });
     connect(menus_.quit, &QAction::triggered, this, [this] { close(); });

@@ -12,6 +12,7 @@
 #include "panel/classiccontrols.h"
 #include "panel/scaledlayout.h"
 #include "panel/sidepanel.h"
+#include "print/printdialog.h"
 #include "savekeeper.h"
 #include "window/gamemenus.h"
 #include "window/windowsizing.h"
@@ -128,6 +129,9 @@ public:
     // The aids the game on the board has used, by their captions.
     QStringList AidsUsed() const { return Captions(session_.AidsUsed()); }
     void ShowBestTimes();
+    // "Drucken…": asks what to print, then shows the print preview or
+    // writes a PDF.
+    void Print();
 
     // Pause: the clock stops, the board is covered, the aids rest.
     bool Paused() const { return session_.Paused(); }
@@ -222,6 +226,9 @@ private:
     void OpenEntryBox(const Cell& at, const QString& typed);
 
     GameSession session_;
+    RandomSource& random_;
+    // What "Drucken…" offers first: the last choice of this run.
+    PrintChoice printChoice_;
     std::unique_ptr<SaveKeeper> keeper_;
     int selCol_ = 0;
     int selRow_ = 0;

@@ -1,0 +1,67 @@
+#include "print/pdfwriting.h"
+
+#include "print/puzzlesheets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace trepix {
+
+namespace {
+
+constexpr int PdfDotsPerInch = 1200;
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+QString WriteSheetsPdf(const PuzzleSheets& sheets, const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return QStringLiteral("„%1“ ist ein Ordner: die PDF-Datei ist nicht gespeichert.").arg(Shown(path));
+    // The pages go into a temporary file in the same folder, which takes the
+    // file's name only once it is complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("In den Ordner „%1“ lässt sich nicht schreiben: die PDF-Datei ist nicht gespeichert.")
+            .arg(Shown(target.absolutePath()));
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(PdfDotsPerInch);
+        writer.setCreator(QStringLiteral("Trepix"));
+        writer.setTitle(QStringLiteral("Trepix – Rätsel"));
+        writer.setPageLayout(QPageLayout(sheets.PageSize(), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return QStringLiteral("Die PDF-Datei „%1“ ließ sich nicht anlegen: sie ist nicht gespeichert.")
+                .arg(Shown(path));
+        }
+        // The sheets measure in points.
+        const qreal scale = PdfDotsPerInch / 72.0;
+        for (int page = 0; page < sheets.PageCount(); ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.save();
+            painter.scale(scale, scale);
+            sheets.PaintPage(painter, page);
+            painter.restore();
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        return QStringLiteral("Die PDF-Datei „%1“ ließ sich nicht ganz schreiben (ist der Datenträger voll?): "
+                              "sie ist nicht gespeichert.")
+            .arg(Shown(path));
+    return {};
+}
+
+}  // namespace trepix
