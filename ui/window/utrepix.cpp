@@ -153,6 +153,8 @@ void Tftrepix::SetPuzzleGrades(std::vector<int> gradeOfPuzzle)
 
 void Tftrepix::SetDifficulty(int grade)
 {
+    // The player's choice goes over the saved one, not under it.
+    TakeSavedData();
     // A grade without puzzles keeps the choice as it was.
     session_.SetDifficulty(grade);
     menus_.difficulty[session_.Difficulty()]->setChecked(true);
@@ -340,11 +342,19 @@ void Tftrepix::showEvent(QShowEvent* event)
 
 void Tftrepix::FormActivate()
 {
-    if (!ResumeKeptGame())
-        D2Click();
+    // A kept game shows before the rest of the saved data is read. Without
+    // one the first game waits for that: it holds the difficulty and the
+    // source the game is drawn by, and a file of the oldest format the game.
+    if (!ResumeKeptGame()) {
+        const bool reading = keeper_ && keeper_->Reading();
+        TakeSavedData();
+        if (!reading || !ResumeKeptGame())
+            D2Click();
+    }
     // Told once the window is on screen: a message that came earlier would
     // have no window to stand over, and a Wayland compositor would put it
     // anywhere.
+    started_ = true;
     QMetaObject::invokeMethod(
         this, [this] { TellStoreProblems(std::exchange(pendingProblems_, {})); }, Qt::QueuedConnection);
 }
@@ -358,7 +368,9 @@ void Tftrepix::FormClose(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // The game in progress with its time to the moment.
+    // The game in progress with its time to the moment, with the choices
+    // read.
+    TakeSavedData();
     if (keeper_)
         TellStoreProblems(keeper_->KeepWithTime(session_));
     event->accept();
@@ -366,6 +378,8 @@ void Tftrepix::FormClose(QCloseEvent* event)
 
 void Tftrepix::D2Click()
 {
+    // Drawn by the saved difficulty and source.
+    TakeSavedData();
     // A made puzzle comes as soon as it is made: at once when made ahead.
     if (session_.Source() == PuzzleSource::Made) {
         maker_->Want(session_.NextMade());
@@ -487,7 +501,9 @@ void Tftrepix::CompletionTest()
     UpdateActions();
     if (!solved)
         return;
-    // Written before the congratulation waits for the player.
+    // Written before the congratulation waits for the player, among every
+    // game solved before.
+    TakeSavedData();
     if (keeper_)
         TellStoreProblems(keeper_->RecordSolve(*solved, session_));
     Congratulate();

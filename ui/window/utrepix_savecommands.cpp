@@ -10,16 +10,46 @@
 
 namespace trepix {
 
-void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now)
+void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now, ReadRunner readRunner)
 {
     keeper_ = std::make_unique<SaveKeeper>(path, game().PuzzleCount(), std::move(now));
+    if (readRunner) {
+        // The job tells the window from its own thread; the window takes
+        // the data over on its own.
+        TellStoreProblems(keeper_->OpenGameFirst(readRunner, [this] {
+            QMetaObject::invokeMethod(this, [this] { TakeSavedData(); }, Qt::QueuedConnection);
+        }));
+        return;
+    }
     TellStoreProblems(keeper_->Open());
     if (keeper_->Saving())
         UseSavedChoices();
 }
 
+void Tftrepix::TakeSavedData()
+{
+    if (!keeper_ || !keeper_->Reading())
+        return;
+    const QStringList lines = keeper_->FinishReading();
+    if (keeper_->Saving()) {
+        UseSavedChoices();
+        // The title names the grade once a difficulty is chosen, as it
+        // would have had the choice been read before the game was shown.
+        ShowGrade();
+    }
+    TellStoreProblems(lines);
+}
+
+const StoreData& Tftrepix::SavedData()
+{
+    static const StoreData nothing;
+    TakeSavedData();
+    return keeper_ ? keeper_->Saved() : nothing;
+}
+
 void Tftrepix::SetSaving(bool on)
 {
+    TakeSavedData();
     if (keeper_ && on != Saving()) {
         if (on)
             TellStoreProblems(keeper_->TurnOn(session_));
@@ -32,9 +62,9 @@ void Tftrepix::SetSaving(bool on)
 
 void Tftrepix::TellStoreProblems(const QStringList& lines)
 {
-    // Before the window is shown the lines wait for it.
+    // Before the first game is on screen the lines wait for it.
     for (const QString& line : lines) {
-        if (shownOnce_)
+        if (started_)
             ReportStoreProblem(line);
         else
             pendingProblems_ << line;
@@ -44,6 +74,7 @@ void Tftrepix::TellStoreProblems(const QStringList& lines)
 
 void Tftrepix::KeepGame()
 {
+    TakeSavedData();
     if (keeper_)
         TellStoreProblems(keeper_->Keep(session_));
 }
@@ -64,6 +95,8 @@ bool Tftrepix::ResumeKeptGame()
 
 void Tftrepix::ShowBestTimes()
 {
+    // Every game solved before, read or not yet.
+    TakeSavedData();
     if (!Saving())
         return;
     BestTimesDialog dialog(keeper_->Saved().solved, this);
