@@ -33,11 +33,14 @@ with open(sys.argv[1], "w", encoding="utf-8") as f:
 PY
 }
 
+# A display of its own, free on this machine, which Xvfb picks and names.
 start_xvfb() {
-    Xvfb :97 -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+    mkfifo "$XDG_RUNTIME_DIR/display"
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
     xvfb=$!
     trap 'kill $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-    for _ in $(seq 50); do [ -e /tmp/.X11-unix/X97 ] && break; sleep 0.1; done
+    read -r number <"$XDG_RUNTIME_DIR/display"
+    export DISPLAY=":$number"
 }
 
 export XDG_RUNTIME_DIR=$(mktemp -d)
@@ -63,7 +66,7 @@ def home(p, case):
     return os.path.join(work, "home-%d-%s" % (p, case))
 
 def launch(p, case):
-    env = dict(os.environ, HOME=home(p, case), DISPLAY=":97")
+    env = dict(os.environ, HOME=home(p, case))
     out = subprocess.run([probe, "--runs", "1", programs[p]], env=env, capture_output=True, text=True, check=True)
     return float(re.search(r"first board ([\d.]+) ms", out.stdout).group(1))
 
@@ -110,4 +113,4 @@ if [ "${4:-}" = saving ]; then
     make_store "$HOME" 10000
 fi
 start_xvfb
-DISPLAY=:97 "$build/bench/startup_probe" --runs "$runs" --idle "$idle" "$build/app/trepix"
+"$build/bench/startup_probe" --runs "$runs" --idle "$idle" "$build/app/trepix"

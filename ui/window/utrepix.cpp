@@ -355,6 +355,8 @@ void Tftrepix::FormActivate()
     // have no window to stand over, and a Wayland compositor would put it
     // anywhere.
     started_ = true;
+    // The rest of the saved data is read once the board is on screen.
+    QTimer::singleShot(0, this, [this] { BeginHeldRead(); });
     QMetaObject::invokeMethod(
         this, [this] { TellStoreProblems(std::exchange(pendingProblems_, {})); }, Qt::QueuedConnection);
 }

@@ -115,7 +115,8 @@ public:
     //
     // With readRunner, only a kept game in a file of its own is read at once
     // and shown first; the rest (the solved games and the choices) is read by
-    // a job that readRunner runs off the window's thread, and taken over when
+    // a job that readRunner runs off the window's thread, begun once the
+    // kept game is on screen (at once without one), and taken over when
     // it is done or as soon as anything needs it ("Bestzeiten…", a solve, a
     // save, a new game, a choice), waiting for the job where need be. Without
     // a kept game the first game waits for it.
@@ -220,6 +221,8 @@ private:
     // if need be, with its choices and what it has to tell; nothing once
     // taken over.
     void TakeSavedData();
+    // Hands the reading of the saved data to the runner, once.
+    void BeginHeldRead();
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.
     void OpenEntryBox(const Cell& at, const QString& typed);
@@ -234,6 +237,9 @@ private:
     qreal scale_ = 1.0;
     ScaledLayout layout_;
     QStringList pendingProblems_;
+    // The reading of the saved data, waiting for the kept game to be on
+    // screen.
+    std::function<void()> heldRead_;
     class PuzzleMaker* maker_ = nullptr;
 
     QFrame* P9 = nullptr;

@@ -8,22 +8,36 @@
 
 #include <QCheckBox>
 
+#include <utility>
+
 namespace trepix {
 
 void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now, ReadRunner readRunner)
 {
     keeper_ = std::make_unique<SaveKeeper>(path, game().PuzzleCount(), std::move(now));
     if (readRunner) {
+        // With a kept game to show, the job is begun once that is on
+        // screen: until then the window's thread has the machine to itself.
         // The job tells the window from its own thread; the window takes
         // the data over on its own.
-        TellStoreProblems(keeper_->OpenGameFirst(readRunner, [this] {
-            QMetaObject::invokeMethod(this, [this] { TakeSavedData(); }, Qt::QueuedConnection);
-        }));
+        TellStoreProblems(keeper_->OpenGameFirst(
+            [this, readRunner](std::function<void()> job) {
+                heldRead_ = [readRunner, job = std::move(job)] { readRunner(job); };
+            },
+            [this] { QMetaObject::invokeMethod(this, [this] { TakeSavedData(); }, Qt::QueuedConnection); }));
+        if (!keeper_->KeptGame())
+            BeginHeldRead();
         return;
     }
     TellStoreProblems(keeper_->Open());
     if (keeper_->Saving())
         UseSavedChoices();
+}
+
+void Tftrepix::BeginHeldRead()
+{
+    if (const std::function<void()> begin = std::exchange(heldRead_, {}))
+        begin();
 }
 
 void Tftrepix::TakeSavedData()
