@@ -1,5 +1,6 @@
 #include "window/utrepix.h"
 
+#include "access/announcer.h"
 #include "access/boardaccessible.h"
 #include "board/boardview.h"
 #include "board/entrybox.h"
@@ -208,14 +209,22 @@ void Tftrepix::Show(SessionChanges changes)
 
 void Tftrepix::Undo()
 {
-    if (const SessionChanges changes = session_.Undo(); changes != NoChange)
-        Played(changes);
+    TookBack(QStringLiteral("Rückgängig"), session_.Undo());
 }
 
 void Tftrepix::Redo()
 {
-    if (const SessionChanges changes = session_.Redo(); changes != NoChange)
-        Played(changes);
+    TookBack(QStringLiteral("Wiederholen"), session_.Redo());
+}
+
+void Tftrepix::TookBack(const QString& caption, const CommandResult& did)
+{
+    if (did.changes == NoChange)
+        return;
+    Played(did.changes);
+    // Screen readers hear which cell changed and what it shows now: the
+    // cursor may be anywhere.
+    Announce(this, SpokenTakeBack(caption, did, game().board, pb1->shownDisplay()));
 }
 
 void Tftrepix::Played(SessionChanges changes)

@@ -199,6 +199,8 @@ private:
     void Show(SessionChanges changes);
     // After a command: shows it, repaints and keeps the game.
     void Played(SessionChanges changes);
+    // After undo or redo: that, and says what it changed.
+    void TookBack(const QString& caption, const CommandResult& did);
     // Puts the session's tip on the board and beside it, or takes it away.
     void ShowTip();
     void SyncTimer();
