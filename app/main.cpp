@@ -28,8 +28,9 @@ int main(int argc, char* argv[])
     trepix::SteadyTimeSource clock;
     trepix::Tftrepix ftrepix(trepix::BuiltinPuzzleList(), random, clock);
     ftrepix.SetPuzzleGrades(trepix::BuiltinPuzzleGrades());
-    // Read only if the player once turned saving on.
-    ftrepix.SetStoreFile(trepix::Tftrepix::DefaultStoreFile());
+    // Read only if the player once turned saving on; a kept game at once,
+    // the solved games off the window's thread while the board comes up.
+    ftrepix.SetStoreFile(trepix::Tftrepix::DefaultStoreFile(), {}, trepix::ReadInOwnThread);
     ftrepix.show();
     return QApplication::exec();
 }

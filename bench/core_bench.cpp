@@ -96,19 +96,19 @@ History HistoryOfOneStep(StepKind kind, Board& board, benchmark::State& state)
 
 // Takes one step per iteration, back (undo) or forward (redo); when the
 // steps run out, the other direction brings them back untimed.
-void TimeSteps(benchmark::State& state, StepKind kind, bool (History::*step)(Board&),
-               bool (History::*other)(Board&), bool (History::*canStep)() const)
+void TimeSteps(benchmark::State& state, StepKind kind, bool (History::*step)(Board&, std::vector<Cell>*),
+               bool (History::*other)(Board&, std::vector<Cell>*), bool (History::*canStep)() const)
 {
     Board board;
     History history = HistoryOfOneStep(kind, board, state);
     for (auto _ : state) {
         if (!(history.*canStep)()) {
             state.PauseTiming();
-            while ((history.*other)(board)) {
+            while ((history.*other)(board, nullptr)) {
             }
             state.ResumeTiming();
         }
-        (history.*step)(board);
+        (history.*step)(board, nullptr);
         benchmark::DoNotOptimize(board);
     }
 }

@@ -3,33 +3,114 @@
 #   bench/startup.sh [BUILD_DIR] [RUNS] [IDLE_SECONDS] [saving]
 # With "saving" the program starts with saving on: a store holding 10,000
 # solved games and a game in progress, which it resumes.
+#
+#   bench/startup.sh records BUILD_DIR ROUNDS PROGRAM...
+# The first board with saving off and with saving on over 0, 1,000 and
+# 10,000 solved games and a game in progress, for each PROGRAM (say the
+# binaries of before and after a change), interleaved: every round runs
+# every program in every case once, in an order that turns from round to
+# round. Each case has a home of its own per program, whose store the
+# program first brings into its current format in a run of its own that is
+# not counted. Prints each run and then the medians.
 set -eu
 cd "$(dirname "$0")/.."
-build=${1:-build}
-runs=${2:-9}
-idle=${3:-10}
-export XDG_RUNTIME_DIR=$(mktemp -d)
-# A home of its own, empty unless saving is asked for.
-export HOME="$XDG_RUNTIME_DIR/home"
-unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME
-mkdir -p "$HOME"
-if [ "${4:-}" = saving ]; then
-    mkdir -p "$HOME/.local/share/Trepix"
-    python3 - "$HOME/.local/share/Trepix/trepix.json" <<'PY'
+
+# A store of the oldest format in folder $1 with $2 solved games and a game
+# in progress; the program rewrites it in the current one when it reads it.
+make_store() {
+    mkdir -p "$1/.local/share/Trepix"
+    python3 - "$1/.local/share/Trepix/trepix.json" "$2" <<'PY'
 import json, random, sys
 rng = random.Random(88)
 solved = [{"puzzle": rng.randint(1, 88), "grade": rng.randint(1, 4),
            "milliseconds": rng.randint(60_000, 7_200_000),
            "aids": rng.sample(["Hilfe geben", "Feld ausfüllen", "korrekte Einträge"], rng.randint(0, 3)),
-           "date": "2026-%02d-%02d" % (rng.randint(1, 12), rng.randint(1, 28))} for _ in range(10000)]
+           "date": "2026-%02d-%02d" % (rng.randint(1, 12), rng.randint(1, 28))} for _ in range(int(sys.argv[2]))]
 game = {"puzzle": 1, "variants": 5, "notes": ["123456789"] * 81, "elapsedMilliseconds": 754_000,
         "showCorrect": False, "showCandidates": True, "aids": []}
 with open(sys.argv[1], "w", encoding="utf-8") as f:
     json.dump({"format": 1, "difficulty": 0, "solved": solved, "game": game}, f, ensure_ascii=False, indent=4)
 PY
+}
+
+# A display of its own, free on this machine, which Xvfb picks and names.
+start_xvfb() {
+    mkfifo "$XDG_RUNTIME_DIR/display"
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    read -r number <"$XDG_RUNTIME_DIR/display"
+    export DISPLAY=":$number"
+}
+
+export XDG_RUNTIME_DIR=$(mktemp -d)
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME
+
+if [ "${1:-}" = records ]; then
+    build=$2
+    rounds=$3
+    shift 3
+    i=0
+    for _ in "$@"; do
+        mkdir -p "$XDG_RUNTIME_DIR/home-$i-off"
+        for games in 0 1000 10000; do make_store "$XDG_RUNTIME_DIR/home-$i-$games" $games; done
+        i=$((i + 1))
+    done
+    start_xvfb
+    python3 - "$build/bench/startup_probe" "$XDG_RUNTIME_DIR" "$rounds" "$@" <<'PY'
+import os, re, statistics, subprocess, sys, json
+probe, work, rounds, programs = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+cases = ["off", "0", "1000", "10000"]
+
+def home(p, case):
+    return os.path.join(work, "home-%d-%s" % (p, case))
+
+def launch(p, case):
+    env = dict(os.environ, HOME=home(p, case))
+    out = subprocess.run([probe, "--runs", "1", programs[p]], env=env, capture_output=True, text=True, check=True)
+    return float(re.search(r"first board ([\d.]+) ms", out.stdout).group(1))
+
+for p in range(len(programs)):
+    for case in cases:
+        if case != "off":
+            launch(p, case)  # brings the store into the current format
+            with open(os.path.join(home(p, case), ".local/share/Trepix/trepix.json"), encoding="utf-8") as f:
+                data = json.load(f)
+            assert data["format"] >= 2 and len(data["solved"]) == int(case), (programs[p], case)
+            assert os.path.exists(os.path.join(home(p, case), ".local/share/Trepix/trepix.json.game"))
+
+times = {(p, c): [] for p in range(len(programs)) for c in cases}
+order = [(p, c) for c in cases for p in range(len(programs))]
+for r in range(rounds):
+    # Turned by one each round, and backwards every other round.
+    turned = order[r % len(order):] + order[:r % len(order)]
+    if r % 2:
+        turned.reverse()
+    for p, c in turned:
+        ms = launch(p, c)
+        times[(p, c)].append(ms)
+        print("round %d, program %d, %s: %.1f ms" % (r + 1, p + 1, c, ms), flush=True)
+
+print("\nmedians of %d runs, launch to first board:" % rounds)
+for p, program in enumerate(programs):
+    off = statistics.median(times[(p, "off")])
+    line = "program %d (%s): off %.1f ms" % (p + 1, program, off)
+    for c in cases[1:]:
+        on = statistics.median(times[(p, c)])
+        line += ", on with %s games %.1f ms (%.2f x)" % (c, on, on / off)
+    print(line)
+PY
+    exit 0
 fi
-Xvfb :97 -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X97 ] && break; sleep 0.1; done
-DISPLAY=:97 "$build/bench/startup_probe" --runs "$runs" --idle "$idle" "$build/app/trepix"
+
+build=${1:-build}
+runs=${2:-9}
+idle=${3:-10}
+# A home of its own, empty unless saving is asked for.
+export HOME="$XDG_RUNTIME_DIR/home"
+mkdir -p "$HOME"
+if [ "${4:-}" = saving ]; then
+    make_store "$HOME" 10000
+fi
+start_xvfb
+"$build/bench/startup_probe" --runs "$runs" --idle "$idle" "$build/app/trepix"

@@ -270,18 +270,20 @@ CommandResult GameSession::BackToErrorFree()
     return did;
 }
 
-SessionChanges GameSession::Undo()
+CommandResult GameSession::Undo()
 {
-    if (paused_ || !history_.Undo(game_.board))
-        return NoChange;
-    return DropTipIfMoved(BoardChanged | HistoryChanged);
+    CommandResult did;
+    if (!paused_ && history_.Undo(game_.board, &did.cells))
+        did.changes = DropTipIfMoved(BoardChanged | HistoryChanged);
+    return did;
 }
 
-SessionChanges GameSession::Redo()
+CommandResult GameSession::Redo()
 {
-    if (paused_ || !history_.Redo(game_.board))
-        return NoChange;
-    return DropTipIfMoved(BoardChanged | HistoryChanged);
+    CommandResult did;
+    if (!paused_ && history_.Redo(game_.board, &did.cells))
+        did.changes = DropTipIfMoved(BoardChanged | HistoryChanged);
+    return did;
 }
 
 SessionChanges GameSession::Pause()

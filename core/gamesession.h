@@ -41,13 +41,15 @@ enum SessionChange : unsigned {
 
 using SessionChanges = unsigned;
 
-// What an aid or a display option did: the bits of what changed, the cell
-// filled, the candidates struck and the time it cost, in days of the game
-// clock. A refused command did nothing and cost nothing.
+// What an aid, a display option, undo or redo did: the bits of what
+// changed, the cell filled, the candidates struck, the cells set back or
+// again and the time it cost, in days of the game clock. A refused command
+// did nothing and cost nothing.
 struct CommandResult {
     SessionChanges changes = NoChange;
     std::optional<FilledCell> filled;      // "Feld ausfüllen"
     std::vector<StruckCandidates> struck;  // "Hilfe geben"
+    std::vector<Cell> cells;               // undo and redo: the cells they changed
     double cost = 0.0;
 
     friend bool operator==(const CommandResult&, const CommandResult&) = default;
@@ -162,8 +164,8 @@ public:
     // mistake, when no board of the history is free of them and while
     // paused.
     CommandResult BackToErrorFree();
-    SessionChanges Undo();
-    SessionChanges Redo();
+    CommandResult Undo();
+    CommandResult Redo();
     // Pause stops the clock of a running game; while paused the board takes
     // no commands and no aid.
     bool Paused() const { return paused_; }

@@ -64,24 +64,35 @@ bool History::CanRedo() const
     return done_ < stepEnds_.size();
 }
 
-bool History::Undo(Board& board)
+bool History::Undo(Board& board, std::vector<Cell>* changed)
 {
     if (!CanUndo())
         return false;
     --done_;
     for (std::size_t k = StepBegin(done_); k < StepEnd(done_); ++k)
         PutCell(board, changes_[k].Col, changes_[k].Row, changes_[k].Before);
+    StepCells(done_, changed);
     return true;
 }
 
-bool History::Redo(Board& board)
+bool History::Redo(Board& board, std::vector<Cell>* changed)
 {
     if (!CanRedo())
         return false;
     for (std::size_t k = StepBegin(done_); k < StepEnd(done_); ++k)
         PutCell(board, changes_[k].Col, changes_[k].Row, changes_[k].After);
+    StepCells(done_, changed);
     ++done_;
     return true;
+}
+
+void History::StepCells(std::size_t step, std::vector<Cell>* changed) const
+{
+    if (!changed)
+        return;
+    changed->clear();
+    for (std::size_t k = StepBegin(step); k < StepEnd(step); ++k)
+        changed->push_back({changes_[k].Col, changes_[k].Row});
 }
 
 void History::Clear()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "board.h"
+#include "cells.h"
 
 #include <array>
 #include <cstddef>
@@ -30,11 +31,13 @@ public:
     // Sets the cells of the newest step back to their Entry and Notes before
     // it, as they were stored, and makes the step the next one to redo.
     // board must be as the history left it: after the step. Returns false,
-    // leaving board alone, when there is nothing to undo.
-    bool Undo(Board& board);
+    // leaving board alone, when there is nothing to undo. changed, if given,
+    // receives the step's cells, each once, column by column: those whose Entry or Notes
+    // it set.
+    bool Undo(Board& board, std::vector<Cell>* changed = nullptr);
     // Applies the step undone last again. Returns false, leaving board
-    // alone, when there is nothing to redo.
-    bool Redo(Board& board);
+    // alone, when there is nothing to redo. changed as for Undo.
+    bool Redo(Board& board, std::vector<Cell>* changed = nullptr);
 
     // Forgets every step, as for a new game; keeps the memory for the next.
     void Clear();
@@ -60,6 +63,8 @@ private:
     static bool TakeCell(const Board& board, int col, int row, CellState& state);
     static void PutCell(Board& board, int col, int row, const CellState& state);
 
+    // The cells of step number step, into changed if given.
+    void StepCells(std::size_t step, std::vector<Cell>* changed) const;
     // Where the cells of step number step (from 0) lie in changes_.
     std::size_t StepBegin(std::size_t step) const;
     std::size_t StepEnd(std::size_t step) const { return stepEnds_[step]; }

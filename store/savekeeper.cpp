@@ -12,6 +12,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <future>
+#include <thread>
 #include <utility>
 
 namespace trepix {
@@ -33,6 +36,31 @@ bool MakePrivateFolder(const QString& folder)
 }
 
 }  // namespace
+
+void ReadInOwnThread(std::function<void()> job)
+{
+    std::thread(std::move(job)).detach();
+}
+
+// Shared by the keeper and the job, which may outlive it: a job that begins
+// after the keeper read for itself touches nothing but this.
+struct SaveKeeper::PendingRead {
+    Store* store = nullptr;  // the keeper's, which waits for a job that read
+    std::function<void()> done;
+    std::atomic<bool> begun{false};
+    std::promise<void> read;
+    std::future<void> readFuture = read.get_future();
+    LoadResult result;
+
+    // Reads, unless that has begun elsewhere; whether it read here.
+    bool Read()
+    {
+        if (begun.exchange(true))
+            return false;
+        result = store->Load();
+        return true;
+    }
+};
 
 SavedGame ToSavedGame(const GameSnapshot& snapshot)
 {
@@ -69,7 +97,12 @@ SaveKeeper::SaveKeeper(QString path, int puzzleCount, std::function<QDateTime()>
         now_ = [] { return QDateTime::currentDateTime(); };
 }
 
-SaveKeeper::~SaveKeeper() = default;
+SaveKeeper::~SaveKeeper()
+{
+    // A job reading reads through the store; one not begun never will.
+    if (pending_ && pending_->begun.exchange(true))
+        pending_->readFuture.wait();
+}
 
 QString SaveKeeper::DefaultPath()
 {
@@ -100,7 +133,42 @@ QStringList SaveKeeper::Open()
     if (path_.isEmpty() || !QFileInfo::exists(path_))
         return {};
     store_ = OpenStore();
-    LoadResult loaded = store_->Load();
+    return Opened(store_->Load());
+}
+
+QStringList SaveKeeper::OpenGameFirst(const ReadRunner& run, std::function<void()> done)
+{
+    if (path_.isEmpty() || !QFileInfo::exists(path_))
+        return {};
+    store_ = OpenStore();
+    earlyGame_ = store_->ReadGame();
+    pending_ = std::make_shared<PendingRead>();
+    pending_->store = store_.get();
+    pending_->done = std::move(done);
+    run([pending = pending_] {
+        if (!pending->Read())
+            return;
+        // Told before the keeper may go on: it waits for this too.
+        if (pending->done)
+            pending->done();
+        pending->read.set_value();
+    });
+    return {};
+}
+
+QStringList SaveKeeper::FinishReading()
+{
+    if (!pending_)
+        return {};
+    const std::shared_ptr<PendingRead> pending = std::exchange(pending_, nullptr);
+    if (!pending->Read())
+        pending->readFuture.wait();
+    earlyGame_.reset();
+    return Opened(std::move(pending->result));
+}
+
+QStringList SaveKeeper::Opened(LoadResult loaded)
+{
     if (loaded.leftAlone)
         return StopSaving(loaded.problem + QStringLiteral(" Das Speichern bleibt aus."));
     saved_ = std::move(loaded.data);
@@ -126,23 +194,24 @@ QStringList SaveKeeper::StopSaving(const QString& why)
 
 std::optional<GameSnapshot> SaveKeeper::KeptGame() const
 {
-    if (!store_ || !saved_.game)
+    const std::optional<SavedGame>& game = pending_ ? earlyGame_ : saved_.game;
+    if (!store_ || !game)
         return std::nullopt;
-    return ToSnapshot(*saved_.game, puzzleCount_);
+    return ToSnapshot(*game, puzzleCount_);
 }
 
 QStringList SaveKeeper::TurnOn(const GameSession& session)
 {
+    QStringList problems = FinishReading();
     if (store_ || path_.isEmpty())
-        return {};
-    QStringList problems;
+        return problems;
     MakePrivateFolder(QFileInfo(path_).absolutePath());
     store_ = OpenStore();
     // What the player put aside when turning saving off comes back.
     store_->TakeBack();
     LoadResult loaded = store_->Load();
     if (loaded.leftAlone)
-        return StopSaving(loaded.problem + QStringLiteral(" Das Speichern bleibt aus."));
+        return problems + StopSaving(loaded.problem + QStringLiteral(" Das Speichern bleibt aus."));
     if (!loaded.problem.isEmpty())
         problems << loaded.problem;
     // The game on the board and the difficulty chosen now replace what the
@@ -163,42 +232,47 @@ QStringList SaveKeeper::TurnOn(const GameSession& session)
 
 QStringList SaveKeeper::TurnOff(Off how)
 {
+    QStringList told = FinishReading();
     if (!store_)
-        return {};
+        return told;
     switch (how) {
     case Off::Delete:
         if (!store_->Remove())
-            return {QStringLiteral("Die gespeicherten Daten konnten nicht gelöscht werden.")};
+            return told << QStringLiteral("Die gespeicherten Daten konnten nicht gelöscht werden.");
         break;
     case Off::PutAside:
         if (!store_->PutAside())
-            return {QStringLiteral("Die gespeicherten Daten konnten nicht beiseitegelegt werden.")};
+            return told << QStringLiteral("Die gespeicherten Daten konnten nicht beiseitegelegt werden.");
         break;
     }
     store_.reset();
     saved_ = {};
-    return {};
+    return told;
 }
 
 QStringList SaveKeeper::Keep(const GameSession& session)
 {
-    return Write(session, Changed);
+    QStringList told = FinishReading();
+    return told + Write(session, Changed);
 }
 
 QStringList SaveKeeper::KeepWithTime(const GameSession& session)
 {
-    return Write(session, Always);
+    QStringList told = FinishReading();
+    return told + Write(session, Always);
 }
 
 QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession& session)
 {
+    // Recorded among every game solved before, read or not.
+    QStringList told = FinishReading();
     if (!store_)
-        return {};
+        return told;
     // A puzzle of unknown grade has no place among the best times.
     if (IsGrade(solve.grade))
         RecordSolved(saved_, SolvedGame{CodeText(solve.ref), solve.grade,
                                         solve.milliseconds, AidNames(solve.aids), now_().date()});
-    return Write(session, WithSolved);
+    return told + Write(session, WithSolved);
 }
 
 QStringList SaveKeeper::Write(const GameSession& session, What what)

@@ -4,6 +4,11 @@
 // file at all. It converts between a game session and the stored form and
 // writes only when something worth keeping changed. Problems come back as
 // German lines for the player; the keeper shows nothing itself.
+//
+// Opening can read the game in progress alone at once and leave the solved
+// games, the larger part by far, to a job off the caller's thread
+// (OpenGameFirst): a game kept beside thousands of solved ones is then on
+// the board as soon as without them.
 #pragma once
 
 #include "gamesession.h"
@@ -25,6 +30,13 @@ SavedGame ToSavedGame(const GameSnapshot& snapshot);
 // snapshot no session restores.
 GameSnapshot ToSnapshot(const SavedGame& game, int puzzleCount);
 
+// Runs a job off the caller's thread. The keeper hands the reading of the
+// solved games to one; a test may hold the job back, or run it when it
+// likes, on whichever thread.
+using ReadRunner = std::function<void(std::function<void()> job)>;
+// A thread of the job's own, left to end by itself.
+void ReadInOwnThread(std::function<void()> job);
+
 class SaveKeeper {
 public:
     // path names the file; now gives the local time that dates a solve and
@@ -40,10 +52,25 @@ public:
     // on, with what the file holds. A file the store leaves alone (a newer
     // Trepix's, or no regular file) keeps saving off, with a line saying so.
     QStringList Open();
+    // The same, but of the file only the game in progress is read now, when
+    // it has a file of its own that loads; KeptGame() gives it at once. The
+    // rest is read by a job handed to run, which calls done on its own
+    // thread once it has read. Until FinishReading takes that over,
+    // Reading() is true and Saved() holds nothing; Keep, KeepWithTime,
+    // RecordSolve, TurnOn and TurnOff take it over first, and so does the
+    // keeper's end. Whoever needs it first waits for the job, or reads
+    // himself when the job has not begun; the job then does nothing.
+    QStringList OpenGameFirst(const ReadRunner& run, std::function<void()> done = {});
+    bool Reading() const { return pending_ != nullptr; }
+    // Takes over what the job read, reading or waiting for it first if need
+    // be, and returns what Open would have told. The file may turn out to be
+    // one the store leaves alone: saving is then off. Nothing once read.
+    QStringList FinishReading();
     bool Saving() const { return store_ != nullptr; }
-    // What is saved now: empty while saving is off.
+    // What is saved now: empty while saving is off, and while Reading().
     const StoreData& Saved() const { return saved_; }
-    // The game an earlier run left unfinished, if saving is on.
+    // The game an earlier run left unfinished, if saving is on; while
+    // Reading(), the one of the game's own file.
     std::optional<GameSnapshot> KeptGame() const;
 
     // Turns saving on: the file is made (what an earlier "off" put aside
@@ -79,6 +106,11 @@ public:
     void SetFileCalls(std::shared_ptr<FileCalls> calls) { fileCalls_ = std::move(calls); }
 
 private:
+    // The solved games being read off the window's thread.
+    struct PendingRead;
+    // What Open tells and does once the store has read the file.
+    QStringList Opened(LoadResult loaded);
+
     // What Write writes: what changed, everything with the time to the
     // moment, or that and a solved game just recorded.
     enum What { Changed, Always, WithSolved };
@@ -105,6 +137,9 @@ private:
     // A solved game or a choice is yet to be written.
     bool wholeOwed_ = false;
     bool shrinkTold_ = false;
+    std::shared_ptr<PendingRead> pending_;
+    // The game of the game's own file, read at once by OpenGameFirst.
+    std::optional<SavedGame> earlyGame_;
 };
 
 }  // namespace trepix

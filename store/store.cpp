@@ -376,6 +376,14 @@ LoadResult Store::Load()
     return result;
 }
 
+std::optional<SavedGame> Store::ReadGame() const
+{
+    const FileRead read = ReadStoreFile(GamePath());
+    if (read.status != FileRead::Read)
+        return std::nullopt;
+    return ParseGame(read.bytes, puzzleCount_);
+}
+
 void Store::LoadGame(LoadResult& result)
 {
     FileRead read = ReadStoreFile(GamePath());

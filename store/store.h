@@ -57,6 +57,10 @@ public:
     // game file is moved aside the same way, with a line of its own; the
     // solved games load all the same.
     LoadResult Load();
+    // The unfinished game's own file alone, when it is there and loads, as
+    // Load would read it; nothing else is read, moved or remembered. A few
+    // hundred bytes, where the main file may hold a megabyte.
+    std::optional<SavedGame> ReadGame() const;
 
     // Writes data atomically under the lock, after merging in the solved
     // games another instance wrote meanwhile; an aid named by a name other

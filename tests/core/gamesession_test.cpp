@@ -87,12 +87,12 @@ TEST_F(GameSessionTest, UndoTakesBackTheBoardButNeverThePenalty)
     EXPECT_TRUE(changes & ClockChanged);
     EXPECT_EQ(Ms(), 60'000);
 
-    EXPECT_EQ(session.Undo(), BoardChanged | HistoryChanged);
+    EXPECT_EQ(session.Undo().changes, BoardChanged | HistoryChanged);
     EXPECT_EQ(session.board(), beforeAid);
     EXPECT_EQ(Ms(), 60'000);
     EXPECT_EQ(session.AidsUsed(), AidList{Aid::Eliminate});
-    EXPECT_EQ(session.Redo(), BoardChanged | HistoryChanged);
-    EXPECT_EQ(session.Redo(), NoChange);
+    EXPECT_EQ(session.Redo().changes, BoardChanged | HistoryChanged);
+    EXPECT_EQ(session.Redo().changes, NoChange);
     EXPECT_EQ(Ms(), 60'000);
 }
 
@@ -147,10 +147,10 @@ TEST_F(GameSessionTest, AnUndoThatCompletesTheBoardIsReportedOnce)
     FillSolutionExcept(session.game().board, {});
     session.CommitEntry(cell.first, cell.second, Digit(cell, 1));  // one wrong value
     EXPECT_FALSE(session.CompletionTest());
-    EXPECT_EQ(session.Undo(), BoardChanged | HistoryChanged);
+    EXPECT_EQ(session.Undo().changes, BoardChanged | HistoryChanged);
     EXPECT_TRUE(session.CompletionTest());
     EXPECT_FALSE(session.CompletionTest());
-    EXPECT_EQ(session.Redo(), NoChange);  // a solved game leaves nothing to redo
+    EXPECT_EQ(session.Redo().changes, NoChange);  // a solved game leaves nothing to redo
 }
 
 TEST_F(GameSessionTest, RevealingTheSolutionEndsTheGameWithoutASolve)
@@ -185,7 +185,7 @@ TEST_F(GameSessionTest, PauseFreezesTheTimeAndTheBoard)
     EXPECT_EQ(session.FillOneCell().changes, NoChange);
     EXPECT_EQ(session.EliminateCandidates().changes, NoChange);
     EXPECT_EQ(session.RevealSolution(), NoChange);
-    EXPECT_EQ(session.Undo(), NoChange);
+    EXPECT_EQ(session.Undo().changes, NoChange);
     EXPECT_EQ(session.board(), paused);
     EXPECT_EQ(Ms(), 60'000);
     EXPECT_TRUE(session.AidsUsed().empty());
@@ -199,7 +199,7 @@ TEST_F(GameSessionTest, PauseFreezesTheTimeAndTheBoard)
     EXPECT_EQ(session.Resume(), NoChange);
     time.Advance(Minute);
     EXPECT_EQ(Ms(), 2 * 60'000);
-    EXPECT_EQ(session.Undo(), BoardChanged | HistoryChanged);
+    EXPECT_EQ(session.Undo().changes, BoardChanged | HistoryChanged);
 }
 
 TEST_F(GameSessionTest, ANewGameEndsThePauseAndForgetsTheAids)
@@ -437,7 +437,7 @@ TEST_F(GameSessionTest, BackToTheLastErrorFreeBoardKeepsPenaltiesAndCanBeRedone)
     EXPECT_EQ(session.AidsUsed(), (AidList{Aid::ShowCorrect, Aid::BackToErrorFree}));
     // Redo brings the steps back, one by one; the time charged stays.
     EXPECT_TRUE(session.history().CanRedo());
-    while (session.Redo() != NoChange) {
+    while (session.Redo().changes != NoChange) {
     }
     EXPECT_EQ(session.board(), mistaken);
     EXPECT_EQ(Ms(), charged + 2 * 60'000);
@@ -478,7 +478,7 @@ TEST_F(GameSessionTipTest, TheNextChangeToTheBoardTakesTheTipAway)
         {"a commit that changes nothing", [](GameSession& s, Cell c) { return s.CommitEntry(c.first, c.second, "12"); },
          false},
         {"Hilfe geben", [](GameSession& s, Cell) { return s.EliminateCandidates().changes; }, true},
-        {"undo", [](GameSession& s, Cell) { return s.Undo(); }, true},
+        {"undo", [](GameSession& s, Cell) { return s.Undo().changes; }, true},
         {"Lösung zeigen", [](GameSession& s, Cell) { return s.RevealSolution(); }, true},
         {"a new game", [](GameSession& s, Cell) { return s.NewGame(); }, true},
         {"a pause", [](GameSession& s, Cell) { return s.Pause(); }, false},

@@ -137,6 +137,17 @@ const Sequence Sequences[] = {
     {"UndoAndRedoBeforeAnyStep", {Undo, Redo, Commit(6, 1, "8"), Redo, Undo, Undo, Redo}},
 };
 
+// The cells of the board whose Entry or Notes differ, column by column.
+std::vector<Cell> CellsThatDiffer(const Board& a, const Board& b)
+{
+    std::vector<Cell> cells;
+    for (int col = 1; col <= BoardSide; ++col)
+        for (int row = 1; row <= BoardSide; ++row)
+            if (a.Entry[col][row] != b.Entry[col][row] || a.Notes[col][row] != b.Notes[col][row])
+                cells.push_back({col, row});
+    return cells;
+}
+
 class HistorySequenceTest : public HistoryTest, public ::testing::WithParamInterface<Sequence> {};
 
 // The boards the game has passed through are kept whole: after each undo
@@ -149,16 +160,22 @@ TEST_P(HistorySequenceTest, UndoAndRedoGiveBackTheBoardsOfThePlay)
     int number = 0;
     for (const Step& step : GetParam().steps) {
         SCOPED_TRACE("step " + std::to_string(++number));
+        // Undo and redo name exactly the cells whose Entry or Notes they set.
+        std::vector<Cell> changed{{0, 0}};
         switch (step.move) {
         case Move::Undo:
-            EXPECT_EQ(history.Undo(game.board), at > 0);
-            if (at > 0)
+            EXPECT_EQ(history.Undo(game.board, &changed), at > 0);
+            if (at > 0) {
                 --at;
+                EXPECT_EQ(changed, CellsThatDiffer(boards[at + 1], boards[at]));
+            }
             break;
         case Move::Redo:
-            EXPECT_EQ(history.Redo(game.board), at + 1 < boards.size());
-            if (at + 1 < boards.size())
+            EXPECT_EQ(history.Redo(game.board, &changed), at + 1 < boards.size());
+            if (at + 1 < boards.size()) {
                 ++at;
+                EXPECT_EQ(changed, CellsThatDiffer(boards[at - 1], boards[at]));
+            }
             break;
         default: {
             const Board before = game.board;

@@ -11,8 +11,8 @@ every utterance to a file, Orca with preferences of its own (in a temporary
 home) and the program in a German locale. It then presses keys with xdotool
 and checks after each what Orca spoke: the focused cell with its place and
 content, a commit, the first level of a tip with its cost, an aid with
-what it changed and cost, pause and resume,
-the clock key and a check box.
+what it changed and cost, pause and resume, the clock key, a check box,
+undo and redo, and the help.
 Every wait polls with a deadline. Exits 77 (skipped) where Orca or
 speech-dispatcher is not installed.
 """
@@ -222,6 +222,20 @@ def play(speech):
     key("5", "Return")  # the notes are selected: 5 replaces them
     said = speech.wait(r"Zeile 1, Spalte %d, 5\b" % col, "a commit of 5")
     print("commit:", said.replace("\n", " | "), flush=True)
+    # Back on the board only the cell is said, not the table it lies in.
+    if "Spielfeld" in said or "Tabelle" in said:
+        fail("a commit said the board before its cell: %r" % said)
+
+    # Undo and redo: which cell changed and what it shows now.
+    speech.set_mark()
+    key("ctrl+z")
+    said = speech.wait(r"Rückgängig, Zeile 1, Spalte %d, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9\b" % col,
+                       "undo of the commit")
+    print("undo:", said.replace("\n", " | "), flush=True)
+    speech.set_mark()
+    key("ctrl+y")
+    said = speech.wait(r"Wiederholen, Zeile 1, Spalte %d, 5\b" % col, "redo of the commit")
+    print("redo:", said.replace("\n", " | "), flush=True)
 
     # The box open again and the game paused with the Pause key: the focus
     # stays on the board, and after the pause the arrows go on at once.
@@ -309,6 +323,12 @@ def play(speech):
     key("Down")
     said = speech.wait(r"Es gibt weiße", "the help's next line")
     print("help, next line:", said.replace("\n", " | "), flush=True)
+    # The line sets „Straßen“ in German quotation marks; they are not read
+    # out by name at Orca's default punctuation level.
+    if not re.search(r"Es gibt weiße\W+Straßen\W+aus\b", said):
+        fail("the help's quoted word was not read as a word: %r" % said)
+    if re.search(r"quot|Anführung", said, re.I):
+        fail("the help's quotation marks were read out: %r" % said)
     if "Spielregeln" in said or "Tasten" in said:
         fail("Down read more than the next line: %r" % said)
     speech.set_mark()

@@ -19,11 +19,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
@@ -734,6 +737,178 @@ TEST_F(SaveKeeperTest, AMadeGameIsKeptRecordedAndItsSourceRemembered)
     session.SetSource(PuzzleSource::Collection);
     EXPECT_TRUE(keeper->Keep(session).isEmpty());
     EXPECT_EQ(OnDisk()->source, PuzzleSource::Collection);
+}
+
+
+// Opening with the game first: a file of two solved games, a chosen
+// difficulty and a game in progress, as a player leaves it.
+class SaveKeeperGameFirstTest : public SaveKeeperTest {
+protected:
+    void SetUp() override
+    {
+        StartPuzzle(1);
+        ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
+        keeper->RecordSolve(Solve(), session);
+        StartPuzzle(2);
+        keeper->RecordSolve(Solve(), session);
+        session.SetDifficulty(GradeModerate);
+        StartPuzzle(1);
+        session.CommitEntry(OpenCell().first, OpenCell().second, "4");
+        keeper->Keep(session);
+        const auto disk = OnDisk();
+        ASSERT_TRUE(disk && disk->game);
+        ASSERT_EQ(disk->solved.size(), 2u);
+        before = *disk;
+        keeper.reset();
+    }
+
+    // The jobs the keeper hands over, held until the test runs them.
+    ReadRunner Held()
+    {
+        return [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
+    }
+    std::unique_ptr<SaveKeeper> OpenGameFirst()
+    {
+        auto opened = MakeKeeper();
+        EXPECT_TRUE(opened->OpenGameFirst(Held(), [this] { ++told; }).isEmpty());
+        EXPECT_EQ(jobs.size(), 1u);
+        return opened;
+    }
+
+    StoreData before;
+    std::vector<std::function<void()>> jobs;
+    std::atomic<int> told{0};
+};
+
+TEST_F(SaveKeeperGameFirstTest, TheGameComesAtOnceAndTheRestWhenTakenOverInAnyOrder)
+{
+    enum Order { JobFirst, JobNeverBegun, JobOnAnotherThread };
+    for (const Order order : {JobFirst, JobNeverBegun, JobOnAnotherThread}) {
+        SCOPED_TRACE(order);
+        jobs.clear();
+        told = 0;
+        auto opened = OpenGameFirst();
+        // The game, before anything else is read.
+        EXPECT_TRUE(opened->Saving());
+        EXPECT_TRUE(opened->Reading());
+        ASSERT_TRUE(opened->KeptGame());
+        EXPECT_EQ(ToSavedGame(*opened->KeptGame()), *before.game);
+        EXPECT_TRUE(opened->Saved().solved.empty());
+
+        std::thread other;
+        if (order == JobFirst)
+            jobs[0]();
+        else if (order == JobOnAnotherThread)
+            other = std::thread(jobs[0]);
+        EXPECT_TRUE(opened->FinishReading().isEmpty());
+        if (other.joinable())
+            other.join();
+        EXPECT_FALSE(opened->Reading());
+        EXPECT_EQ(opened->Saved(), before);
+        EXPECT_EQ(ToSavedGame(*opened->KeptGame()), *before.game);
+        // Told from the job only when the job read.
+        EXPECT_EQ(told, order == JobFirst ? 1 : order == JobNeverBegun ? 0 : int(told));
+        EXPECT_LE(told, 1);
+        // A job begun late does nothing, also once its keeper is gone.
+        const int toldBefore = told;
+        jobs[0]();
+        opened.reset();
+        jobs[0]();
+        EXPECT_EQ(told, toldBefore);
+    }
+}
+
+TEST_F(SaveKeeperGameFirstTest, WritesBeforeTheReadKeepEveryEarlierSolve)
+{
+    // What the player may do at once, before the solved games are read.
+    const struct {
+        const char* name;
+        std::function<QStringList(SaveKeeper&)> act;
+        std::size_t solved;
+    } cases[] = {
+        {"a solve", [&](SaveKeeper& k) { return k.RecordSolve(Solve(), session); }, 3},
+        {"another difficulty", [&](SaveKeeper& k) {
+             session.SetDifficulty(GradeTough);
+             return k.Keep(session);
+         }, 2},
+        {"closing", [&](SaveKeeper& k) { return k.KeepWithTime(session); }, 2},
+        {"saving off and on", [&](SaveKeeper& k) {
+             QStringList told = k.TurnOff(SaveKeeper::Off::PutAside);
+             return told + k.TurnOn(session);
+         }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        jobs.clear();
+        auto opened = OpenGameFirst();
+        ASSERT_TRUE(opened->KeptGame());
+        ASSERT_TRUE(session.Restore(*opened->KeptGame()));
+        time.Advance(Minute);
+        EXPECT_TRUE(c.act(*opened).isEmpty());
+        EXPECT_FALSE(opened->Reading());
+        const auto disk = OnDisk();
+        ASSERT_TRUE(disk);
+        ASSERT_EQ(disk->solved.size(), c.solved);
+        EXPECT_TRUE(std::equal(before.solved.begin(), before.solved.end(), disk->solved.begin()));
+        EXPECT_EQ(opened->Saved().solved, disk->solved);
+        // The file as it was for the next case.
+        opened.reset();
+        QFile::remove(Path());
+        QFile::remove(Path() + QStringLiteral(".game"));
+        QFile::remove(Path() + QStringLiteral(".off"));
+        ASSERT_TRUE(Store(Path(), 2).Save(before));
+        session.SetDifficulty(GradeModerate);
+    }
+}
+
+TEST_F(SaveKeeperGameFirstTest, WhatOnlyTheWholeFileSaysComesWithTheRead)
+{
+    // A file of the oldest format holds the game in the main file: nothing
+    // comes at once, all of it with the read, rewritten in the current
+    // format.
+    QFile::remove(Path() + QStringLiteral(".game"));
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(R"({"format": 1, "difficulty": 3, "solved": [], "game": {"puzzle": 2, "variants": 0,
+            "notes": [)" + QByteArray("\"\",").repeated(80) + R"(""], "elapsedMilliseconds": 60000,
+            "showCorrect": false, "showCandidates": true}})");
+    }
+    auto opened = OpenGameFirst();
+    EXPECT_FALSE(opened->KeptGame());
+    EXPECT_TRUE(opened->FinishReading().isEmpty());
+    ASSERT_TRUE(opened->KeptGame());
+    EXPECT_EQ(opened->Saved().difficulty, 3);
+    EXPECT_EQ(OnDisk()->game, opened->Saved().game);
+
+    // A main file of a newer Trepix beside a game file this one reads: the
+    // game comes at once, and saving ends with the read, saying why.
+    const QByteArray newer = R"({"format": 3, "difficulty": 0, "solved": []})";
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(newer);
+    }
+    jobs.clear();
+    opened = OpenGameFirst();
+    EXPECT_TRUE(opened->KeptGame());
+    const QStringList told = opened->FinishReading();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral("Das Speichern bleibt aus."))) << told[0].toStdString();
+    EXPECT_FALSE(opened->Saving());
+    EXPECT_FALSE(opened->KeptGame());
+    EXPECT_EQ(ReadAll(Path()), newer);
+}
+
+TEST_F(SaveKeeperGameFirstTest, WithoutAFileNothingIsReadOrHandedOver)
+{
+    QFile::remove(Path());
+    auto opened = MakeKeeper();
+    EXPECT_TRUE(opened->OpenGameFirst(Held()).isEmpty());
+    EXPECT_TRUE(jobs.empty());
+    EXPECT_FALSE(opened->Saving());
+    EXPECT_FALSE(opened->Reading());
+    EXPECT_FALSE(opened->KeptGame());
 }
 
 }  // namespace

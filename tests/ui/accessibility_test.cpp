@@ -110,6 +110,8 @@ private slots:
     void spokenWords();
     void spokenChange();
     void helpIsReadLineByLine();
+    void undoAndRedoSayWhatTheyChanged();
+    void theEntryFieldLiesInTheBoard();
 
 private:
     // The notifications the window showed, by their lines.
@@ -559,6 +561,12 @@ void AccessibilityTest::helpIsReadLineByLine()
         QVERIFY2(!all.contains(mark), qPrintable(QString::number(mark.unicode(), 16) + " in: " +
                                                  all.mid(all.indexOf(mark) - 20, 40)));
     QVERIFY(all.startsWith("Spielregeln\n"));
+    // The German quotation marks are shown but read as spaces: screen readers
+    // speak them by name at their default punctuation level.
+    QVERIFY(view->toPlainText().contains(QString::fromUtf8("„Straßen“")));
+    QVERIFY(all.contains(QString::fromUtf8(" Straßen ")));
+    for (const char* quote : {"„", "“", "‚", "‘"})
+        QVERIFY2(!all.contains(QString::fromUtf8(quote)), quote);
 
     // Down moves the text cursor a line at a time; each line is one the
     // view shows, a table row with all its cells, and the lines read one
@@ -586,6 +594,74 @@ void AccessibilityTest::helpIsReadLineByLine()
              QString("Strg+N\nNeues Spiel\n"));
     QCOMPARE(text->textAfterOffset(all.indexOf("Strg+N"), QAccessible::LineBoundary, &start, &end),
              QString("Strg+Z\nRückgängig\n"));
+}
+
+void AccessibilityTest::undoAndRedoSayWhatTheyChanged()
+{
+    // One cell: where it is and what it shows now, whichever cell the
+    // cursor is on.
+    // Typed into the entry box, from the cursor at the top left.
+    const auto commit = [this](int steps, const char* text) {
+        for (int i = 0; i < steps; ++i)
+            Press(Qt::Key_Right);
+        Press(Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        Press(Qt::Key_Return);
+    };
+    commit(1, "7");   // [2, 1]
+    commit(2, "35");  // [4, 1]
+    QCOMPARE(B().Notes[4][1], std::string("35"));
+    const struct {
+        const char* name;
+        void (Tftrepix::*command)();
+        QString said;
+    } steps[] = {
+        {"undo", &Tftrepix::Undo, "Rückgängig, Zeile 1, Spalte 4, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9"},
+        {"undo again", &Tftrepix::Undo, "Rückgängig, Zeile 1, Spalte 2, leer, Kandidaten 1, 2, 3, 4, 5, 6, 7, 8, 9"},
+        {"redo", &Tftrepix::Redo, "Wiederholen, Zeile 1, Spalte 2, 7"},
+        {"redo again", &Tftrepix::Redo, "Wiederholen, Zeile 1, Spalte 4, leer, Kandidaten 3, 5"},
+        {"nothing to redo", &Tftrepix::Redo, QString()},
+    };
+    for (const auto& step : steps) {
+        heard.clear();
+        (W().*step.command)();
+        QCOMPARE(Announced(), step.said.isEmpty() ? QStringList() : QStringList{step.said});
+    }
+
+    // Many cells: how many.
+    const Board before = B();
+    rig->Child<QPushButton>("D5")->click();
+    int changed = 0;
+    for (int row = 1; row <= 9; ++row)
+        for (int col = 1; col <= 9; ++col)
+            changed += B().Notes[col][row] != before.Notes[col][row] || B().Entry[col][row] != before.Entry[col][row];
+    QVERIFY(changed > 1);
+    heard.clear();
+    W().Undo();
+    QCOMPARE(Announced(), QStringList{QString("Rückgängig, %1 Felder geändert").arg(changed)});
+}
+
+void AccessibilityTest::theEntryFieldLiesInTheBoard()
+{
+    // To a screen reader the field is in the cell it edits, so that going
+    // from the cell to the field and back leaves and enters nothing: a
+    // screen reader then says the cell alone, not the table first.
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Return);
+    auto* edit = rig->Child<QLineEdit>("Edit1");
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleInterface* cell = Table()->tableInterface()->cellAt(0, 1);
+    QCOMPARE(field->parent(), cell);
+    QCOMPARE(cell->childCount(), 1);
+    QCOMPARE(cell->child(0), field);
+    QCOMPARE(cell->indexOfChild(field), 0);
+    Press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(View()));
+    QCOMPARE(Table()->focusChild(), cell);
+    QCOMPARE(field->parent(), cell);
+    // Another cell holds nothing.
+    QCOMPARE(Table()->tableInterface()->cellAt(0, 0)->childCount(), 0);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -67,13 +67,14 @@ private:
     // A window on the two-puzzle collection (puzzle 1 "schwer", 2 "leicht")
     // with the user's store file, shown with the example puzzle as written
     // when it starts a new game.
-    std::unique_ptr<Rig> Open(double now = 0.5)
+    // With readRunner, the solved games are read by the job it is handed.
+    std::unique_ptr<Rig> Open(double now = 0.5, ReadRunner readRunner = {})
     {
         auto rig = std::make_unique<Rig>();
         rig->random.ints = {0};
         rig->time.now = now;
         rig->window.SetPuzzleGrades({0, 3, 1});
-        rig->window.SetStoreFile(Tftrepix::DefaultStoreFile(), [] { return SolveDay; });
+        rig->window.SetStoreFile(Tftrepix::DefaultStoreFile(), [] { return SolveDay; }, std::move(readRunner));
         rig->window.show();
         if (!QTest::qWaitForWindowActive(&rig->window))
             return nullptr;
@@ -129,6 +130,8 @@ private slots:
     void aFailingWriteIsToldOnceAndTheGameGoesOn();
     void aKeptGameCannotLockAnOpenCell();
     void savingTurnedOffInAnotherWindowEndsItHere();
+    void theKeptGameShowsBeforeTheSolvedGamesAreRead_data();
+    void theKeptGameShowsBeforeTheSolvedGamesAreRead();
 };
 
 void SavingTest::init()
@@ -512,6 +515,88 @@ void SavingTest::savingTurnedOffInAnotherWindowEndsItHere()
     QVERIFY(second->window.close());
     QVERIFY(first->window.close());
     QCOMPARE(WrittenBelowUserFolders(), written);
+}
+
+void SavingTest::theKeptGameShowsBeforeTheSolvedGamesAreRead_data()
+{
+    // What comes first once the kept game is on the board: "Bestzeiten…",
+    // a solve, or the job that reads the solved games.
+    QTest::addColumn<QString>("first");
+    QTest::newRow("best times") << "best times";
+    QTest::newRow("a solve") << "solve";
+    QTest::newRow("the read") << "read";
+}
+
+void SavingTest::theKeptGameShowsBeforeTheSolvedGamesAreRead()
+{
+    QFETCH(QString, first);
+    Board board;
+    {
+        // A solve of puzzle 1 in 17 minutes, "schwer" chosen, and a move
+        // in the next game.
+        auto rig = Open();
+        QVERIFY(rig);
+        TurnSavingOn(*rig);
+        rig->time.Advance(17 * Minute);
+        Solve(*rig);
+        rig->Child<QAction>("Difficulty3")->trigger();
+        rig->Child<QPushButton>("D2")->click();
+        Commit(*rig, 4, 1, "35");
+        board = rig->window.game().board;
+        QVERIFY(rig->window.close());
+    }
+
+    std::vector<std::function<void()>> jobs;
+    auto rig = Open(0.5, [&](std::function<void()> job) { jobs.push_back(std::move(job)); });
+    QVERIFY(rig);
+    // The kept game is on the board while the solved games wait for the job.
+    QCOMPARE(jobs.size(), std::size_t(1));
+    QVERIFY(rig->window.game().board == board);
+    QVERIFY(rig->window.Saving());
+    QVERIFY(rig->window.ClockRunning());
+
+    if (first == "best times") {
+        int puzzleRows = -1;
+        QString best;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            if (auto* table = dialog->findChild<QTableWidget*>("PuzzleTimesTable")) {
+                puzzleRows = table->rowCount();
+                best = table->item(0, 2)->text();
+            }
+            dialog->close();
+        });
+        rig->Child<QAction>("BestTimesAction")->trigger();
+        QCOMPARE(puzzleRows, 1);
+        QCOMPARE(best, QString("00:17:00"));
+    } else if (first == "solve") {
+        rig->time.Advance(3 * Minute);
+        Solve(*rig);
+        QCOMPARE(rig->window.congratulations, 1);
+        const auto onDisk = OnDisk();
+        QVERIFY(onDisk);
+        QCOMPARE(onDisk->solved.size(), std::size_t(2));
+        QCOMPARE(onDisk->solved[0].milliseconds, qint64(17 * 60 * 1000));
+        QCOMPARE(onDisk->difficulty, 3);
+    } else {
+        jobs[0]();
+        QTRY_COMPARE(rig->window.Difficulty(), 3);
+    }
+    // Whichever came first, the window holds what the file held: the choice
+    // in the menu, the grade in the title.
+    QCOMPARE(rig->window.Difficulty(), 3);
+    QVERIFY(rig->Child<QAction>("Difficulty3")->isChecked());
+    QCOMPARE(rig->window.windowTitle(), QString("schwer – Trepix"));
+    QVERIFY(rig->window.SavedData().solved.size() >= 1);
+    QVERIFY(rig->window.storeProblems.isEmpty());
+    // A job begun after all that does nothing.
+    const StoreData saved = rig->window.SavedData();
+    jobs[0]();
+    QCoreApplication::processEvents();
+    QVERIFY(rig->window.SavedData() == saved);
+    QCOMPARE(OnDisk()->solved, saved.solved);
 }
 
 int main(int argc, char** argv)

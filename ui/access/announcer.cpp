@@ -148,4 +148,14 @@ QString SpokenChange(const CommandResult& did)
     return QStringLiteral("nichts geändert");
 }
 
+QString SpokenTakeBack(const QString& caption, const CommandResult& did, const Board& board,
+                       const BoardDisplay& display)
+{
+    const QString what =
+        did.cells.size() == 1
+            ? CellDescription(board, display, did.cells.front().col, did.cells.front().row)
+            : Counted(static_cast<int>(did.cells.size()), "Feld geändert", "Felder geändert");
+    return caption + QStringLiteral(", ") + what;
+}
+
 }  // namespace trepix

@@ -4,6 +4,7 @@
 // window keeps one hidden notification that appears with every line.
 #pragma once
 
+#include "board/boardrenderer.h"
 #include "gamesession.h"
 
 #include <QAccessible>
@@ -47,5 +48,10 @@ QString SpokenCost(double days);
 // Kandidaten gestrichen") or "nichts geändert". A cell left with a single
 // digit counts as filled.
 QString SpokenChange(const CommandResult& did);
+// What undo or redo did, after its caption: the one cell it changed as it
+// shows now ("Rückgängig, Zeile 1, Spalte 3, leer, Kandidaten 1, 2"), or
+// how many ("Rückgängig, 26 Felder geändert").
+QString SpokenTakeBack(const QString& caption, const CommandResult& did, const Board& board,
+                       const BoardDisplay& display);
 
 }  // namespace trepix

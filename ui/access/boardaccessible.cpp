@@ -109,9 +109,17 @@ public:
     QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // The cursor's cell holds the field that edits it.
+    QWidget* editor() const { return view_ && view_->cursor() == cell_ ? view_->cellEditor() : nullptr; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && editor() ? QAccessible::queryAccessibleInterface(editor()) : nullptr;
+    }
+    int childCount() const override { return editor() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && editor() && child->object() == editor() ? 0 : -1;
+    }
 
     QString text(QAccessible::Text t) const override
     {

@@ -1,10 +1,12 @@
 #include "access/entryfieldaccessible.h"
 
 #include "access/markedaccessible.h"
+#include "board/boardview.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -13,6 +15,8 @@ namespace trepix {
 namespace {
 
 constexpr char ReadableFieldProperty[] = "trepixReadableField";
+// The widget screen readers find the field in, if not its own parent.
+constexpr char WithinProperty[] = "trepixAccessibleWithin";
 
 class FieldAccessible final : public QAccessibleWidget,
                                    public QAccessibleTextInterface,
@@ -22,6 +26,18 @@ public:
     explicit FieldAccessible(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
     QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+
+    QAccessibleInterface* parent() const override
+    {
+        const auto within = field()->property(WithinProperty).value<QPointer<QWidget>>();
+        if (!within)
+            return QAccessibleWidget::parent();
+        QAccessibleInterface* outer = QAccessible::queryAccessibleInterface(within);
+        const auto* board = qobject_cast<BoardView*>(within);
+        if (!board || !outer || !outer->tableInterface())
+            return outer;
+        return outer->tableInterface()->cellAt(board->cursor().row - 1, board->cursor().col - 1);
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -143,8 +159,10 @@ private:
 
 }  // namespace
 
-void MakeReadableField(QLineEdit* field)
+void MakeReadableField(QLineEdit* field, QWidget* within)
 {
+    if (within)
+        field->setProperty(WithinProperty, QVariant::fromValue(QPointer<QWidget>(within)));
     PresentAs<FieldAccessible>(field);
 }
 

@@ -44,7 +44,11 @@ public:
 
     // The document's characters, offset for offset; Qt's marks for the
     // start and end of a table or cell and its paragraph and line
-    // separators read as line ends, a no-break space as a space.
+    // separators read as line ends, a no-break space as a space. The
+    // German quotation marks read as spaces: at their default punctuation
+    // level screen readers speak them by name ("double low quote"), which
+    // breaks a sentence up for nothing; the words they set apart are
+    // names the player hears as names.
     QString shownText() const
     {
         const QTextDocument* doc = view()->document();
@@ -57,7 +61,13 @@ public:
             case 0xfdd1:  // QTextEndOfFrame
             case QChar::ParagraphSeparator:
             case QChar::LineSeparator: text[i] = QLatin1Char('\n'); break;
-            case QChar::Nbsp: text[i] = QLatin1Char(' '); break;
+            case QChar::Nbsp:
+            case 0x201e:  // „
+            case 0x201c:  // “
+            case 0x201a:  // ‚
+            case 0x2018:  // ‘
+                text[i] = QLatin1Char(' ');
+                break;
             default: text[i] = c;
             }
         }

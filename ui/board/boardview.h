@@ -14,6 +14,7 @@
 #include "board/boardrenderer.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -58,6 +59,12 @@ public:
     bool cursorShown() const;
     // Hides the cursor until the keyboard is next used on the board.
     void hideCursor();
+
+    // The field that edits the cursor's cell: to screen readers it lies in
+    // that cell, so that going from the cell to the field and back leaves
+    // and enters nothing, and only the field or the cell is said.
+    void setCellEditor(QWidget* editor) { cellEditor_ = editor; }
+    QWidget* cellEditor() const { return cellEditor_; }
 
     // Marks a cell an aid has just filled: a green ring that fades out over
     // FillMarkMilliseconds, driven by fillFade (a test may set its time).
@@ -107,6 +114,7 @@ private:
     BoardDisplay display_;
     qreal scale_ = 1.0;
     Cell cursor_{1, 1};
+    QPointer<QWidget> cellEditor_;
     bool keyboardUsed_ = false;
     bool paused_ = false;
     std::optional<TipLevel> tip_;

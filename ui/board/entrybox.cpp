@@ -2,6 +2,7 @@
 
 #include "access/announcer.h"
 #include "access/entryfieldaccessible.h"
+#include "board/boardview.h"
 #include "look/fonts.h"
 
 #include <QAction>
@@ -51,7 +52,10 @@ EntryBox::EntryBox(QWidget* parent, QWidget* focusReturn) : QFrame(parent), focu
     hide();
 
     edit_ = new QLineEdit(this);
-    MakeReadableField(edit_);
+    // For screen readers the field lies in the board's cell it edits.
+    MakeReadableField(edit_, focusReturn_);
+    if (auto* board = qobject_cast<BoardView*>(focusReturn_))
+        board->setCellEditor(edit_);
     edit_->setObjectName(QStringLiteral("Edit1"));
     edit_->setFont(GameFont(EditPixels));
     edit_->installEventFilter(this);

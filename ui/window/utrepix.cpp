@@ -1,5 +1,6 @@
 #include "window/utrepix.h"
 
+#include "access/announcer.h"
 #include "access/boardaccessible.h"
 #include "board/boardview.h"
 #include "board/entrybox.h"
@@ -157,6 +158,8 @@ void Tftrepix::SetPuzzleGrades(std::vector<int> gradeOfPuzzle)
 
 void Tftrepix::SetDifficulty(int grade)
 {
+    // The player's choice goes over the saved one, not under it.
+    TakeSavedData();
     // A grade without puzzles keeps the choice as it was.
     session_.SetDifficulty(grade);
     menus_.difficulty[session_.Difficulty()]->setChecked(true);
@@ -217,14 +220,22 @@ void Tftrepix::Show(SessionChanges changes)
 
 void Tftrepix::Undo()
 {
-    if (const SessionChanges changes = session_.Undo(); changes != NoChange)
-        Played(changes);
+    TookBack(QStringLiteral("Rückgängig"), session_.Undo());
 }
 
 void Tftrepix::Redo()
 {
-    if (const SessionChanges changes = session_.Redo(); changes != NoChange)
-        Played(changes);
+    TookBack(QStringLiteral("Wiederholen"), session_.Redo());
+}
+
+void Tftrepix::TookBack(const QString& caption, const CommandResult& did)
+{
+    if (did.changes == NoChange)
+        return;
+    Played(did.changes);
+    // Screen readers hear which cell changed and what it shows now: the
+    // cursor may be anywhere.
+    Announce(this, SpokenTakeBack(caption, did, game().board, pb1->shownDisplay()));
 }
 
 void Tftrepix::Played(SessionChanges changes)
@@ -351,11 +362,21 @@ void Tftrepix::showEvent(QShowEvent* event)
 
 void Tftrepix::FormActivate()
 {
-    if (!ResumeKeptGame())
-        D2Click();
+    // A kept game shows before the rest of the saved data is read. Without
+    // one the first game waits for that: it holds the difficulty and the
+    // source the game is drawn by, and a file of the oldest format the game.
+    if (!ResumeKeptGame()) {
+        const bool reading = keeper_ && keeper_->Reading();
+        TakeSavedData();
+        if (!reading || !ResumeKeptGame())
+            D2Click();
+    }
     // Told once the window is on screen: a message that came earlier would
     // have no window to stand over, and a Wayland compositor would put it
     // anywhere.
+    started_ = true;
+    // The rest of the saved data is read once the board is on screen.
+    QTimer::singleShot(0, this, [this] { BeginHeldRead(); });
     QMetaObject::invokeMethod(
         this, [this] { TellStoreProblems(std::exchange(pendingProblems_, {})); }, Qt::QueuedConnection);
 }
@@ -369,7 +390,9 @@ void Tftrepix::FormClose(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // The game in progress with its time to the moment.
+    // The game in progress with its time to the moment, with the choices
+    // read.
+    TakeSavedData();
     if (keeper_)
         TellStoreProblems(keeper_->KeepWithTime(session_));
     event->accept();
@@ -377,6 +400,8 @@ void Tftrepix::FormClose(QCloseEvent* event)
 
 void Tftrepix::D2Click()
 {
+    // Drawn by the saved difficulty and source.
+    TakeSavedData();
     // A made puzzle comes as soon as it is made: at once when made ahead.
     if (session_.Source() == PuzzleSource::Made) {
         maker_->Want(session_.NextMade());
@@ -498,7 +523,9 @@ void Tftrepix::CompletionTest()
     UpdateActions();
     if (!solved)
         return;
-    // Written before the congratulation waits for the player.
+    // Written before the congratulation waits for the player, among every
+    // game solved before.
+    TakeSavedData();
     if (keeper_)
         TellStoreProblems(keeper_->RecordSolve(*solved, session_));
     Congratulate();

@@ -113,19 +113,24 @@ public:
     // the window is first shown) and, when it exists, loads it: the first
     // game is then the kept one, if any. now names the day of a solve and a
     // damaged file kept aside; the system clock when empty.
-    void SetStoreFile(const QString& path, std::function<QDateTime()> now = {});
+    //
+    // With readRunner, only a kept game in a file of its own is read at once
+    // and shown first; the rest (the solved games and the choices) is read by
+    // a job that readRunner runs off the window's thread, begun once the
+    // kept game is on screen (at once without one), and taken over when
+    // it is done or as soon as anything needs it ("Bestzeiten…", a solve, a
+    // save, a new game, a choice), waiting for the job where need be. Without
+    // a kept game the first game waits for it.
+    void SetStoreFile(const QString& path, std::function<QDateTime()> now = {}, ReadRunner readRunner = {});
     // The file under the user's data folder.
     static QString DefaultStoreFile() { return SaveKeeper::DefaultPath(); }
     bool Saving() const { return keeper_ && keeper_->Saving(); }
     // Turns saving on (creating the file) or off (asking first whether to
     // delete the file or to put it aside for later).
     void SetSaving(bool on);
-    // What is saved now: empty while saving is off.
-    const StoreData& SavedData() const
-    {
-        static const StoreData nothing;
-        return keeper_ ? keeper_->Saved() : nothing;
-    }
+    // What is saved now: empty while saving is off. Read first if it is
+    // still being read.
+    const StoreData& SavedData();
     // The aids the game on the board has used, by their captions.
     QStringList AidsUsed() const { return Captions(session_.AidsUsed()); }
     void ShowBestTimes();
@@ -203,6 +208,8 @@ private:
     void Show(SessionChanges changes);
     // After a command: shows it, repaints and keeps the game.
     void Played(SessionChanges changes);
+    // After undo or redo: that, and says what it changed.
+    void TookBack(const QString& caption, const CommandResult& did);
     // Puts the session's tip on the board and beside it, or takes it away.
     void ShowTip();
     void SyncTimer();
@@ -221,6 +228,12 @@ private:
     bool RestoreKept(const GameSnapshot& kept);
     // The difficulty and the puzzles' source the saved data holds.
     void UseSavedChoices();
+    // Takes over the saved data read off the window's thread, waiting for it
+    // if need be, with its choices and what it has to tell; nothing once
+    // taken over.
+    void TakeSavedData();
+    // Hands the reading of the saved data to the runner, once.
+    void BeginHeldRead();
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.
     void OpenEntryBox(const Cell& at, const QString& typed);
@@ -238,9 +251,14 @@ private:
     // What "Zurück zum letzten fehlerfreien Stand" came to, shown over the
     // rules until the board or the tip next changes.
     QString backNote_;
+    // The first game is on screen: store problems are told at once.
+    bool started_ = false;
     qreal scale_ = 1.0;
     ScaledLayout layout_;
     QStringList pendingProblems_;
+    // The reading of the saved data, waiting for the kept game to be on
+    // screen.
+    std::function<void()> heldRead_;
     class PuzzleMaker* maker_ = nullptr;
 
     QFrame* P9 = nullptr;

@@ -18,6 +18,7 @@ namespace trepix {
 
 void Tftrepix::SetSource(PuzzleSource source)
 {
+    TakeSavedData();
     session_.SetSource(source);
     (source == PuzzleSource::Made ? menus_.madeAnew : menus_.fromCollection)->setChecked(true);
     PrepareNext();

@@ -8,18 +8,62 @@
 
 #include <QCheckBox>
 
+#include <utility>
+
 namespace trepix {
 
-void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now)
+void Tftrepix::SetStoreFile(const QString& path, std::function<QDateTime()> now, ReadRunner readRunner)
 {
     keeper_ = std::make_unique<SaveKeeper>(path, game().PuzzleCount(), std::move(now));
+    if (readRunner) {
+        // With a kept game to show, the job is begun once that is on
+        // screen: until then the window's thread has the machine to itself.
+        // The job tells the window from its own thread; the window takes
+        // the data over on its own.
+        TellStoreProblems(keeper_->OpenGameFirst(
+            [this, readRunner](std::function<void()> job) {
+                heldRead_ = [readRunner, job = std::move(job)] { readRunner(job); };
+            },
+            [this] { QMetaObject::invokeMethod(this, [this] { TakeSavedData(); }, Qt::QueuedConnection); }));
+        if (!keeper_->KeptGame())
+            BeginHeldRead();
+        return;
+    }
     TellStoreProblems(keeper_->Open());
     if (keeper_->Saving())
         UseSavedChoices();
 }
 
+void Tftrepix::BeginHeldRead()
+{
+    if (const std::function<void()> begin = std::exchange(heldRead_, {}))
+        begin();
+}
+
+void Tftrepix::TakeSavedData()
+{
+    if (!keeper_ || !keeper_->Reading())
+        return;
+    const QStringList lines = keeper_->FinishReading();
+    if (keeper_->Saving()) {
+        UseSavedChoices();
+        // The title names the grade once a difficulty is chosen, as it
+        // would have had the choice been read before the game was shown.
+        ShowGrade();
+    }
+    TellStoreProblems(lines);
+}
+
+const StoreData& Tftrepix::SavedData()
+{
+    static const StoreData nothing;
+    TakeSavedData();
+    return keeper_ ? keeper_->Saved() : nothing;
+}
+
 void Tftrepix::SetSaving(bool on)
 {
+    TakeSavedData();
     if (keeper_ && on != Saving()) {
         if (on)
             TellStoreProblems(keeper_->TurnOn(session_));
@@ -32,9 +76,9 @@ void Tftrepix::SetSaving(bool on)
 
 void Tftrepix::TellStoreProblems(const QStringList& lines)
 {
-    // Before the window is shown the lines wait for it.
+    // Before the first game is on screen the lines wait for it.
     for (const QString& line : lines) {
-        if (shownOnce_)
+        if (started_)
             ReportStoreProblem(line);
         else
             pendingProblems_ << line;
@@ -44,6 +88,7 @@ void Tftrepix::TellStoreProblems(const QStringList& lines)
 
 void Tftrepix::KeepGame()
 {
+    TakeSavedData();
     if (keeper_)
         TellStoreProblems(keeper_->Keep(session_));
 }
@@ -64,6 +109,8 @@ bool Tftrepix::ResumeKeptGame()
 
 void Tftrepix::ShowBestTimes()
 {
+    // Every game solved before, read or not yet.
+    TakeSavedData();
     if (!Saving())
         return;
     BestTimesDialog dialog(keeper_->Saved().solved, this);
