@@ -7,6 +7,7 @@
 #include "codetext.h"
 #include "dialogs/codedialog.h"
 #include "madepuzzle.h"
+#include "verdict.h"
 #include "window/puzzlemaker.h"
 
 #include <QAction>
@@ -33,7 +34,16 @@ void Tftrepix::UseSavedChoices()
 
 bool Tftrepix::RestoreKept(const GameSnapshot& kept)
 {
-    if (!kept.ref.IsMade())
+    if (kept.ref.IsEntered()) {
+        // Checked again, and graded: the code holds no grade.
+        const solver::Verdict verdict = solver::Judge(kept.ref.entered, nullptr, solver::CodeNodeLimit);
+        if (!verdict.Playable())
+            return false;
+        GameSnapshot graded = kept;
+        graded.ref.grade = verdict.grade;
+        return session_.Restore(graded, solver::SinglePuzzleText(*verdict.puzzle));
+    }
+    if (kept.ref.IsCollection())
         return session_.Restore(kept);
     const auto puzzle = solver::MakePuzzle(kept.ref);
     return puzzle && session_.Restore(kept, solver::SinglePuzzleText(*puzzle));
@@ -72,7 +82,7 @@ void Tftrepix::EnterCode()
     if (dialog.Puzzle()->IsMade())
         maker_->Want(*dialog.Puzzle());
     else
-        StartPuzzle(*dialog.Puzzle(), {});
+        StartPuzzle(*dialog.Puzzle(), dialog.EnteredText());
 }
 
 }  // namespace trepix
