@@ -57,6 +57,13 @@ public:
     bool cursorShown() const;
     // Hides the cursor until the keyboard is next used on the board.
     void hideCursor();
+    // A board that shows its cursor always, for the mouse as for the
+    // keyboard, focused or not: the editor's.
+    void setCursorAlwaysShown(bool on)
+    {
+        cursorAlwaysShown_ = on;
+        update();
+    }
 
     // Marks a cell an aid has just filled: a green ring that fades out over
     // FillMarkMilliseconds, driven by fillFade (a test may set its time).
@@ -107,6 +114,7 @@ private:
     qreal scale_ = 1.0;
     Cell cursor_{1, 1};
     bool keyboardUsed_ = false;
+    bool cursorAlwaysShown_ = false;
     bool paused_ = false;
     std::optional<BoardTip> tip_;
     // The filled cell with the notes it was filled with.

@@ -6,6 +6,7 @@
 #include "board/boardview.h"
 #include "codetext.h"
 #include "dialogs/codedialog.h"
+#include "dialogs/editordialog.h"
 #include "madepuzzle.h"
 #include "verdict.h"
 #include "window/puzzlemaker.h"
@@ -83,6 +84,42 @@ void Tftrepix::EnterCode()
         maker_->Want(*dialog.Puzzle());
     else
         StartPuzzle(*dialog.Puzzle(), dialog.EnteredText());
+}
+
+}  // namespace trepix
+
+namespace trepix {
+
+void Tftrepix::EnterPuzzle()
+{
+    // The clock rests while a puzzle is entered; "Verwerfen" lets it run on.
+    const bool paused = session_.ClockRunning() && !session_.Paused();
+    if (paused)
+        Pause();
+    EditorDialog editor(this);
+    if (editor.exec() == QDialog::Accepted && editor.PlayRef()) {
+        StartPuzzle(*editor.PlayRef(), editor.PlayText());
+        return;
+    }
+    if (paused)
+        Resume();
+}
+
+void Tftrepix::CopyPuzzleText()
+{
+    if (!session_.Current())
+        return;
+    const Board& board = session_.board();
+    EnteredPuzzle puzzle;
+    for (const Cell cell : AllCells) {
+        const int solution = board.Solution[cell.col][cell.row];
+        const int kind = board.Kind[cell.col][cell.row];
+        const auto at = static_cast<std::size_t>(cell.Index());
+        puzzle.black[at] = solution == 0 || kind == ckBlackClue;
+        if (kind == ckGiven || kind == ckBlackClue)
+            puzzle.shown[at] = static_cast<std::uint8_t>(solution);
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(EnteredPuzzleText(puzzle)));
 }
 
 }  // namespace trepix
