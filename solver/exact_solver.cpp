@@ -176,20 +176,21 @@ int ExactSolver::Count(int limit, const std::atomic<bool>* cancel, long nodeLimi
     return static_cast<int>(solutions_.size());
 }
 
-std::optional<DigitGrid> ExactSolver::FindRandom(Rng& rng, long nodeLimit)
+std::optional<DigitGrid> ExactSolver::FindRandom(Rng& rng, long nodeLimit, const std::atomic<bool>* cancel)
 {
     solutions_.clear();
     nodes_ = 0;
     limit_ = 1;
     nodeLimit_ = nodeLimit;
     rng_ = &rng;
-    cancel_ = nullptr;
+    cancel_ = cancel;
     stopped_ = false;
     if (startValid_) {
         Candidates cand = start_;
         Search(cand);
     }
     rng_ = nullptr;
+    cancel_ = nullptr;
     if (solutions_.empty())
         return std::nullopt;
     return solutions_.front();

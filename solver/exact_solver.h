@@ -29,8 +29,8 @@ public:
 
     // One solution found with the branching digits tried in random order;
     // nothing when there is none or the search gives up after nodeLimit
-    // branchings.
-    std::optional<DigitGrid> FindRandom(Rng& rng, long nodeLimit);
+    // branchings or once cancel is set.
+    std::optional<DigitGrid> FindRandom(Rng& rng, long nodeLimit, const std::atomic<bool>* cancel = nullptr);
 
     // Branchings of the last search.
     long Nodes() const { return nodes_; }

@@ -4,12 +4,20 @@
 #include "grades.h"
 #include "layout.h"
 #include "logical_solver.h"
+#include "rng.h"
 
 #include <algorithm>
 
 namespace trepix::solver {
 
 namespace {
+
+// The exact count's first budget of branchings, and the random tries
+// between its runs.
+constexpr long FirstBudget = 2048;
+constexpr int RandomTries = 8;
+// Random tries in the same order every time: a board gets the same verdict.
+constexpr std::uint64_t RandomSeed = 29;
 
 std::string Place(const Cell& cell)
 {
@@ -128,19 +136,49 @@ Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel, lon
     if (auto clash = RunClash(problem, layout))
         return *clash;
 
+    // A board that leaves much open, as while a puzzle is typed in, can
+    // hold the exact search in a corner of no solution for long, while
+    // random tries find two solutions at once. So the exact count runs with
+    // a budget that doubles, and between its runs random tries as long as
+    // it look for two different solutions.
     ExactSolver solver(problem);
-    const int count = solver.Count(2, cancel, nodeLimit);
-    Verdict verdict;
-    if (solver.Stopped())
-        return verdict;
-    if (count == 0) {
-        verdict.kind = VerdictKind::NoSolution;
-        verdict.line = "Keine Lösung.";
-        return verdict;
+    Rng rng(RandomSeed);
+    std::optional<DigitGrid> tried;
+    std::optional<std::pair<DigitGrid, DigitGrid>> two;
+    long spent = 0;
+    int count = 0;
+    for (long budget = FirstBudget;; budget *= 2) {
+        if (nodeLimit > 0)
+            budget = std::min(budget, std::max(1L, nodeLimit - spent));
+        count = solver.Count(2, cancel, budget);
+        spent += solver.Nodes();
+        if (!solver.Stopped())
+            break;
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return Verdict{};
+        if (nodeLimit > 0 && spent >= nodeLimit) {
+            Verdict undecided;
+            undecided.kind = VerdictKind::Undecided;
+            undecided.line = "Noch nicht entschieden: zu viel ist offen, um die Lösungen zu zählen.";
+            return undecided;
+        }
+        for (int i = 0; i < RandomTries && !two; ++i) {
+            const auto found = solver.FindRandom(rng, std::max(1L, budget / RandomTries), cancel);
+            spent += solver.Nodes();
+            if (!found)
+                continue;
+            if (!tried)
+                tried = found;
+            else if (*found != *tried)
+                two.emplace(*tried, *found);
+        }
+        if (two)
+            break;
     }
-    if (count >= 2) {
-        const DigitGrid& a = solver.Solutions()[0];
-        const DigitGrid& b = solver.Solutions()[1];
+    Verdict verdict;
+    if (two || count >= 2) {
+        const DigitGrid& a = two ? two->first : solver.Solutions()[0];
+        const DigitGrid& b = two ? two->second : solver.Solutions()[1];
         int cell = 0;
         while (cell < CellCount - 1 && a[cell] == b[cell])
             ++cell;
@@ -150,6 +188,11 @@ Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel, lon
         verdict.digits[1] = std::max(a[cell], b[cell]);
         verdict.line = "Mehrere Lösungen – zum Beispiel in " + Place(verdict.cells[0]) + ": " +
                        std::to_string(verdict.digits[0]) + " oder " + std::to_string(verdict.digits[1]) + ".";
+        return verdict;
+    }
+    if (count == 0) {
+        verdict.kind = VerdictKind::NoSolution;
+        verdict.line = "Keine Lösung.";
         return verdict;
     }
     verdict.puzzle = PuzzleOf(problem, solver.Solutions()[0]);

@@ -20,12 +20,13 @@ enum class VerdictKind {
     Several,     // at least two solutions
     Unique,      // exactly one, found by reasoning
     ByTrying,    // exactly one, found only by trying
-    Stopped,     // the search was cancelled or gave up
+    Undecided,   // the search gave up after its limit of branchings
+    Stopped,     // the search was cancelled
 };
 
 struct Verdict {
     VerdictKind kind = VerdictKind::Stopped;
-    std::string line;  // one German line (UTF-8); empty when stopped
+    std::string line;  // one German line (UTF-8); empty when cancelled
     // Clash: the cells that clash. Several: the cell where two solutions
     // differ, with its two digits, the smaller first.
     std::vector<Cell> cells;
@@ -43,13 +44,18 @@ struct Verdict {
 Problem ProblemOf(const EnteredPuzzle& entered);
 
 // Judges an entered puzzle. Counting stops at two solutions; the search
-// gives up (Stopped) once cancel is set, or after nodeLimit branchings when
-// that is above 0.
+// stops (Stopped) once cancel is set, and gives up (Undecided) after
+// nodeLimit branchings when that is above 0.
 Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel = nullptr, long nodeLimit = 0);
 
 // Branchings after which a puzzle named by a code counts as not playable:
 // the exact solver needs far fewer for any puzzle with one solution a
-// person could solve.
+// person could solve (28 at most for the collection's).
 inline constexpr long CodeNodeLimit = 200'000;
+// Branchings after which the editor gives up on a board: a few seconds.
+// Boards that leave most cells open, as while a puzzle is typed in, can
+// take the search that long or far longer; complete puzzles take a few
+// dozen.
+inline constexpr long EditorNodeLimit = 400'000;
 
 }  // namespace trepix::solver

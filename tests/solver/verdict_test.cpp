@@ -167,7 +167,9 @@ TEST(Verdict, CountingStopsAtTwoAndASearchCanBeStopped)
     EXPECT_FALSE(cancelled.Playable());
 
     const Verdict limited = Judge(Entered(OnlyByTrying), nullptr, 1);
-    EXPECT_EQ(limited.kind, VerdictKind::Stopped);
+    EXPECT_EQ(limited.kind, VerdictKind::Undecided);
+    EXPECT_FALSE(limited.line.empty());
+    EXPECT_FALSE(limited.Playable());
     cancel = false;
     EXPECT_EQ(Judge(Entered(OnlyByTrying), &cancel, CodeNodeLimit).kind, VerdictKind::ByTrying);
 }

@@ -87,10 +87,7 @@ void CodeDialog::accept()
         // up to name a board of no such puzzle is given up on.
         const solver::Verdict verdict = solver::Judge(reading.ref->entered, nullptr, solver::CodeNodeLimit);
         if (!verdict.Playable()) {
-            tell(verdict.kind == solver::VerdictKind::Stopped
-                     ? QStringLiteral("Das Rätsel dieses Codes lässt sich nicht prüfen.")
-                     : QStringLiteral("Dieses Rätsel ist so nicht spielbar: %1")
-                           .arg(QString::fromStdString(verdict.line)));
+            tell(QStringLiteral("Dieses Rätsel ist so nicht spielbar: %1").arg(QString::fromStdString(verdict.line)));
             return;
         }
         puzzle_ = PuzzleRef::Entered(reading.ref->entered, verdict.grade);

@@ -36,7 +36,7 @@ void VerdictJudge::Run()
         pending_.reset();
         cancel_ = false;
         lock.unlock();
-        const solver::Verdict verdict = solver::Judge(puzzle, &cancel_);
+        const solver::Verdict verdict = solver::Judge(puzzle, &cancel_, solver::EditorNodeLimit);
         // A cancelled search is answered by the newer question's.
         if (verdict.kind != solver::VerdictKind::Stopped) {
             // Told on the window's thread; dropped if this object is gone by then.
