@@ -56,6 +56,6 @@ inline constexpr long CodeNodeLimit = 200'000;
 // Boards that leave most cells open, as while a puzzle is typed in, can
 // take the search that long or far longer; complete puzzles take a few
 // dozen.
-inline constexpr long EditorNodeLimit = 400'000;
+inline constexpr long EditorNodeLimit = 150'000;
 
 }  // namespace trepix::solver
