@@ -48,10 +48,12 @@ Problem ProblemOf(const EnteredPuzzle& entered);
 // nodeLimit branchings when that is above 0.
 Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel = nullptr, long nodeLimit = 0);
 
-// Branchings after which a puzzle named by a code counts as not playable:
-// the exact solver needs far fewer for any puzzle with one solution a
-// person could solve (28 at most for the collection's).
-inline constexpr long CodeNodeLimit = 200'000;
+// Branchings after which a puzzle named by a code counts as not playable,
+// judged on the window's thread when the code is entered or a kept game
+// resumed: a fraction of a second at most. The exact solver needs far
+// fewer for any puzzle with one solution a person could solve (28 at most
+// for the collection's).
+inline constexpr long CodeNodeLimit = 20'000;
 // Branchings after which the editor gives up on a board: a few seconds.
 // Boards that leave most cells open, as while a puzzle is typed in, can
 // take the search that long or far longer; complete puzzles take a few
