@@ -93,10 +93,18 @@ EnteredPuzzleReading ReadEnteredPuzzle(std::string_view text)
         int cells = 0;
         int column = 0;  // characters read so far
         int firstColumn = 0;
+        int continuing = 0;  // bytes still to come of a UTF-8 character
         for (std::size_t at = 0; at < line.size(); ++at) {
             const char c = line[at];
-            if (!IsContinuation(c))
+            // A character is counted at its first byte; a byte that goes on
+            // no character counts as one of its own.
+            if (IsContinuation(c) && continuing > 0) {
+                --continuing;
+            } else {
                 ++column;
+                const auto lead = static_cast<unsigned char>(c);
+                continuing = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+            }
             if (IsBlank(c))
                 continue;
             if (firstColumn == 0) {

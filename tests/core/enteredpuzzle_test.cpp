@@ -78,6 +78,8 @@ TEST(EnteredPuzzleText, BadTextsNameLineAndColumn)
         {"äx", 1, 1, "„ä“ gehört nicht"},
         {"..\x01", 1, 3, "dieses Zeichen gehört nicht"},
         {"\xff", 1, 1, "dieses Zeichen gehört nicht"},
+        {".........\n\x8f", 2, 1, "dieses Zeichen gehört nicht"},  // a byte that goes on no character
+        {".\x8f", 1, 2, "dieses Zeichen gehört nicht"},
         {".0.......\n" + eight, 1, 2, "0 ist keine Ziffer"},
         {".#0......\n" + eight, 1, 3, "0 ist kein Hinweis"},
         {"..........\n" + eight, 1, 10, "mehr als 9 Felder"},
