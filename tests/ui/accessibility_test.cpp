@@ -585,17 +585,25 @@ void AccessibilityTest::theEditorsVerdictIsAnnounced()
         QTRY_VERIFY(editor->CurrentVerdict().has_value());
         const QString verdict = QString::fromStdString(editor->CurrentVerdict()->line);
         QVERIFY(verdict.startsWith("Mehrere Lösungen – zum Beispiel in Zeile"));
-        QCOMPARE(Announced(), QStringList{verdict});
+        // Said with pauses for its dash and colon; the cell first.
+        QString spoken = verdict;
+        spoken.replace(" – ", ", ").replace(": ", ", ");
+        QCOMPARE(Announced(), QStringList{"Zeile 1, Spalte 1, vorgegeben 5. " + spoken});
         heard.clear();
         QTest::keyClick(editor->view(), Qt::Key_Right);
         QTest::keyClick(editor->view(), '5');
-        QTRY_COMPARE(Announced(), QStringList{"Widerspruch: zwei 5 in Zeile 1."});
+        QTRY_COMPARE(Announced(), QStringList{"Zeile 1, Spalte 2, vorgegeben 5. Widerspruch, zwei 5 in Zeile 1."});
+        // A change that leaves the verdict as it was says the cell alone.
+        heard.clear();
+        QTest::keyClick(editor->view(), Qt::Key_Right);
+        QTest::keyClick(editor->view(), '6');
+        QTRY_COMPARE(Announced(), QStringList{"Zeile 1, Spalte 3, vorgegeben 6"});
         // A text that is no puzzle is told too.
         heard.clear();
         QGuiApplication::clipboard()->setText("x");
         editor->Paste();
         QCOMPARE(Announced().size(), 1);
-        QVERIFY(Announced()[0].startsWith("Zeile 1, Spalte 1: „x“"));
+        QVERIFY(Announced()[0].startsWith("Zeile 1, Spalte 1, „x“"));
         acted = true;
         editor->reject();
     });

@@ -1,6 +1,7 @@
 #include "dialogs/editordialog.h"
 
 #include "access/announcer.h"
+#include "access/boardaccessible.h"
 #include "board/boardgeometry.h"
 #include "board/boardview.h"
 #include "dialogs/titlebar.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace trepix {
 
@@ -51,6 +53,13 @@ Board BoardOf(const EnteredPuzzle& puzzle)
         board.Notes[cell.col][cell.row] = kind != ckFree ? std::string(FixedNotes) : std::string();
     }
     return board;
+}
+
+// A line as a screen reader is to say it: its dash and colon become pauses
+// rather than words.
+QString Spoken(QString line)
+{
+    return line.replace(QStringLiteral(" – "), QStringLiteral(", ")).replace(QStringLiteral(": "), QStringLiteral(", "));
 }
 
 QPushButton* PadButton(const QString& caption, const QString& name, const QString& spoken, QWidget* parent)
@@ -105,6 +114,9 @@ EditorDialog::EditorDialog(QWidget* parent) : QDialog(parent)
                                            "Strg+V: Rätsel als Text einfügen"),
                             this);
     keys->setObjectName(QStringLiteral("EditorKeys"));
+    keys->setAccessibleName(QStringLiteral("Pfeiltasten wählen ein Feld, 1 bis 9 schreiben eine Ziffer oder einen "
+                                           "Hinweis, Leertaste oder Raute macht es schwarz oder weiß, Entf leert es, "
+                                           "Strg plus V fügt ein Rätsel als Text ein."));
 
     auto* pad = new QGridLayout;
     for (int digit = 1; digit <= 9; ++digit) {
@@ -187,8 +199,12 @@ EditorDialog::EditorDialog(QWidget* parent) : QDialog(parent)
     slow_->setSingleShot(true);
     slow_->setInterval(SlowMilliseconds);
     connect(slow_, &QTimer::timeout, this, [this] {
-        if (Judging())
-            verdictLine_->setText(QStringLiteral("Wird geprüft …"));
+        if (!Judging())
+            return;
+        verdictLine_->setText(QStringLiteral("Wird geprüft …"));
+        // A slow verdict is not waited for: the cell is said alone.
+        if (!pendingCell_.isEmpty())
+            Announce(this, std::exchange(pendingCell_, QString()));
     });
     judge_ = new VerdictJudge(this);
     connect(judge_, &VerdictJudge::judged, this, &EditorDialog::Judged);
@@ -295,14 +311,20 @@ bool EditorDialog::PasteText(const QString& text)
 void EditorDialog::ShowProblem(const QString& line)
 {
     problemLine_->setText(line);
+    problemLine_->setAccessibleName(Spoken(line));
     problemLine_->show();
-    Announce(this, line);
+    Announce(this, Spoken(line));
 }
 
 void EditorDialog::ShowBoard()
 {
     board_ = BoardOf(puzzle_);
     view_->showChanges();
+    // The cell on the cursor as it is now, said together with the verdict
+    // that follows: two lines told a moment apart would leave a screen
+    // reader only the second.
+    const Cell at = view_->cursor();
+    pendingCell_ = CellDescription(board_, view_->shownDisplay(), at.col, at.row);
     UpdateButtons();
 }
 
@@ -322,12 +344,18 @@ void EditorDialog::Judged(const EnteredPuzzle& puzzle, const solver::Verdict& ve
     verdict_ = verdict;
     const QString line = QString::fromStdString(verdict.line);
     verdictLine_->setText(line);
-    verdictLine_->setAccessibleName(line);
-    // Said once, not again for a change that leaves the verdict as it was.
+    verdictLine_->setAccessibleName(Spoken(line));
+    // The verdict is said once, not again for a change that leaves it as it
+    // was; the changed cell comes first.
+    QStringList said;
+    if (!pendingCell_.isEmpty())
+        said << std::exchange(pendingCell_, QString());
     if (line != lastSaid_) {
         lastSaid_ = line;
-        Announce(this, line);
+        said << Spoken(line);
     }
+    if (!said.isEmpty())
+        Announce(this, said.join(QStringLiteral(". ")));
     UpdateButtons();
 }
 

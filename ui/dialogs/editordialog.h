@@ -88,6 +88,7 @@ private:
     Board board_;
     std::optional<solver::Verdict> verdict_;
     QString lastSaid_;
+    QString pendingCell_;  // the changed cell, to be said with its verdict
     std::optional<PuzzleRef> playRef_;
     std::string playText_;
 
