@@ -117,7 +117,7 @@ int GameSession::CurrentGrade() const
 {
     if (!current_)
         return 0;
-    return current_->IsMade() ? current_->grade : GradeOf(current_->number);
+    return current_->IsCollection() ? GradeOf(current_->number) : current_->grade;
 }
 
 PuzzleRef GameSession::NextMade()
@@ -133,7 +133,7 @@ PuzzleRef GameSession::NextMade()
 
 bool GameSession::SetUp(const PuzzleRef& ref, std::string_view madeText)
 {
-    if (!ref.IsMade())
+    if (ref.IsCollection())
         return game_.SetUpPuzzle(ref.number, ref.variants);
     return !madeText.empty() && game_.SetUpSingle(PuzzleList::FromText(madeText));
 }
@@ -315,7 +315,7 @@ std::optional<SolveRecord> GameSession::CompletionTest()
     history_.Clear();
     if (!wasRunning)
         return std::nullopt;
-    return SolveRecord{*current_, current_->IsMade() ? 0 : current_->number, CurrentGrade(),
+    return SolveRecord{*current_, current_->IsCollection() ? current_->number : 0, CurrentGrade(),
                        DaysToMilliseconds(elapsed), aids_};
 }
 

@@ -58,7 +58,7 @@ struct CommandResult {
 // A game the player solved while its clock ran.
 struct SolveRecord {
     PuzzleRef ref;  // the puzzle, as laid out
-    int puzzle = 0;  // its number in the collection; 0 for a made puzzle
+    int puzzle = 0;  // its number in the collection; 0 for a made or entered puzzle
     int grade = 0;  // 0 when the puzzle's grade is unknown
     std::int64_t milliseconds = 0;  // what the clock showed, penalties included
     AidList aids;
@@ -123,8 +123,8 @@ public:
     // grade drawn at random, with a seed drawn at random.
     PuzzleRef NextMade();
     // Starts a given puzzle as NewGame starts a drawn one: one of the
-    // collection as its reference names it, or a made one from its text (as
-    // the collection writes a puzzle, numbered 1). NoChange, the old game
+    // collection as its reference names it, or a made or entered one from
+    // its text (as the collection writes a puzzle, numbered 1). NoChange, the old game
     // staying, when it cannot be set up.
     SessionChanges StartPuzzle(const PuzzleRef& ref, std::string_view madeText = {});
     // Stores text, as Latin-1 notes, into an open cell.
@@ -193,7 +193,7 @@ public:
     // Sets up a kept game again, its clock running on from the kept time; a
     // made puzzle needs its text, as for StartPuzzle. Refused, changing
     // nothing, for a puzzle that cannot be set up and for a board that would
-    // already be solved.
+    // already be solved. An entered puzzle, too, needs its text.
     bool Restore(const GameSnapshot& snapshot, std::string_view madeText = {});
 
 private:

@@ -118,8 +118,12 @@ void ExactSolver::Search(Candidates& cand)
 {
     if (static_cast<int>(solutions_.size()) >= limit_)
         return;
-    if (nodeLimit_ > 0 && nodes_ >= nodeLimit_)
+    if (stopped_)
         return;
+    if ((nodeLimit_ > 0 && nodes_ >= nodeLimit_) || (cancel_ && cancel_->load(std::memory_order_relaxed))) {
+        stopped_ = true;
+        return;
+    }
     if (!Propagate(cand))
         return;
     int best = -1;
@@ -150,37 +154,43 @@ void ExactSolver::Search(Candidates& cand)
         Candidates next = cand;
         next[best] = Bit(order[k]);
         Search(next);
-        if (static_cast<int>(solutions_.size()) >= limit_)
+        if (static_cast<int>(solutions_.size()) >= limit_ || stopped_)
             return;
     }
 }
 
-int ExactSolver::Count(int limit)
+int ExactSolver::Count(int limit, const std::atomic<bool>* cancel, long nodeLimit)
 {
     solutions_.clear();
     nodes_ = 0;
     limit_ = limit;
-    nodeLimit_ = 0;
+    nodeLimit_ = nodeLimit;
     rng_ = nullptr;
+    cancel_ = cancel;
+    stopped_ = false;
     if (startValid_ && limit > 0) {
         Candidates cand = start_;
         Search(cand);
     }
+    cancel_ = nullptr;
     return static_cast<int>(solutions_.size());
 }
 
-std::optional<DigitGrid> ExactSolver::FindRandom(Rng& rng, long nodeLimit)
+std::optional<DigitGrid> ExactSolver::FindRandom(Rng& rng, long nodeLimit, const std::atomic<bool>* cancel)
 {
     solutions_.clear();
     nodes_ = 0;
     limit_ = 1;
     nodeLimit_ = nodeLimit;
     rng_ = &rng;
+    cancel_ = cancel;
+    stopped_ = false;
     if (startValid_) {
         Candidates cand = start_;
         Search(cand);
     }
     rng_ = nullptr;
+    cancel_ = nullptr;
     if (solutions_.empty())
         return std::nullopt;
     return solutions_.front();

@@ -8,6 +8,7 @@
 #include "puzzle.h"
 #include "rng.h"
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -18,14 +19,18 @@ public:
     explicit ExactSolver(const Problem& problem);
 
     // Counts the solutions, stopping once limit of them are found. The
-    // solutions found are kept (black cells hold their clue or 0).
-    int Count(int limit);
+    // solutions found are kept (black cells hold their clue or 0). The
+    // search gives up, with what it found so far, once cancel is set or
+    // after nodeLimit branchings (0 for none); Stopped() tells.
+    int Count(int limit, const std::atomic<bool>* cancel = nullptr, long nodeLimit = 0);
+    // Whether the last search gave up before it was done.
+    bool Stopped() const { return stopped_; }
     const std::vector<DigitGrid>& Solutions() const { return solutions_; }
 
     // One solution found with the branching digits tried in random order;
     // nothing when there is none or the search gives up after nodeLimit
-    // branchings.
-    std::optional<DigitGrid> FindRandom(Rng& rng, long nodeLimit);
+    // branchings or once cancel is set.
+    std::optional<DigitGrid> FindRandom(Rng& rng, long nodeLimit, const std::atomic<bool>* cancel = nullptr);
 
     // Branchings of the last search.
     long Nodes() const { return nodes_; }
@@ -47,6 +52,8 @@ private:
     long nodeLimit_ = 0;
     long nodes_ = 0;
     Rng* rng_ = nullptr;
+    const std::atomic<bool>* cancel_ = nullptr;
+    bool stopped_ = false;
     std::vector<DigitGrid> solutions_;
 };
 

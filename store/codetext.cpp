@@ -46,7 +46,7 @@ std::pair<int, QString> PuzzleOfCodeWithNumber(const QString& code)
     // collection puzzle this game lacks is still told apart from its
     // disguises. Only a code as the game writes it is read so.
     const CodeReading reading = ReadCode(code, std::numeric_limits<int>::max());
-    if (!reading.ref || reading.ref->IsMade() ||
+    if (!reading.ref || !reading.ref->IsCollection() ||
         std::any_of(code.begin(), code.end(), [](QChar c) { return c.isLower() || c.isSpace() || c == u'-'; }))
         return {0, code};
     return {reading.ref->number, reading.ref->variants == 0 ? code : CollectionCode(reading.ref->number)};

@@ -29,7 +29,7 @@ QString CodeProblemLine(const CodeReading& reading);
 std::optional<PuzzleRef> RefOfCode(const QString& code, int puzzleCount);
 // Which puzzle a solved game's code names, whatever its disguises: a
 // collection puzzle's code without disguises, else the code itself (a made
-// puzzle, or one of a newer Trepix). Best times are kept per this.
+// or entered puzzle, or one of a newer Trepix). Best times are kept per this.
 QString PuzzleOfCode(const QString& code);
 // The collection puzzle a code names, 1..; 0 for any other code.
 int CollectionNumberOfCode(const QString& code);

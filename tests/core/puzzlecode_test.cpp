@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace trepix {
 namespace {
@@ -36,6 +38,24 @@ TEST(PuzzleCode, FrozenCodesNameTheirPuzzles)
         EXPECT_EQ(reading.problem, CodeProblem::None) << code;
         EXPECT_EQ(reading.ref, ref) << code;
     }
+}
+
+// The collection's first puzzle as a player enters it from paper.
+TEST(PuzzleCode, FrozenEnteredCodeNamesItsPuzzle)
+{
+    const auto entered = ReadEnteredPuzzle("#  .  2  .  #4 .  .  #  #\n"
+                                           "4  5  .  .  .  #9 .  6  .\n"
+                                           ".  .  #  #  .  .  #7 .  .\n"
+                                           "#6 .  .  8  #  .  .  .  #\n"
+                                           "#5 .  .  9  .  #3 .  .  #\n"
+                                           ".  9  .  6  5  #  #  .  .\n"
+                                           ".  .  #  .  6  .  #  2  .\n"
+                                           "#  .  .  #1 .  .  .  .  #2\n"
+                                           "#  .  .  #  #  .  .  .  #\n");
+    ASSERT_TRUE(entered.puzzle) << entered.problem;
+    const char* const code = "5X2ZUQR62C3DXQPR6KBRV88UDZTQHC49GZSZES34ZAN";
+    EXPECT_EQ(PuzzleCode(PuzzleRef::Entered(*entered.puzzle)), code);
+    EXPECT_EQ(ReadPuzzleCode(code, Puzzles).ref, PuzzleRef::Entered(*entered.puzzle));
 }
 
 TEST(PuzzleCode, EveryCodeIsShortAndReadsBackAsItsPuzzle)
@@ -106,7 +126,9 @@ TEST(PuzzleCode, BadInputIsToldAndNamesNoPuzzle)
     } cases[] = {
         {"", CodeProblem::Empty},
         {"  - ", CodeProblem::Empty},
-        {"2345678923456", CodeProblem::TooLong},
+        {std::string(MaxCodeLength + 1, '2'), CodeProblem::TooLong},
+        {"2345678923456", CodeProblem::Mistyped},  // longer than a collection or made puzzle's code
+        {"55", CodeProblem::UnknownKind},
         {"44O", CodeProblem::BadCharacter},
         {"441", CodeProblem::BadCharacter},
         {"Rätsel", CodeProblem::BadCharacter},
@@ -125,8 +147,89 @@ TEST(PuzzleCode, BadInputIsToldAndNamesNoPuzzle)
     EXPECT_EQ(ReadPuzzleCode("44O", Puzzles).badCharacter, 'O');
 }
 
+// Entered puzzles of every density, drawn by a fixed generator: from an
+// empty white board to one whose every cell shows a digit.
+std::vector<EnteredPuzzle> EnteredSamples()
+{
+    std::vector<EnteredPuzzle> samples(2);
+    for (int i = 0; i < BoardCells; ++i) {
+        samples[1].black[i] = i % 4 == 1;
+        samples[1].shown[i] = static_cast<std::uint8_t>(i % 9 + 1);
+    }
+    std::mt19937 random(29);
+    for (const int percent : {5, 20, 35, 50, 80, 100}) {
+        EnteredPuzzle puzzle;
+        for (int i = 0; i < BoardCells; ++i) {
+            puzzle.black[i] = random() % 100 < 25;
+            if (static_cast<int>(random() % 100) < percent)
+                puzzle.shown[i] = static_cast<std::uint8_t>(random() % 9 + 1);
+        }
+        samples.push_back(puzzle);
+    }
+    return samples;
+}
+
+TEST(PuzzleCode, EnteredPuzzlesReadBackAsEntered)
+{
+    std::set<std::string> codes;
+    for (const EnteredPuzzle& puzzle : EnteredSamples()) {
+        const std::string code = PuzzleCode(PuzzleRef::Entered(puzzle, GradeTough));
+        ASSERT_FALSE(code.empty());
+        EXPECT_LE(code.size(), std::size_t(MaxCodeLength));
+        EXPECT_TRUE(codes.insert(code).second) << code;
+        const CodeReading reading = ReadPuzzleCode(code, Puzzles);
+        ASSERT_TRUE(reading.ref) << code;
+        // The grade is no part of the code.
+        EXPECT_EQ(*reading.ref, PuzzleRef::Entered(puzzle)) << code;
+    }
+    // The empty board says little.
+    EXPECT_LE(PuzzleCode(PuzzleRef::Entered({})).size(), 4u);
+}
+
+TEST(PuzzleCode, TheLongestEnteredCodeFits)
+{
+    // Every cell showing a digit, with as many black cells as make the
+    // layout's rank longest.
+    std::size_t longest = 0;
+    for (int blackCount = 0; blackCount <= BoardCells; ++blackCount) {
+        EnteredPuzzle puzzle;
+        for (int i = 0; i < BoardCells; ++i) {
+            puzzle.black[i] = i >= BoardCells - blackCount;
+            puzzle.shown[i] = 9;
+        }
+        const std::string code = PuzzleCode(PuzzleRef::Entered(puzzle));
+        longest = std::max(longest, code.size());
+        EXPECT_EQ(ReadPuzzleCode(code, Puzzles).ref, PuzzleRef::Entered(puzzle)) << blackCount;
+    }
+    EXPECT_LE(longest, std::size_t(MaxCodeLength));
+    EXPECT_GE(longest, std::size_t(MaxCodeLength) - 2);
+}
+
+TEST(PuzzleCode, EveryOneCharacterSlipInAnEnteredCodeIsCaught)
+{
+    const std::string code = PuzzleCode(PuzzleRef::Entered(EnteredSamples()[4]));
+    ASSERT_GT(code.size(), 31u);  // past where the check's weights begin again
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        for (const char c : CodeAlphabet) {
+            std::string slip = code;
+            slip[i] = c;
+            if (c != code[i]) {
+                EXPECT_FALSE(ReadPuzzleCode(slip, Puzzles).ref) << slip;
+            }
+        }
+        if (i + 1 < code.size() && code[i] != code[i + 1]) {
+            std::string swapped = code;
+            std::swap(swapped[i], swapped[i + 1]);
+            EXPECT_FALSE(ReadPuzzleCode(swapped, Puzzles).ref) << swapped;
+        }
+    }
+}
+
 TEST(PuzzleCode, ReferencesNoCodeCanHoldGetNone)
 {
+    EnteredPuzzle beyondNine;
+    beyondNine.shown[40] = 10;
+    EXPECT_EQ(PuzzleCode(PuzzleRef::Entered(beyondNine)), "");
     for (const PuzzleRef& ref : {PuzzleRef::Collection(0, 0), PuzzleRef::Collection(1, 16), PuzzleRef::Collection(-3, 0),
                                  PuzzleRef::Made(0, GradeGentle, 1), PuzzleRef::Made(1, 0, 1),
                                  PuzzleRef::Made(1, GradeCount + 1, 1), PuzzleRef::Made(16, GradeGentle, 1)})

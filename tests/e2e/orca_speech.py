@@ -351,6 +351,22 @@ def play(speech):
         fail("flat review never came to the clock with its time")
     print("flat review:", said.replace("\n", " | "), flush=True)
 
+    # The editor for a puzzle from paper: its verdict is read out as a
+    # notification, without its dash and colon spoken as words, and its
+    # board's cursor names its cell.
+    speech.set_mark()
+    key("ctrl+e")
+    said = speech.wait(r"Benachrichtigung Mehrere Lösungen, zum Beispiel in Zeile \d, Spalte \d, \d oder \d"
+                       r".*Zeile 1, Spalte 1, leer", "the editor opened")
+    print("editor:", said.replace("\n", " | "), flush=True)
+    for noise in ("Doppelpunkt", "colon", "dash", "Strich"):
+        if noise in said:
+            fail("punctuation spoken as a word: %r" % said)
+    speech.set_mark()
+    key("Escape")
+    said = speech.wait(r"Trepix", "the editor closed")
+    print("editor closed:", said.replace("\n", " | "), flush=True)
+
 
 def main():
     global program, spoken_file, logs

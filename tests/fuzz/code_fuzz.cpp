@@ -1,5 +1,6 @@
 // Fuzz target: arbitrary text as a player might type it into "Rätsel-Code
-// eingeben…". The reader either names a puzzle whose own code is the text
+// eingeben…", of every kind: a collection, a made and an entered puzzle's.
+// The reader either names a puzzle whose own code is the text
 // as typed (capitals, without blanks and hyphens), or tells one line and
 // names none.
 //
@@ -36,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!code.empty() && code.size() <= std::size_t(trepix::MaxCodeLength));
         FUZZ_CHECK(code == AsTheGameWritesIt(text));
         FUZZ_CHECK(trepix::ReadPuzzleCode(code, 88).ref == reading.ref);
+        // An entered puzzle's code holds the puzzle itself: it reads as
+        // text and back.
+        if (reading.ref->IsEntered()) {
+            FUZZ_CHECK(reading.ref->entered.IsValid() && reading.ref->grade == 0);
+            const auto text = trepix::ReadEnteredPuzzle(trepix::EnteredPuzzleText(reading.ref->entered));
+            FUZZ_CHECK(text.puzzle == reading.ref->entered);
+        }
     } else {
         FUZZ_CHECK(reading.problem != trepix::CodeProblem::None);
         FUZZ_CHECK(!trepix::CodeProblemText(reading).empty());

@@ -8,11 +8,14 @@
 #include "board/boardview.h"
 #include "board/entrybox.h"
 #include "dialogs/congratulation.h"
+#include "dialogs/editordialog.h"
 #include "dialogs/helpdialog.h"
 #include "panel/sidepanel.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +115,7 @@ private slots:
     void helpIsReadLineByLine();
     void undoAndRedoSayWhatTheyChanged();
     void theEntryFieldLiesInTheBoard();
+    void theEditorsVerdictIsAnnounced();
 
 private:
     // The notifications the window showed, by their lines.
@@ -590,7 +594,7 @@ void AccessibilityTest::helpIsReadLineByLine()
         std::count_if(lines.begin(), lines.end(), [](const QString& line) { return !line.endsWith('\n'); });
     QVERIFY(wrapped > 5);
     // Before and after give the neighbouring lines.
-    QCOMPARE(text->textBeforeOffset(all.indexOf("Strg+Z"), QAccessible::LineBoundary, &start, &end),
+    QCOMPARE(text->textBeforeOffset(all.indexOf("Strg+Z\n"), QAccessible::LineBoundary, &start, &end),
              QString("Strg+N\nNeues Spiel\n"));
     QCOMPARE(text->textAfterOffset(all.indexOf("Strg+N"), QAccessible::LineBoundary, &start, &end),
              QString("Strg+Z\nRückgängig\n"));
@@ -662,6 +666,48 @@ void AccessibilityTest::theEntryFieldLiesInTheBoard()
     QCOMPARE(field->parent(), cell);
     // Another cell holds nothing.
     QCOMPARE(Table()->tableInterface()->cellAt(0, 0)->childCount(), 0);
+}
+
+void AccessibilityTest::theEditorsVerdictIsAnnounced()
+{
+    bool acted = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* editor = qobject_cast<EditorDialog*>(QApplication::activeModalWidget());
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->CurrentVerdict().has_value());
+        heard.clear();
+        QTest::keyClick(editor->view(), '5');
+        // The cell says what it is now, and the verdict is read out.
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(editor->view());
+        QCOMPARE(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+                 QString("Zeile 1, Spalte 1, vorgegeben 5"));
+        QTRY_VERIFY(editor->CurrentVerdict().has_value());
+        const QString verdict = QString::fromStdString(editor->CurrentVerdict()->line);
+        QVERIFY(verdict.startsWith("Mehrere Lösungen – zum Beispiel in Zeile"));
+        // Said with pauses for its dash and colon; the cell first.
+        QString spoken = verdict;
+        spoken.replace(" – ", ", ").replace(": ", ", ");
+        QCOMPARE(Announced(), QStringList{"Zeile 1, Spalte 1, vorgegeben 5. " + spoken});
+        heard.clear();
+        QTest::keyClick(editor->view(), Qt::Key_Right);
+        QTest::keyClick(editor->view(), '5');
+        QTRY_COMPARE(Announced(), QStringList{"Zeile 1, Spalte 2, vorgegeben 5. Widerspruch, zwei 5 in Zeile 1."});
+        // A change that leaves the verdict as it was says the cell alone.
+        heard.clear();
+        QTest::keyClick(editor->view(), Qt::Key_Right);
+        QTest::keyClick(editor->view(), '6');
+        QTRY_COMPARE(Announced(), QStringList{"Zeile 1, Spalte 3, vorgegeben 6"});
+        // A text that is no puzzle is told too.
+        heard.clear();
+        QGuiApplication::clipboard()->setText("x");
+        editor->Paste();
+        QCOMPARE(Announced().size(), 1);
+        QVERIFY(Announced()[0].startsWith("Zeile 1, Spalte 1, „x“"));
+        acted = true;
+        editor->reject();
+    });
+    QTest::keyClick(&W(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(acted);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,6 +1,7 @@
 // New puzzles made in the game and the puzzle codes: "Spiel › Rätsel",
 // "Rätsel-Code kopieren" and "Rätsel-Code eingeben…".
 #include "codetext.h"
+#include "grades.h"
 #include "window_support.h"
 
 #include "dialogs/codedialog.h"
@@ -73,6 +74,7 @@ private slots:
     void aCopiedCodeGivesTheSameBoardAgain_data();
     void aCopiedCodeGivesTheSameBoardAgain();
     void aBadCodeIsToldAndChangesNothing();
+    void anEnteredPuzzlesCodePlaysItWhenItHasOneSolution();
     void theProblemShowsWholeUnderTheWholeTitle_data();
     void theProblemShowsWholeUnderTheWholeTitle();
 };
@@ -191,6 +193,37 @@ void CodesTest::aBadCodeIsToldAndChangesNothing()
         QCOMPARE(*Current(), PuzzleRef::Collection(1, 0));
         QCOMPARE(W().StartTime(), start);
     }
+}
+
+void CodesTest::anEnteredPuzzlesCodePlaysItWhenItHasOneSolution()
+{
+    // The example on the board, as a player enters it from paper.
+    const Board example = B();
+    EnteredPuzzle entered;
+    for (const Cell cell : AllCells) {
+        const auto i = static_cast<std::size_t>(cell.Index());
+        entered.black[i] = example.Solution[cell.col][cell.row] == 0 || example.Kind[cell.col][cell.row] == ckBlackClue;
+        if (example.Kind[cell.col][cell.row] != ckFree)
+            entered.shown[i] = static_cast<std::uint8_t>(example.Solution[cell.col][cell.row]);
+    }
+    // Without its givens it has many solutions: told, and nothing changes.
+    EnteredPuzzle withoutGivens = entered;
+    for (std::size_t i = 0; i < withoutGivens.shown.size(); ++i)
+        if (!withoutGivens.black[i])
+            withoutGivens.shown[i] = 0;
+    const double start = W().StartTime();
+    const QString told = EnterCode(CodeText(PuzzleRef::Entered(withoutGivens)));
+    QVERIFY2(told.startsWith(QStringLiteral("Dieses Rätsel ist so nicht spielbar: Mehrere Lösungen")), qPrintable(told));
+    QCOMPARE(*Current(), PuzzleRef::Collection(1, 0));
+    QCOMPARE(W().StartTime(), start);
+
+    rig->time.now = 0.75;
+    QCOMPARE(EnterCode(CodeText(PuzzleRef::Entered(entered))), QString());
+    QVERIFY(Current()->IsEntered());
+    QCOMPARE(Current()->entered, entered);
+    QVERIFY(IsGrade(Current()->grade));
+    QCOMPARE(W().StartTime(), 0.75);
+    QVERIFY(B() == example);
 }
 
 void CodesTest::theProblemShowsWholeUnderTheWholeTitle_data()

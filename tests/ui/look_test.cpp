@@ -206,6 +206,7 @@ void LookTest::everyDialogStandsOverTheGameInItsColours()
         CodeDialog dialog(2, &W());
         dialog.exec();
     });
+    CheckDialog([&] { rig->Child<QAction>("EnterPuzzleAction")->trigger(); });
     CheckDialog([&] { AskAboutSavedFile(&W()); });
     CheckDialog([&] { ShowStoreProblem(&W(), "Die gespeicherten Daten waren beschädigt."); });
     CheckDialog([&] { MakeCongratulationBox(&W())->exec(); });

@@ -8,6 +8,9 @@
 #include "codetext.h"
 #include "window_support.h"
 
+#include "dialogs/editordialog.h"
+#include "grades.h"
+
 #include "board_fill.h"
 #include "store.h"
 
@@ -132,6 +135,7 @@ private slots:
     void savingTurnedOffInAnotherWindowEndsItHere();
     void theKeptGameShowsBeforeTheSolvedGamesAreRead_data();
     void theKeptGameShowsBeforeTheSolvedGamesAreRead();
+    void anEnteredPuzzleIsKeptResumedAndRecordedByItsCode();
 };
 
 void SavingTest::init()
@@ -597,6 +601,58 @@ void SavingTest::theKeptGameShowsBeforeTheSolvedGamesAreRead()
     QCoreApplication::processEvents();
     QVERIFY(rig->window.SavedData() == saved);
     QCOMPARE(OnDisk()->solved, saved.solved);
+}
+
+void SavingTest::anEnteredPuzzleIsKeptResumedAndRecordedByItsCode()
+{
+    // The example as a player enters it from paper.
+    EnteredPuzzle entered;
+    for (const Cell cell : AllCells) {
+        const auto at = static_cast<std::size_t>(cell.Index());
+        entered.black[at] = ExampleDigit(cell.col, cell.row) == 0 || ExampleMaskAt(cell.col, cell.row) == 's';
+        if (ExampleMaskAt(cell.col, cell.row) != '#')
+            entered.shown[at] = static_cast<std::uint8_t>(ExampleDigit(cell.col, cell.row));
+    }
+    const QString code = CodeText(PuzzleRef::Entered(entered));
+    Board board;
+    {
+        auto rig = Open();
+        QVERIFY(rig);
+        TurnSavingOn(*rig);
+        QTimer::singleShot(0, this, [&] {
+            auto* editor = qobject_cast<EditorDialog*>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            editor->SetPuzzle(entered);
+            QTRY_VERIFY(editor->CurrentVerdict().has_value());
+            editor->accept();
+        });
+        rig->Child<QAction>("EnterPuzzleAction")->trigger();
+        QVERIFY(rig->window.session().Current()->IsEntered());
+        Commit(*rig, 2, 1, "7");
+        const auto kept = OnDisk();
+        QVERIFY(kept && kept->game);
+        QCOMPARE(kept->game->code, code);
+        board = rig->window.game().board;
+        QVERIFY(rig->window.close());
+    }
+    {
+        auto rig = Open();
+        QVERIFY(rig);
+        const auto& current = rig->window.session().Current();
+        QVERIFY(current && current->IsEntered());
+        QCOMPARE(current->entered, entered);
+        QVERIFY(IsGrade(current->grade));
+        QVERIFY(rig->window.game().board == board);
+        QCOMPARE(rig->window.windowTitle(), QStringLiteral("Eigenes Rätsel – Trepix"));
+        Solve(*rig);
+        QCOMPARE(rig->window.congratulations, 1);
+        const auto onDisk = OnDisk();
+        QVERIFY(onDisk);
+        QCOMPARE(onDisk->solved.size(), std::size_t(1));
+        QCOMPARE(onDisk->solved[0].code, code);
+        QCOMPARE(onDisk->solved[0].grade, current->grade);
+        QVERIFY(!onDisk->game);
+    }
 }
 
 int main(int argc, char** argv)

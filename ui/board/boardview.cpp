@@ -137,7 +137,7 @@ void BoardView::setCursor(const Cell& at)
 
 bool BoardView::cursorShown() const
 {
-    return keyboardUsed_ && hasFocus();
+    return cursorAlwaysShown_ || (keyboardUsed_ && hasFocus());
 }
 
 void BoardView::hideCursor()

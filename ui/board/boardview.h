@@ -59,6 +59,13 @@ public:
     bool cursorShown() const;
     // Hides the cursor until the keyboard is next used on the board.
     void hideCursor();
+    // A board that shows its cursor always, for the mouse as for the
+    // keyboard, focused or not: the editor's.
+    void setCursorAlwaysShown(bool on)
+    {
+        cursorAlwaysShown_ = on;
+        update();
+    }
 
     // The field that edits the cursor's cell: to screen readers it lies in
     // that cell, so that going from the cell to the field and back leaves
@@ -116,6 +123,7 @@ private:
     Cell cursor_{1, 1};
     QPointer<QWidget> cellEditor_;
     bool keyboardUsed_ = false;
+    bool cursorAlwaysShown_ = false;
     bool paused_ = false;
     std::optional<TipLevel> tip_;
     TipKind tipKind_ = TipKind::Step;

@@ -2,6 +2,8 @@
 
 #include "codetext.h"
 #include "dialogs/titlebar.h"
+#include "madepuzzle.h"
+#include "verdict.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -64,15 +66,33 @@ void CodeDialog::resizeEvent(QResizeEvent* event)
         keepProblemWhole();
 }
 
+void CodeDialog::tell(const QString& problem)
+{
+    problem_->setText(problem);
+    problem_->show();
+    keepProblemWhole();
+    edit_->setFocus();
+    edit_->selectAll();
+}
+
 void CodeDialog::accept()
 {
     const CodeReading reading = ReadCode(edit_->text(), puzzleCount_);
     if (!reading.ref) {
-        problem_->setText(CodeProblemLine(reading));
-        problem_->show();
-        keepProblemWhole();
-        edit_->setFocus();
-        edit_->selectAll();
+        tell(CodeProblemLine(reading));
+        return;
+    }
+    if (reading.ref->IsEntered()) {
+        // A few milliseconds for any puzzle a person can solve; a code made
+        // up to name a board of no such puzzle is given up on.
+        const solver::Verdict verdict = solver::Judge(reading.ref->entered, nullptr, solver::CodeNodeLimit);
+        if (!verdict.Playable()) {
+            tell(QStringLiteral("Dieses Rätsel ist so nicht spielbar: %1").arg(QString::fromStdString(verdict.line)));
+            return;
+        }
+        puzzle_ = PuzzleRef::Entered(reading.ref->entered, verdict.grade);
+        enteredText_ = solver::SinglePuzzleText(*verdict.puzzle);
+        QDialog::accept();
         return;
     }
     puzzle_ = reading.ref;

@@ -1,7 +1,9 @@
 // "Rätsel-Code eingeben…": asks for a puzzle's code and reads it. A code
 // that names no puzzle is told in one line inside the dialog, which stays
 // open to be corrected and grows to show that line whole, wrapped to its
-// width. The dialog is never narrower than its title needs.
+// width. The dialog is never narrower than its title needs. An entered
+// puzzle's code is checked here too: only one with exactly one solution is
+// accepted, else the verdict is told.
 #pragma once
 
 #include "puzzlecode.h"
@@ -9,6 +11,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -25,6 +28,9 @@ public:
 
     // The puzzle of the code accepted; nothing before or when cancelled.
     const std::optional<PuzzleRef>& Puzzle() const { return puzzle_; }
+    // An entered puzzle's text to play it from, as the collection writes a
+    // puzzle; empty for any other.
+    const std::string& EnteredText() const { return enteredText_; }
 
     void accept() override;
 
@@ -33,12 +39,13 @@ protected:
 
 private:
     void keepProblemWhole();
-
+    void tell(const QString& problem);
 
     int puzzleCount_;
     QLineEdit* edit_ = nullptr;
     QLabel* problem_ = nullptr;
     std::optional<PuzzleRef> puzzle_;
+    std::string enteredText_;
 };
 
 }  // namespace trepix

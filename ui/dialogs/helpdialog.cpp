@@ -104,6 +104,24 @@ QString HelpDialog::HelpText()
                "Zwischenablage; mit „Spiel › Rätsel-Code eingeben…“ spielt man das Rätsel eines "
                "Codes, auf jedem Rechner dasselbe. Groß- und Kleinschreibung zählen nicht, und "
                "ein vertipptes Zeichen fällt auf, statt ein anderes Rätsel zu geben.</p>"
+               "<h2>Rätsel aus Zeitung und Heft</h2>"
+               "<p>„Spiel › Rätsel eingeben…“ (Strg+E) öffnet ein leeres, ganz weißes Spielfeld. "
+               "Mit den Pfeiltasten wählt man ein Feld; 1 bis 9 schreibt eine vorgegebene Ziffer "
+               "oder, auf einem schwarzen Feld, dessen Hinweis; die Leertaste oder # macht das Feld "
+               "schwarz oder wieder weiß; Rücktaste oder Entf leeren es; Strg+Z und Strg+Y nehmen "
+               "zurück und wiederholen. Mit der Maus wählt ein Klick das Feld, ein Rechtsklick "
+               "macht es schwarz oder weiß, und die Knöpfe neben dem Spielfeld tun dasselbe wie die "
+               "Tasten. Neben dem Spielfeld steht nach jeder Änderung, was das Rätsel ergibt: ein "
+               "Widerspruch mit Regel und Ort, keine Lösung, mehrere Lösungen mit einem Feld, in "
+               "dem sie sich unterscheiden (oft eine vergessene Vorgabe), oder genau eine Lösung "
+               "mit ihrer Schwierigkeit. „Spielen“ startet das Rätsel erst, wenn es genau eine "
+               "Lösung hat, mit allen Hilfen und einem eigenen Rätsel-Code; „Verwerfen“ lässt das "
+               "laufende Spiel, wie es war.</p>"
+               "<p>„Spiel › Rätsel als Text kopieren“ legt das Rätsel des Spielfelds (ohne die "
+               "eigenen Einträge) als Text aus 9 Zeilen in die Zwischenablage: . für ein leeres "
+               "weißes Feld, 1 bis 9 für eine Vorgabe, # für ein schwarzes Feld und #4 für ein "
+               "schwarzes Feld mit dem Hinweis 4; Leerzeichen zwischen den Feldern zählen nicht. "
+               "Mit Strg+V fügt man einen solchen Text in das Spielfeld zum Eingeben ein.</p>"
                "<p>Trepix speichert nichts, bis „Spiel › Spielstand und Bestzeiten speichern“ "
                "angekreuzt wird. Dann merkt es sich jedes gelöste Rätsel mit der Zeit der Uhr "
                "(die Kosten der Hilfen eingerechnet, „Lösung zeigen“ zählt nicht), die "
@@ -133,6 +151,7 @@ QString HelpDialog::HelpText()
            row(QStringLiteral("Strg+Umschalt+Z, Strg+Y"), QStringLiteral("Wiederholen")) +
            row(QStringLiteral("P, Pause"), QStringLiteral("Pause und weiter (weiter auch mit einem Klick aufs "
                                                          "Spielfeld)")) +
+           row(QStringLiteral("Strg+E"), QStringLiteral("Rätsel eingeben")) +
            row(QStringLiteral("F1"), QStringLiteral("diese Hilfe")) +
            row(QStringLiteral("Strg+Q"), QStringLiteral("Beenden")) + QStringLiteral("</table>");
 }

@@ -84,6 +84,9 @@ GameMenus BuildGameMenus(QWidget* window)
     menus.fromCollection->setChecked(true);
     menus.copyCode = Item(game, QStringLiteral("Rätsel-Code &kopieren"), "CopyCodeAction");
     menus.enterCode = Item(game, QStringLiteral("Rätsel-Code &eingeben…"), "EnterCodeAction");
+    menus.enterPuzzle = Item(game, QStringLiteral("Rätsel ein&geben…"), "EnterPuzzleAction");
+    menus.enterPuzzle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    menus.copyText = Item(game, QStringLiteral("Rätsel als Te&xt kopieren"), "CopyTextAction");
     menus.saving = Item(game, QStringLiteral("Spielstand und Bestzeiten &speichern"), "SavingAction");
     menus.saving->setCheckable(true);
     menus.bestTimes = Item(game, QStringLiteral("Bes&tzeiten…"), "BestTimesAction");

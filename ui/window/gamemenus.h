@@ -30,6 +30,10 @@ struct GameMenus {
     QAction* madeAnew = nullptr;
     QAction* copyCode = nullptr;
     QAction* enterCode = nullptr;
+    // "Rätsel eingeben…" (Ctrl+E), the editor for a puzzle from paper, and
+    // "Rätsel als Text kopieren".
+    QAction* enterPuzzle = nullptr;
+    QAction* copyText = nullptr;
     QAction* saving = nullptr;
     QAction* bestTimes = nullptr;
     // "Drucken…" (Ctrl+P): puzzles onto paper or into a PDF.

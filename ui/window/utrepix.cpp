@@ -141,6 +141,8 @@ void Tftrepix::BuildMenus()
     connect(menus_.madeAnew, &QAction::triggered, this, [this] { SetSource(PuzzleSource::Made); });
     connect(menus_.copyCode, &QAction::triggered, this, [this] { CopyCode(); });
     connect(menus_.enterCode, &QAction::triggered, this, [this] { EnterCode(); });
+    connect(menus_.enterPuzzle, &QAction::triggered, this, [this] { EnterPuzzle(); });
+    connect(menus_.copyText, &QAction::triggered, this, [this] { CopyPuzzleText(); });
     connect(menus_.saving, &QAction::triggered, this, [this](bool on) { SetSaving(on); });
     connect(menus_.print, &QAction::triggered, this, [this] { Print(); });
     connect(menus_.bestTimes, &QAction::triggered, this, [this] { ShowBestTimes(); });
@@ -174,8 +176,12 @@ void Tftrepix::ShowGrade()
     // application's name, which Qt would otherwise append); the classic game
     // keeps its plain "Trepix".
     const int grade = session_.CurrentGrade();
-    setWindowTitle(session_.Difficulty() != AllGrades && grade > 0 ? GradeName(grade) + QStringLiteral(" – Trepix")
-                                                                    : QStringLiteral("Trepix"));
+    // A puzzle the player entered says so.
+    if (session_.Current() && session_.Current()->IsEntered())
+        setWindowTitle(QStringLiteral("Eigenes Rätsel – Trepix"));
+    else
+        setWindowTitle(session_.Difficulty() != AllGrades && grade > 0 ? GradeName(grade) + QStringLiteral(" – Trepix")
+                                                                        : QStringLiteral("Trepix"));
 }
 
 void Tftrepix::UpdateActions()
@@ -189,6 +195,7 @@ void Tftrepix::UpdateActions()
     menus_.pause->setEnabled(paused || session_.ClockRunning());
     menus_.pause->setChecked(paused);
     menus_.copyCode->setEnabled(session_.Current().has_value());
+    menus_.copyText->setEnabled(session_.Current().has_value());
     menus_.saving->setChecked(Saving());
     // Best times are kept only while saving is on.
     menus_.bestTimes->setEnabled(Saving());

@@ -104,6 +104,13 @@ public:
     // "Rätsel-Code kopieren" and "Rätsel-Code eingeben…".
     void CopyCode();
     void EnterCode();
+    // "Rätsel eingeben…": the editor for a puzzle from paper; its "Spielen"
+    // starts the puzzle, "Verwerfen" leaves the game as it was. The clock
+    // rests while the editor is open.
+    void EnterPuzzle();
+    // "Rätsel als Text kopieren": the puzzle on the board (its black cells,
+    // clues and givens, nothing the player wrote) as text.
+    void CopyPuzzleText();
     static QString GradeName(int grade) { return QString::fromUtf8(trepix::GradeName(grade)); }
 
     // Saving. The window keeps the best times, the difficulty and the game

@@ -6,7 +6,9 @@
 #include "board/boardview.h"
 #include "codetext.h"
 #include "dialogs/codedialog.h"
+#include "dialogs/editordialog.h"
 #include "madepuzzle.h"
+#include "verdict.h"
 #include "window/puzzlemaker.h"
 
 #include <QAction>
@@ -34,7 +36,16 @@ void Tftrepix::UseSavedChoices()
 
 bool Tftrepix::RestoreKept(const GameSnapshot& kept)
 {
-    if (!kept.ref.IsMade())
+    if (kept.ref.IsEntered()) {
+        // Checked again, and graded: the code holds no grade.
+        const solver::Verdict verdict = solver::Judge(kept.ref.entered, nullptr, solver::CodeNodeLimit);
+        if (!verdict.Playable())
+            return false;
+        GameSnapshot graded = kept;
+        graded.ref.grade = verdict.grade;
+        return session_.Restore(graded, solver::SinglePuzzleText(*verdict.puzzle));
+    }
+    if (kept.ref.IsCollection())
         return session_.Restore(kept);
     const auto puzzle = solver::MakePuzzle(kept.ref);
     return puzzle && session_.Restore(kept, solver::SinglePuzzleText(*puzzle));
@@ -73,7 +84,43 @@ void Tftrepix::EnterCode()
     if (dialog.Puzzle()->IsMade())
         maker_->Want(*dialog.Puzzle());
     else
-        StartPuzzle(*dialog.Puzzle(), {});
+        StartPuzzle(*dialog.Puzzle(), dialog.EnteredText());
+}
+
+}  // namespace trepix
+
+namespace trepix {
+
+void Tftrepix::EnterPuzzle()
+{
+    // The clock rests while a puzzle is entered; "Verwerfen" lets it run on.
+    const bool paused = session_.ClockRunning() && !session_.Paused();
+    if (paused)
+        Pause();
+    EditorDialog editor(this);
+    if (editor.exec() == QDialog::Accepted && editor.PlayRef()) {
+        StartPuzzle(*editor.PlayRef(), editor.PlayText());
+        return;
+    }
+    if (paused)
+        Resume();
+}
+
+void Tftrepix::CopyPuzzleText()
+{
+    if (!session_.Current())
+        return;
+    const Board& board = session_.board();
+    EnteredPuzzle puzzle;
+    for (const Cell cell : AllCells) {
+        const int solution = board.Solution[cell.col][cell.row];
+        const int kind = board.Kind[cell.col][cell.row];
+        const auto at = static_cast<std::size_t>(cell.Index());
+        puzzle.black[at] = solution == 0 || kind == ckBlackClue;
+        if (kind == ckGiven || kind == ckBlackClue)
+            puzzle.shown[at] = static_cast<std::uint8_t>(solution);
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(EnteredPuzzleText(puzzle)));
 }
 
 }  // namespace trepix

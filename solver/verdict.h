@@ -1,0 +1,63 @@
+// What a puzzle entered from paper comes to: a clash of the rules among what
+// is shown, no solution, several solutions, or exactly one, found by
+// reasoning (with its grade) or only by trying. The verdict's German line is
+// what the editor shows and reads out.
+#pragma once
+
+#include "enteredpuzzle.h"
+#include "puzzle.h"
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trepix::solver {
+
+enum class VerdictKind {
+    Clash,       // two shown digits, or a run, break a rule
+    NoSolution,  // no clash shows, yet no digits fit
+    Several,     // at least two solutions
+    Unique,      // exactly one, found by reasoning
+    ByTrying,    // exactly one, found only by trying
+    Undecided,   // the search gave up after its limit of branchings
+    Stopped,     // the search was cancelled
+};
+
+struct Verdict {
+    VerdictKind kind = VerdictKind::Stopped;
+    std::string line;  // one German line (UTF-8); empty when cancelled
+    // Clash: the cells that clash. Several: the cell where two solutions
+    // differ, with its two digits, the smaller first.
+    std::vector<Cell> cells;
+    int digits[2] = {0, 0};
+    int grade = 0;  // Unique: the grade (grades.h)
+    // Unique or ByTrying: the puzzle with its solution, as the collection
+    // writes one.
+    std::optional<Puzzle> puzzle;
+
+    // Whether the puzzle can be played: it has exactly one solution.
+    bool Playable() const { return puzzle.has_value(); }
+};
+
+// The entered puzzle in the form the solvers work on.
+Problem ProblemOf(const EnteredPuzzle& entered);
+
+// Judges an entered puzzle. Counting stops at two solutions; the search
+// stops (Stopped) once cancel is set, and gives up (Undecided) after
+// nodeLimit branchings when that is above 0.
+Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel = nullptr, long nodeLimit = 0);
+
+// Branchings after which a puzzle named by a code counts as not playable,
+// judged on the window's thread when the code is entered or a kept game
+// resumed: a fraction of a second at most. The exact solver needs far
+// fewer for any puzzle with one solution a person could solve (28 at most
+// for the collection's).
+inline constexpr long CodeNodeLimit = 20'000;
+// Branchings after which the editor gives up on a board: a few seconds.
+// Boards that leave most cells open, as while a puzzle is typed in, can
+// take the search that long or far longer; complete puzzles take a few
+// dozen.
+inline constexpr long EditorNodeLimit = 150'000;
+
+}  // namespace trepix::solver

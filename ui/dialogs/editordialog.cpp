@@ -1,0 +1,421 @@
+#include "dialogs/editordialog.h"
+
+#include "access/announcer.h"
+#include "access/boardaccessible.h"
+#include "board/boardgeometry.h"
+#include "board/boardview.h"
+#include "dialogs/titlebar.h"
+#include "madepuzzle.h"
+#include "window/verdictjudge.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace trepix {
+
+namespace {
+
+// A verdict that takes longer than this is said to be under way.
+constexpr int SlowMilliseconds = 250;
+// The board's side at scale 1, with a margin.
+constexpr int BoardPixels = BoardSide * BoardGeometry::BaseCellSize + 12;
+constexpr qreal SmallestBoardScale = 0.4;
+
+// The entered puzzle as a board the game's view can draw: black cells with
+// or without clue, given digits, and empty white cells (any solution digit
+// makes a cell white; no notes, so nothing more is drawn in it).
+Board BoardOf(const EnteredPuzzle& puzzle)
+{
+    Board board;
+    for (const Cell cell : AllCells) {
+        const int digit = puzzle.Shown(cell);
+        auto& solution = board.Solution[cell.col][cell.row];
+        auto& kind = board.Kind[cell.col][cell.row];
+        if (puzzle.IsBlack(cell)) {
+            solution = digit;
+            kind = digit > 0 ? ckBlackClue : ckFree;
+        } else {
+            solution = digit > 0 ? digit : 1;
+            kind = digit > 0 ? ckGiven : ckFree;
+        }
+        board.Notes[cell.col][cell.row] = kind != ckFree ? std::string(FixedNotes) : std::string();
+    }
+    return board;
+}
+
+// A line as a screen reader is to say it: its dash and colon become pauses
+// rather than words.
+QString Spoken(QString line)
+{
+    return line.replace(QStringLiteral(" – "), QStringLiteral(", ")).replace(QStringLiteral(": "), QStringLiteral(", "));
+}
+
+QPushButton* PadButton(const QString& caption, const QString& name, const QString& spoken, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(spoken);
+    // The keys of the board do the same; the focus stays on the board.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+EditorDialog::EditorDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("EditorDialog"));
+    setWindowTitle(QStringLiteral("Rätsel eingeben"));
+    board_ = BoardOf(puzzle_);
+
+    view_ = new BoardView(board_, this);
+    view_->setObjectName(QStringLiteral("EditorBoard"));
+    view_->setAccessibleName(QStringLiteral("Rätsel eingeben"));
+    view_->setFocusPolicy(Qt::StrongFocus);
+    view_->setCursorAlwaysShown(true);
+    BoardDisplay display;
+    display.showCandidates = false;
+    view_->setDisplay(display);
+    view_->setMinimumSize(BoardPixels / 2, BoardPixels / 2);
+    view_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    view_->installEventFilter(this);
+    connect(view_, &BoardView::pressed, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& at) {
+        const Cell cell = view_->boardGeometry().CellAt(at);
+        if (!cell.OnBoard())
+            return;
+        view_->setCursor(cell);
+        view_->setFocus(Qt::MouseFocusReason);
+        if (button == Qt::RightButton)
+            ToggleBlack();
+    });
+
+    verdictLine_ = new QLabel(this);
+    verdictLine_->setObjectName(QStringLiteral("EditorVerdict"));
+    verdictLine_->setWordWrap(true);
+    verdictLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    problemLine_ = new QLabel(this);
+    problemLine_->setObjectName(QStringLiteral("EditorProblem"));
+    problemLine_->setWordWrap(true);
+    problemLine_->hide();
+    auto* keys = new QLabel(QStringLiteral("Pfeiltasten: Feld wählen\n1–9: Ziffer oder Hinweis\n"
+                                           "Leertaste oder #: schwarz/weiß\nEntf: Feld leeren\n"
+                                           "Strg+V: Rätsel als Text einfügen"),
+                            this);
+    keys->setObjectName(QStringLiteral("EditorKeys"));
+    keys->setAccessibleName(QStringLiteral("Pfeiltasten wählen ein Feld, 1 bis 9 schreiben eine Ziffer oder einen "
+                                           "Hinweis, Leertaste oder Raute macht es schwarz oder weiß, Entf leert es, "
+                                           "Strg plus V fügt ein Rätsel als Text ein."));
+
+    auto* pad = new QGridLayout;
+    for (int digit = 1; digit <= 9; ++digit) {
+        QPushButton* button = PadButton(QString::number(digit), QStringLiteral("EditorDigit%1").arg(digit),
+                                        QStringLiteral("Ziffer %1").arg(digit), this);
+        connect(button, &QPushButton::clicked, this, [this, digit] { WriteDigit(digit); });
+        pad->addWidget(button, (digit - 1) / 3, (digit - 1) % 3);
+    }
+    QPushButton* black = PadButton(QStringLiteral("Schwarz/Weiß"), QStringLiteral("EditorBlack"),
+                                   QStringLiteral("Schwarz oder weiß"), this);
+    connect(black, &QPushButton::clicked, this, &EditorDialog::ToggleBlack);
+    pad->addWidget(black, 3, 0, 1, 2);
+    QPushButton* clear = PadButton(QStringLiteral("Leeren"), QStringLiteral("EditorClear"),
+                                   QStringLiteral("Feld leeren"), this);
+    connect(clear, &QPushButton::clicked, this, &EditorDialog::Clear);
+    pad->addWidget(clear, 3, 2);
+
+    undoButton_ = new QPushButton(QStringLiteral("&Rückgängig"), this);
+    undoButton_->setObjectName(QStringLiteral("EditorUndo"));
+    redoButton_ = new QPushButton(QStringLiteral("&Wiederholen"), this);
+    redoButton_->setObjectName(QStringLiteral("EditorRedo"));
+    auto* paste = new QPushButton(QStringLiteral("&Einfügen"), this);
+    paste->setObjectName(QStringLiteral("EditorPaste"));
+    for (QPushButton* button : {undoButton_, redoButton_, paste})
+        button->setAutoDefault(false);
+    connect(undoButton_, &QPushButton::clicked, this, &EditorDialog::Undo);
+    connect(redoButton_, &QPushButton::clicked, this, &EditorDialog::Redo);
+    connect(paste, &QPushButton::clicked, this, &EditorDialog::Paste);
+
+    undoAction_ = new QAction(this);
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction_ = new QAction(this);
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    auto* pasteAction = new QAction(this);
+    pasteAction->setShortcut(QKeySequence::Paste);
+    for (QAction* action : {undoAction_, redoAction_, pasteAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(undoAction_, &QAction::triggered, this, &EditorDialog::Undo);
+    connect(redoAction_, &QAction::triggered, this, &EditorDialog::Redo);
+    connect(pasteAction, &QAction::triggered, this, &EditorDialog::Paste);
+
+    auto* buttons = new QDialogButtonBox(this);
+    play_ = buttons->addButton(QStringLiteral("&Spielen"), QDialogButtonBox::AcceptRole);
+    play_->setObjectName(QStringLiteral("EditorPlay"));
+    QPushButton* discard = buttons->addButton(QStringLiteral("&Verwerfen"), QDialogButtonBox::RejectRole);
+    discard->setObjectName(QStringLiteral("EditorDiscard"));
+    // Enter on the board is no "Spielen".
+    play_->setAutoDefault(false);
+    discard->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &EditorDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &EditorDialog::reject);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(verdictLine_);
+    side->addWidget(problemLine_);
+    side->addLayout(pad);
+    auto* history = new QHBoxLayout;
+    history->addWidget(undoButton_);
+    history->addWidget(redoButton_);
+    side->addLayout(history);
+    side->addWidget(paste);
+    side->addWidget(keys);
+    side->addStretch(1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(view_, 1);
+    body->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addWidget(buttons);
+
+    // Every line of the side fits; the verdict's longest wraps within it.
+    verdictLine_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Eindeutig, mit Überlegung lösbar –")));
+    ensurePolished();
+    setMinimumWidth(TitleBarWidth(*this));
+    resize(std::max(minimumSizeHint().width(), BoardPixels * 3 / 4 + 320), BoardPixels * 3 / 4 + 60);
+
+    slow_ = new QTimer(this);
+    slow_->setSingleShot(true);
+    slow_->setInterval(SlowMilliseconds);
+    connect(slow_, &QTimer::timeout, this, [this] {
+        if (!Judging())
+            return;
+        verdictLine_->setText(QStringLiteral("Wird geprüft …"));
+        // A slow verdict is not waited for: the cell is said alone.
+        if (!pendingCell_.isEmpty())
+            Announce(this, std::exchange(pendingCell_, QString()));
+    });
+    judge_ = new VerdictJudge(this);
+    connect(judge_, &VerdictJudge::judged, this, &EditorDialog::Judged);
+
+    view_->setFocus(Qt::OtherFocusReason);
+    UpdateButtons();
+    Judge();
+}
+
+EditorDialog::~EditorDialog()
+{
+    // The search is cancelled and the view goes before the board it shows.
+    delete judge_;
+    delete view_;
+}
+
+bool EditorDialog::Judging() const
+{
+    return judge_->Busy();
+}
+
+void EditorDialog::SetPuzzle(const EnteredPuzzle& puzzle)
+{
+    Change(puzzle);
+}
+
+void EditorDialog::Change(const EnteredPuzzle& next)
+{
+    problemLine_->hide();
+    if (next == puzzle_)
+        return;
+    undo_.push_back(puzzle_);
+    redo_.clear();
+    puzzle_ = next;
+    ShowBoard();
+    Judge();
+}
+
+void EditorDialog::WriteDigit(int digit)
+{
+    if (digit < 1 || digit > 9)
+        return;
+    EnteredPuzzle next = puzzle_;
+    next.shown[static_cast<std::size_t>(view_->cursor().Index())] = static_cast<std::uint8_t>(digit);
+    Change(next);
+}
+
+void EditorDialog::ToggleBlack()
+{
+    EnteredPuzzle next = puzzle_;
+    const auto at = static_cast<std::size_t>(view_->cursor().Index());
+    next.black[at] = !next.black[at];
+    Change(next);
+}
+
+void EditorDialog::Clear()
+{
+    EnteredPuzzle next = puzzle_;
+    next.shown[static_cast<std::size_t>(view_->cursor().Index())] = 0;
+    Change(next);
+}
+
+bool EditorDialog::Undo()
+{
+    if (undo_.empty())
+        return false;
+    redo_.push_back(puzzle_);
+    puzzle_ = undo_.back();
+    undo_.pop_back();
+    ShowBoard();
+    Judge();
+    return true;
+}
+
+bool EditorDialog::Redo()
+{
+    if (redo_.empty())
+        return false;
+    undo_.push_back(puzzle_);
+    puzzle_ = redo_.back();
+    redo_.pop_back();
+    ShowBoard();
+    Judge();
+    return true;
+}
+
+void EditorDialog::Paste()
+{
+    PasteText(QGuiApplication::clipboard()->text());
+}
+
+bool EditorDialog::PasteText(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const EnteredPuzzleReading reading = ReadEnteredPuzzle(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (!reading.puzzle) {
+        ShowProblem(QString::fromStdString(reading.problem));
+        return false;
+    }
+    Change(*reading.puzzle);
+    return true;
+}
+
+void EditorDialog::ShowProblem(const QString& line)
+{
+    problemLine_->setText(line);
+    problemLine_->setAccessibleName(Spoken(line));
+    problemLine_->show();
+    Announce(this, Spoken(line));
+}
+
+void EditorDialog::ShowBoard()
+{
+    board_ = BoardOf(puzzle_);
+    view_->showChanges();
+    // The cell on the cursor as it is now, said together with the verdict
+    // that follows: two lines told a moment apart would leave a screen
+    // reader only the second.
+    const Cell at = view_->cursor();
+    pendingCell_ = CellDescription(board_, view_->shownDisplay(), at.col, at.row);
+    UpdateButtons();
+}
+
+void EditorDialog::Judge()
+{
+    verdict_.reset();
+    UpdateButtons();
+    judge_->Judge(puzzle_);
+    slow_->start();
+}
+
+void EditorDialog::Judged(const EnteredPuzzle& puzzle, const solver::Verdict& verdict)
+{
+    if (puzzle != puzzle_)
+        return;
+    slow_->stop();
+    verdict_ = verdict;
+    const QString line = QString::fromStdString(verdict.line);
+    verdictLine_->setText(line);
+    verdictLine_->setAccessibleName(Spoken(line));
+    // The verdict is said once, not again for a change that leaves it as it
+    // was; the changed cell comes first.
+    QStringList said;
+    if (!pendingCell_.isEmpty())
+        said << std::exchange(pendingCell_, QString());
+    if (line != lastSaid_) {
+        lastSaid_ = line;
+        said << Spoken(line);
+    }
+    if (!said.isEmpty())
+        Announce(this, said.join(QStringLiteral(". ")));
+    UpdateButtons();
+}
+
+void EditorDialog::UpdateButtons()
+{
+    play_->setEnabled(verdict_ && verdict_->Playable());
+    undoButton_->setEnabled(!undo_.empty());
+    redoButton_->setEnabled(!redo_.empty());
+}
+
+void EditorDialog::accept()
+{
+    if (!verdict_ || !verdict_->Playable())
+        return;  // only a puzzle with exactly one solution is played
+    playRef_ = PuzzleRef::Entered(puzzle_, verdict_->grade);
+    playText_ = solver::SinglePuzzleText(*verdict_->puzzle);
+    QDialog::accept();
+}
+
+void EditorDialog::FitBoard()
+{
+    // As the game does: the board as large as the view allows, never above
+    // its classic size.
+    const qreal scale =
+        std::clamp(std::min(view_->width(), view_->height()) / qreal(BoardPixels), SmallestBoardScale, 1.0);
+    if (!qFuzzyCompare(scale, view_->scale())) {
+        view_->setScale(scale);
+        view_->update();
+    }
+}
+
+bool EditorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != view_)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize) {
+        FitBoard();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held != Qt::NoModifier)
+        return false;
+    const QString text = key->text();
+    if (text.size() == 1 && text.at(0) >= u'1' && text.at(0) <= u'9') {
+        WriteDigit(text.at(0).digitValue());
+        return true;
+    }
+    if (key->key() == Qt::Key_Space || text == QLatin1String("#")) {
+        ToggleBlack();
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+        Clear();
+        return true;
+    }
+    // The arrows move the cursor as on the game's board.
+    return false;
+}
+
+}  // namespace trepix

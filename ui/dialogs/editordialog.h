@@ -1,0 +1,107 @@
+// "Spiel › Rätsel eingeben…": a board of its own on which a player enters a
+// puzzle from paper, with a verdict beside it that is worked out off the
+// window's thread after every change and read out to screen readers.
+//
+// Keys on the board: the arrows move the cursor; 1-9 write a digit (a given
+// on a white cell, the clue on a black one); Space or # turn the cell black
+// or white again, keeping its digit; Backspace or Delete clear it. Ctrl+Z
+// and Ctrl+Y (or Ctrl+Shift+Z) take changes back and make them again,
+// Ctrl+V pastes a puzzle as text. The mouse does the same: a click picks a
+// cell (a right click turns it black or white), the buttons beside the board
+// write, turn and clear. "Spielen" takes only a puzzle with exactly one
+// solution; "Verwerfen" leaves everything as it was.
+#pragma once
+
+#include "board.h"
+#include "enteredpuzzle.h"
+#include "puzzlecode.h"
+#include "verdict.h"
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace trepix {
+
+class BoardView;
+class VerdictJudge;
+
+class EditorDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit EditorDialog(QWidget* parent = nullptr);
+    ~EditorDialog() override;
+
+    // The puzzle as entered so far.
+    const EnteredPuzzle& Puzzle() const { return puzzle_; }
+    // Replaces the puzzle, as one change to take back.
+    void SetPuzzle(const EnteredPuzzle& puzzle);
+    // The verdict on the puzzle as it is now; nothing while it is worked out.
+    const std::optional<solver::Verdict>& CurrentVerdict() const { return verdict_; }
+    // Whether a verdict is still to come.
+    bool Judging() const;
+
+    // The edits, on the cursor's cell.
+    void WriteDigit(int digit);
+    void ToggleBlack();
+    void Clear();
+    bool Undo();
+    bool Redo();
+    // Reads the clipboard's text as a puzzle; a text that is none is told in
+    // one line and changes nothing.
+    void Paste();
+    // Reads text as a puzzle, as Paste does.
+    bool PasteText(const QString& text);
+
+    // What "Spielen" starts: the puzzle with its grade, and its text as the
+    // collection writes a puzzle. Only once accepted.
+    const std::optional<PuzzleRef>& PlayRef() const { return playRef_; }
+    const std::string& PlayText() const { return playText_; }
+
+    BoardView* view() const { return view_; }
+
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Change(const EnteredPuzzle& next);
+    void Judge();
+    void Judged(const EnteredPuzzle& puzzle, const solver::Verdict& verdict);
+    void ShowBoard();
+    void ShowProblem(const QString& line);
+    void UpdateButtons();
+    void FitBoard();
+
+    EnteredPuzzle puzzle_;
+    std::vector<EnteredPuzzle> undo_;
+    std::vector<EnteredPuzzle> redo_;
+    Board board_;
+    std::optional<solver::Verdict> verdict_;
+    QString lastSaid_;
+    QString pendingCell_;  // the changed cell, to be said with its verdict
+    std::optional<PuzzleRef> playRef_;
+    std::string playText_;
+
+    BoardView* view_ = nullptr;
+    QLabel* verdictLine_ = nullptr;
+    QLabel* problemLine_ = nullptr;
+    QPushButton* play_ = nullptr;
+    QPushButton* undoButton_ = nullptr;
+    QPushButton* redoButton_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QTimer* slow_ = nullptr;
+    VerdictJudge* judge_ = nullptr;
+};
+
+}  // namespace trepix
