@@ -290,6 +290,38 @@ private slots:
         }
     }
 
+    // A puzzle from paper has a code of some 40 characters: under its grid
+    // and over its solution it still fits its slot, whole and readable.
+    void longCodesFitTheirSlots()
+    {
+        auto puzzles = CollectionSample(6);
+        const QString code = QStringLiteral("5X2ZUQR62C3DXQPR6KBRV88UDZTQHC49GZSZES34ZAN");
+        for (PrintedPuzzle& puzzle : puzzles) {
+            puzzle.code = code;
+            puzzle.grade = GradeCount;  // the longest name
+        }
+        const PuzzleSheets sheets(puzzles, {6, true, false}, QPageSize(QPageSize::A4));
+        const QString pdf = Pdf("long.pdf");
+        QCOMPARE(WriteSheetsPdf(sheets, pdf), QString());
+        QCOMPARE(PlainText(pdf).count(code + QStringLiteral(" · ") + QString::fromUtf8(GradeName(GradeCount))), 12);
+        for (int page = 0; page < sheets.PageCount(); ++page) {
+            const auto words = Words(pdf, page + 1);
+            for (const SheetSlot& slot : sheets.SlotsOn(page)) {
+                const QRectF room = slot.caption.adjusted(-1, -1, 1, 1);
+                int inside = 0;
+                for (const Word& word : words) {
+                    if (word.text != code && word.text != QString::fromUtf8(GradeName(GradeCount)).split(' ').last())
+                        continue;
+                    if (room.contains(word.box.center())) {
+                        QVERIFY2(room.contains(word.box), qPrintable(QString("%1 on page %2").arg(word.text).arg(page + 1)));
+                        ++inside;
+                    }
+                }
+                QCOMPARE(inside, 2);
+            }
+        }
+    }
+
     // The page as a picture: each printed puzzle's black cells where the
     // layout puts its grid, white cells white, and white between the grids.
     void blackCellsLandWhereTheLayoutSays_data()

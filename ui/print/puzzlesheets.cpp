@@ -5,6 +5,7 @@
 #include "grades.h"
 #include "look/fonts.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 
@@ -59,6 +60,18 @@ QFont CaptionFont(int points)
 {
     // The painter works in points, so a pixel of the font is a point.
     return GameFont(points);
+}
+
+// The caption font of points, made smaller where text would not fit into
+// width: a code of an entered puzzle runs to over 40 characters.
+QFont FittedFont(int points, const QString& text, qreal width)
+{
+    constexpr int SmallestPoints = 4;
+    QFont font = CaptionFont(points);
+    const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide > width && wide > 0)
+        font = CaptionFont(std::max(SmallestPoints, static_cast<int>(points * width / wide)));
+    return font;
 }
 
 qreal CaptionHeight(int points, int lines)
@@ -217,15 +230,19 @@ void PuzzleSheets::PaintSlot(QPainter& painter, const SheetSlot& slot) const
 
     painter.setPen(Qt::black);
     if (slot.solution) {
-        painter.setFont(CaptionFont(SolutionCaptionPoints));
-        painter.drawText(slot.caption, Qt::AlignCenter, CaptionLine(puzzle));
+        const QString caption = CaptionLine(puzzle);
+        painter.setFont(FittedFont(SolutionCaptionPoints, caption, slot.caption.width()));
+        painter.drawText(slot.caption, Qt::AlignCenter, caption);
         return;
     }
     const int points = CaptionPoints(options_.perPage);
     painter.setFont(CaptionFont(points));
     const qreal line = points * LineSpacing;
     const QRectF first(slot.caption.left(), slot.caption.top(), slot.caption.width(), line);
-    painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, CaptionLine(puzzle));
+    const QString caption = CaptionLine(puzzle);
+    painter.setFont(FittedFont(points, caption, first.width()));
+    painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, caption);
+    painter.setFont(CaptionFont(points));
     painter.drawText(first.translated(0, line), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Zeit: ________"));
 }
