@@ -61,6 +61,25 @@ QByteArray ReadAll(const QString& path)
 
 const QDateTime SolveDay(QDate(2026, 12, 15), QTime(20, 15));
 
+// Opens "Bestzeiten…" and reads its table of puzzles: how many rows, and
+// the first row's best time; -1 and nothing when no such table showed.
+std::pair<int, QString> BestTimesShown(test::Rig& rig)
+{
+    std::pair<int, QString> shown{-1, QString()};
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        if (auto* table = dialog->findChild<QTableWidget*>("PuzzleTimesTable")) {
+            shown.first = table->rowCount();
+            shown.second = table->item(0, 2)->text();
+        }
+        dialog->close();
+    });
+    rig.Child<QAction>("BestTimesAction")->trigger();
+    return shown;
+}
+
 }  // namespace
 
 class SavingTest : public QObject {
@@ -263,19 +282,7 @@ void SavingTest::aSolvedGameIsRecordedAndNotResumed()
         QVERIFY(!QFileInfo::exists(GamePath()));
         // "Bestzeiten…" shows it.
         QVERIFY(rig->Child<QAction>("BestTimesAction")->isEnabled());
-        int puzzleRows = -1;
-        QString best;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog)
-                return;
-            if (auto* table = dialog->findChild<QTableWidget*>("PuzzleTimesTable")) {
-                puzzleRows = table->rowCount();
-                best = table->item(0, 2)->text();
-            }
-            dialog->close();
-        });
-        rig->Child<QAction>("BestTimesAction")->trigger();
+        const auto [puzzleRows, best] = BestTimesShown(*rig);
         QCOMPARE(puzzleRows, 1);
         QCOMPARE(best, QString("00:17:00"));
         QVERIFY(rig->window.close());
@@ -560,19 +567,7 @@ void SavingTest::theKeptGameShowsBeforeTheSolvedGamesAreRead()
     QVERIFY(rig->window.ClockRunning());
 
     if (first == "best times") {
-        int puzzleRows = -1;
-        QString best;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog)
-                return;
-            if (auto* table = dialog->findChild<QTableWidget*>("PuzzleTimesTable")) {
-                puzzleRows = table->rowCount();
-                best = table->item(0, 2)->text();
-            }
-            dialog->close();
-        });
-        rig->Child<QAction>("BestTimesAction")->trigger();
+        const auto [puzzleRows, best] = BestTimesShown(*rig);
         QCOMPARE(puzzleRows, 1);
         QCOMPARE(best, QString("00:17:00"));
     } else if (first == "solve") {

@@ -269,23 +269,21 @@ void EditorDialog::Clear()
 
 bool EditorDialog::Undo()
 {
-    if (undo_.empty())
-        return false;
-    redo_.push_back(puzzle_);
-    puzzle_ = undo_.back();
-    undo_.pop_back();
-    ShowBoard();
-    Judge();
-    return true;
+    return Restore(undo_, redo_);
 }
 
 bool EditorDialog::Redo()
 {
-    if (redo_.empty())
+    return Restore(redo_, undo_);
+}
+
+bool EditorDialog::Restore(std::vector<EnteredPuzzle>& from, std::vector<EnteredPuzzle>& to)
+{
+    if (from.empty())
         return false;
-    undo_.push_back(puzzle_);
-    puzzle_ = redo_.back();
-    redo_.pop_back();
+    to.push_back(puzzle_);
+    puzzle_ = from.back();
+    from.pop_back();
     ShowBoard();
     Judge();
     return true;

@@ -81,6 +81,9 @@ private:
     void ShowProblem(const QString& line);
     void UpdateButtons();
     void FitBoard();
+    // Undo and redo: the puzzle on the board goes onto to, the last of
+    // from takes its place; false when from is empty.
+    bool Restore(std::vector<EnteredPuzzle>& from, std::vector<EnteredPuzzle>& to);
 
     EnteredPuzzle puzzle_;
     std::vector<EnteredPuzzle> undo_;
