@@ -193,8 +193,8 @@ def play(speech):
 
     # Find an open cell in the top row: the right arrow until Orca says
     # "Kandidaten".
-    key("Up")
     speech.set_mark()
+    key("Up")
     col = 2
     speech.wait(r"Zeile 1, Spalte 2\b", "back up")
     while "Kandidaten" not in speech.since_mark():
