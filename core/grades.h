@@ -13,6 +13,9 @@ inline constexpr int GradeHard = 4;      // sehr schwer
 inline constexpr int GradeCount = 4;
 // The difficulty that draws from every puzzle, whatever its grade.
 inline constexpr int AllGrades = 0;
+// In place of a grade: a puzzle the player entered that only trying
+// solves, which no grade fits. Its solved games are kept with it.
+inline constexpr int NoGrade = 0;
 
 constexpr bool IsGrade(int grade)
 {

@@ -44,10 +44,11 @@ std::vector<PuzzleTimes> TimesByPuzzle(const std::vector<SolvedGame>& solved)
 std::vector<GradeTimes> TimesByGrade(const std::vector<SolvedGame>& solved)
 {
     // Times are at most ten years in milliseconds, so the sum stays far
-    // inside qint64 for any number of games a file can hold.
+    // inside qint64 for any number of games a file can hold. The games
+    // without a grade, harder than every grade, come after them.
     std::map<int, std::pair<GradeTimes, qint64>> byGrade;
     for (const SolvedGame& game : solved) {
-        auto& [times, sum] = byGrade[game.grade];
+        auto& [times, sum] = byGrade[game.grade == NoGrade ? std::numeric_limits<int>::max() : game.grade];
         if (times.timesSolved == 0 || game.milliseconds < times.bestMilliseconds)
             times.bestMilliseconds = game.milliseconds;
         times.grade = game.grade;

@@ -27,7 +27,8 @@ void RecordSolved(StoreData& data, SolvedGame game);
 // One entry per puzzle solved at least once, however disguised: the
 // collection's by ascending number, then the made ones by code.
 std::vector<PuzzleTimes> TimesByPuzzle(const std::vector<SolvedGame>& solved);
-// One entry per grade with at least one solved game, by ascending grade.
+// One entry per grade with at least one solved game, by ascending grade,
+// and one for the games without a grade (NoGrade) after them.
 std::vector<GradeTimes> TimesByGrade(const std::vector<SolvedGame>& solved);
 
 }  // namespace trepix

@@ -201,7 +201,10 @@ public:
                    !Code(object, puzzleCount, true, out.code)) {
             return false;
         }
-        return Integer(object, "grade", 1, MaxGrade, u": Stufe", out.grade) &&
+        // Only a file of the version that says so holds a game without a
+        // grade: an older Trepix leaves such a file alone.
+        const int lowestGrade = format >= UngradedStoreFormat ? NoGrade : 1;
+        return Integer(object, "grade", lowestGrade, MaxGrade, u": Stufe", out.grade) &&
                Integer(object, "milliseconds", 0, MaxStoredMilliseconds, u": Zeit", out.milliseconds) &&
                Aids(object, out.aids) && Date(object, out.date);
     }
@@ -294,21 +297,23 @@ bool RepeatedKeyFails(Reader& reader, const RepeatedKey& repeated, bool gameFile
     return reader.Fail(where + QStringLiteral(": „%1“ steht doppelt").arg(repeated.key.left(40)));
 }
 
-bool IsNewer(const QJsonObject& root)
+// Whether the file's format is above newest, the highest this Trepix reads
+// of its kind.
+bool IsNewer(const QJsonObject& root, int newest)
 {
     const QJsonValue format = root.value(QLatin1String("format"));
-    return format.isDouble() && format.toDouble() > StoreFormatVersion;
+    return format.isDouble() && format.toDouble() > newest;
 }
 
-// The file's format version: OldestStoreFormat..StoreFormatVersion, read
-// after a check that the file is no newer one.
-bool Version(Reader& reader, const QJsonObject& root, int& version)
+// The file's format version: OldestStoreFormat..newest, read after a check
+// that the file is no newer one.
+bool Version(Reader& reader, const QJsonObject& root, int newest, int& version)
 {
     if (!root.contains(QLatin1String("format")))
         return reader.Fail(QStringLiteral("keine Trepix-Datei (Formatversion fehlt)"));
-    if (IsNewer(root))
+    if (IsNewer(root, newest))
         return reader.Fail(QStringLiteral("Datei einer neueren Trepix-Version"));
-    return reader.Integer(root, "format", OldestStoreFormat, StoreFormatVersion, u"Formatversion", version);
+    return reader.Integer(root, "format", OldestStoreFormat, newest, u"Formatversion", version);
 }
 
 const char* SourceName(PuzzleSource source)
@@ -391,7 +396,7 @@ void WriteSolved(JsonWriter& json, const SolvedGame& game)
 
 void WriteGame(JsonWriter& json, const SavedGame& game)
 {
-    Put(json, "{\n    \"format\": ", qint64{StoreFormatVersion}, ",\n    \"code\": ", game.code, ",\n    \"notes\": [");
+    Put(json, "{\n    \"format\": ", qint64{GameFormatVersion}, ",\n    \"code\": ", game.code, ",\n    \"notes\": [");
     for (std::size_t i = 0; i < game.notes.size(); ++i) {
         json.out += i == 0 ? "\n        " : i % 9 == 0 ? ",\n        " : ", ";
         json.String(game.notes[i]);
@@ -406,8 +411,12 @@ QByteArray SerializeStore(const StoreData& data)
 {
     JsonWriter json;
     json.out.reserve(qsizetype(data.solved.size()) * 110 + 2048);
+    // A file without a game of NoGrade is written as it was before such
+    // games were kept, for an older Trepix to read.
+    const bool ungraded = std::any_of(data.solved.begin(), data.solved.end(),
+                                      [](const SolvedGame& game) { return game.grade == NoGrade; });
     json.out += "{\n    \"format\": ";
-    json.Number(StoreFormatVersion);
+    json.Number(ungraded ? UngradedStoreFormat : StoreFormatVersion);
     json.out += ",\n    \"difficulty\": ";
     json.Number(data.difficulty);
     json.out += ",\n    \"source\": \"";
@@ -433,7 +442,7 @@ QByteArray SerializeGame(const SavedGame& game)
 bool IsNewerStoreFormat(const QByteArray& bytes)
 {
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    return document.isObject() && IsNewer(document.object());
+    return document.isObject() && IsNewer(document.object(), NewestStoreFormat);
 }
 
 qsizetype SolvedGameBytes(const SolvedGame& game)
@@ -451,6 +460,7 @@ namespace {
 template <typename T, typename Read>
 std::optional<T> ParseFile(const QByteArray& bytes, bool gameFile, QString* reason, int* format, Read read)
 {
+    const int newest = gameFile ? GameFormatVersion : NewestStoreFormat;
     Reader reader;
     T out;
     const bool ok = [&] {
@@ -463,7 +473,7 @@ std::optional<T> ParseFile(const QByteArray& bytes, bool gameFile, QString* reas
         const QJsonObject root = document.object();
         // The version first: a newer file may hold anything.
         int version = 0;
-        if (!Version(reader, root, version))
+        if (!Version(reader, root, newest, version))
             return false;
         if (format)
             *format = version;
@@ -525,7 +535,7 @@ std::optional<SavedGame> ParseGame(const QByteArray& bytes, int puzzleCount, QSt
     return ParseFile<SavedGame>(bytes, true, reason, nullptr, [puzzleCount](Reader& reader, const QJsonObject& root,
                                                                             int version, SavedGame& game) {
         // Only the current format has a file of its own for the game.
-        if (version != StoreFormatVersion)
+        if (version != GameFormatVersion)
             return reader.Fail(
                 QStringLiteral("Formatversion %1 hat keine eigene Datei für das offene Spiel").arg(version));
         return reader.Game(root, puzzleCount, version, game);

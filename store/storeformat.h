@@ -25,11 +25,20 @@
 
 namespace trepix {
 
-// The version written into every file; a file of a higher one is refused.
-// Files of version 1, which named puzzles by their numbers in the
-// collection and held the unfinished game, are read as well.
+// The main file's versions. A file whose solved games all have a grade is
+// written as StoreFormatVersion. One that holds a solved game without a
+// grade (NoGrade: an entered puzzle only trying solves) is written as
+// UngradedStoreFormat, the only version that allows it: an older Trepix,
+// which would take such a game for damage, leaves a file of a newer version
+// alone instead. NewestStoreFormat is the highest read; a file of a higher
+// one is refused. Files of version 1, which named puzzles by their numbers
+// in the collection and held the unfinished game, are read as well.
 inline constexpr int StoreFormatVersion = 2;
+inline constexpr int UngradedStoreFormat = 3;
+inline constexpr int NewestStoreFormat = UngradedStoreFormat;
 inline constexpr int OldestStoreFormat = 1;
+// The version of the unfinished game's own file, the only one it has.
+inline constexpr int GameFormatVersion = 2;
 // A larger file is not read at all.
 inline constexpr qint64 MaxStoreFileSize = 8 * 1024 * 1024;
 // Limits on what a file may hold.
@@ -43,7 +52,7 @@ inline constexpr int MaxAidLength = 100;
 
 struct SolvedGame {
     QString code;               // the puzzle as played, by its code (PuzzleCode)
-    int grade = 0;              // 1..MaxGrade
+    int grade = 0;              // 1..MaxGrade, or NoGrade (UngradedStoreFormat)
     qint64 milliseconds = 0;    // the time the clock showed, penalties included
     QStringList aids;           // the aids used, by their keys (AidKey), e.g. "eliminate"
     QDate date;                 // the day it was solved
@@ -71,16 +80,17 @@ struct StoreData {
     friend bool operator==(const StoreData&, const StoreData&) = default;
 };
 
-// The main file as text, and back. Serialize writes the current format,
-// without the unfinished game, which has a file of its own (SerializeGame);
-// Parse reads the current format and the oldest one (whose file may hold
-// the unfinished game: data.game) and checks every field against the
-// limits above and codes against a collection of puzzleCount puzzles. On
-// failure it returns nothing and, when reason is given, says in German what
-// was wrong; format then says which version the file has.
+// The main file as text, and back. Serialize writes StoreFormatVersion,
+// or UngradedStoreFormat when a solved game has NoGrade, without the
+// unfinished game, which has a file of its own (SerializeGame); Parse
+// reads those and the oldest format (whose file may hold the unfinished
+// game: data.game) and checks every field against the limits above and
+// codes against a collection of puzzleCount puzzles. On failure it returns
+// nothing and, when reason is given, says in German what was wrong; format
+// then says which version the file has.
 QByteArray SerializeStore(const StoreData& data);
 // Whether bytes are the file of a newer Trepix: a JSON object whose
-// "format" is a number above StoreFormatVersion. ParseStore refuses such a
+// "format" is a number above NewestStoreFormat. ParseStore refuses such a
 // file first, whatever else it holds.
 bool IsNewerStoreFormat(const QByteArray& bytes);
 // The bytes a solved game takes in the written file, with what separates it

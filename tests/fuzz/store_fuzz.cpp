@@ -6,7 +6,10 @@
 // accepted file hold an entry that its written form lacks, as a key written
 // twice in one object would (the JSON reader keeps only the last). A file
 // of the oldest format is written in the current one: its unfinished game
-// then goes to a file of its own.
+// then goes to a file of its own. A solved game without a grade is read
+// only from a file of the version made for such games, and the file is
+// written in that version exactly when it holds one: otherwise as before
+// there were such games, for an older Trepix to read.
 //
 // Input: the file's bytes. Built with libFuzzer under clang; otherwise a
 // small driver replays the inputs named on its command line.
@@ -72,13 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parsed)
         return 0;
 
+    const bool ungraded = std::any_of(parsed->solved.begin(), parsed->solved.end(),
+                                      [](const SolvedGame& game) { return game.grade == NoGrade; });
+    FUZZ_CHECK(!ungraded || format == UngradedStoreFormat);
+
     // Written and read again: the same data, the unfinished game apart,
     // and written once more the same bytes.
     const QByteArray written = SerializeStore(*parsed);
     QString again;
-    const std::optional<StoreData> reread = ParseStore(written, PuzzleCount, &again);
+    int writtenFormat = 0;
+    const std::optional<StoreData> reread = ParseStore(written, PuzzleCount, &again, &writtenFormat);
     FUZZ_CHECK(reread.has_value());
     FUZZ_CHECK(again.isEmpty());
+    FUZZ_CHECK(writtenFormat == (ungraded ? UngradedStoreFormat : StoreFormatVersion));
     StoreData withoutGame = *parsed;
     withoutGame.game.reset();
     FUZZ_CHECK(*reread == withoutGame);
@@ -87,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parsed->game)
         FUZZ_CHECK(GameSurvives(SerializeGame(*parsed->game)));
 
-    if (format == StoreFormatVersion) {
+    if (format != OldestStoreFormat) {
         // Every entry read is written back.
         FUZZ_CHECK(EntriesIn(bytes) == EntriesIn(written));
     } else if (const int highest = HighestPuzzle(*parsed); highest > 0) {

@@ -2,6 +2,7 @@
 // text and as a code: found unique with its compiled grade, and played as
 // the collection's own.
 #include "builtin_puzzles.h"
+#include "by_trying_puzzle.h"
 #include "checker.h"
 #include "example_puzzle.h"
 #include "exact_solver.h"
@@ -57,17 +58,8 @@ EnteredPuzzle ExampleWithoutGivens()
     return entered;
 }
 
-// One of the collection's puzzles without one of its givens: still one
-// solution, but the deductions stop short of it.
-const char* const OnlyByTrying = ".  .  .  #  #  6  #1 7  .\n"
-                                 ".  .  .  .  #  .  .  #  #\n"
-                                 "#  6  .  .  .  .  .  .  .\n"
-                                 ".  .  .  .  .  #  .  #  .\n"
-                                 "#  #  .  .  .  #  #  3  .\n"
-                                 ".  #7 6  .  #3 #1 .  #  .\n"
-                                 ".  1  .  #  .  .  #5 .  #\n"
-                                 ".  .  .  .  #  .  .  .  .\n"
-                                 ".  #  .  .  .  #9 8  .  .\n";
+// The fixture the other tests play as a puzzle only trying solves.
+const char* const OnlyByTrying = test::ByTryingPuzzleText;
 
 // Nine rows of empty white cells but for the rows given, by their number.
 EnteredPuzzle With(std::initializer_list<std::pair<int, std::string>> rows)

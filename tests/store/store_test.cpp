@@ -1,5 +1,8 @@
 #include "aidnames.h"
+#include "besttimes.h"
+#include "by_trying_puzzle.h"
 #include "codetext.h"
+#include "enteredpuzzle.h"
 #include "store.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +63,19 @@ SolvedGame Solved(int puzzle, qint64 ms, QDate date = QDate(2024, 3, 1), QString
 QString MadeCode(int grade, std::uint32_t seed)
 {
     return trepix::CodeText(trepix::PuzzleRef::Made(1, grade, seed));
+}
+
+// The code of a puzzle entered from paper that only trying solves.
+QString ByTryingCode()
+{
+    const auto entered = trepix::ReadEnteredPuzzle(trepix::test::ByTryingPuzzleText).puzzle;
+    return entered ? trepix::CodeText(trepix::PuzzleRef::Entered(*entered)) : QString();
+}
+
+// A solve of that puzzle, which has no grade.
+SolvedGame SolvedByTrying(qint64 ms, QDate date = QDate(2024, 3, 3))
+{
+    return SolvedGame{ByTryingCode(), trepix::NoGrade, ms, {QStringLiteral("tip")}, date};
 }
 
 // A store with every kind of field filled, edge values included: a
@@ -298,6 +314,15 @@ std::function<void(QJsonObject&)> InSolved(const char* key, QJsonValue value)
         root[QStringLiteral("solved")] = solved;
     };
 }
+// A change made to a file of the version that may hold games without a
+// grade.
+std::function<void(QJsonObject&)> InUngradedFormat(const std::function<void(QJsonObject&)>& change)
+{
+    return [change](QJsonObject& root) {
+        root[QStringLiteral("format")] = trepix::UngradedStoreFormat;
+        change(root);
+    };
+}
 std::function<void(QJsonObject&)> InGame(const char* key, QJsonValue value)
 {
     return InGameFile([key, value](QJsonObject& game) { game[QLatin1String(key)] = value; });
@@ -408,6 +433,11 @@ std::vector<DamagedCase> MainFileDamages()
     {"CodeInTheOldestFormat", [] { return OldestChanged(InSolved("code", trepix::CollectionCode(3))); }},
     {"GradeZero", [] { return Changed(InSolved("grade", 0)); }},
     {"GradeFive", [] { return Changed(InSolved("grade", 5)); }},
+    // A game without a grade is kept only in a file of the version made
+    // for it, which allows no other grade beyond the four.
+    {"GradeZeroInTheOldestFormat", [] { return OldestChanged(InSolved("grade", 0)); }},
+    {"GradeFiveInTheUngradedFormat", [] { return Changed(InUngradedFormat(InSolved("grade", 5))); }},
+    {"GradeNegativeInTheUngradedFormat", [] { return Changed(InUngradedFormat(InSolved("grade", -1))); }},
     {"TimeNegative", [] { return Changed(InSolved("milliseconds", -1)); }},
     {"TimeHuge", [] { return Changed(InSolved("milliseconds", 1e300)); }},
     {"TimeBeyondLimit", [] { return Changed(InSolved("milliseconds", double(trepix::MaxStoredMilliseconds + 1))); }},
@@ -549,6 +579,89 @@ TEST(StoreParse, UnchangedDocumentsAreValid)
     ASSERT_TRUE(oldest.has_value()) << reason.toStdString();
     EXPECT_EQ(*oldest, OldestPart(FullData()));
     EXPECT_EQ(format, trepix::OldestStoreFormat);
+}
+
+// Which versions of the file read a solved game without a grade: only the
+// one written for such games, which reads the grades as well.
+TEST(StoreParse, AGameWithoutAGradeReadsInItsOwnVersionOnly)
+{
+    struct Case {
+        const char* name;
+        int format;
+        int grade;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"its own version, no grade", trepix::UngradedStoreFormat, trepix::NoGrade, true},
+        {"its own version, a grade", trepix::UngradedStoreFormat, trepix::GradeHard, true},
+        {"the version before, no grade", trepix::StoreFormatVersion, trepix::NoGrade, false},
+        {"the version before, a grade", trepix::StoreFormatVersion, trepix::GradeGentle, true},
+        {"a newer version", trepix::NewestStoreFormat + 1, trepix::NoGrade, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = Changed([&c](QJsonObject& r) {
+            r[QStringLiteral("format")] = c.format;
+            InSolved("grade", c.grade)(r);
+        });
+        QString reason;
+        int format = 0;
+        const auto parsed = trepix::ParseStore(bytes, PuzzleCount, &reason, &format);
+        ASSERT_EQ(parsed.has_value(), c.reads) << reason.toStdString();
+        EXPECT_EQ(reason.isEmpty(), c.reads);
+        if (parsed) {
+            EXPECT_EQ(format, c.format);
+            EXPECT_EQ(parsed->solved[0].grade, c.grade);
+        }
+    }
+}
+
+// As long as no solved game lacks a grade, the file is written byte for
+// byte as before such games were kept, so that an older Trepix reads it as
+// ever. One such game writes the version made for it, which an older
+// Trepix leaves alone; once it is gone, the file is as before again.
+TEST(StoreFormat, OnlyAGameWithoutAGradeRaisesTheVersion)
+{
+    StoreData empty;
+    EXPECT_EQ(trepix::SerializeStore(empty), QByteArray("{\n"
+                                                        "    \"format\": 2,\n"
+                                                        "    \"difficulty\": 0,\n"
+                                                        "    \"source\": \"collection\",\n"
+                                                        "    \"solved\": []\n"
+                                                        "}\n"));
+    StoreData data;
+    data.difficulty = 3;
+    data.source = trepix::PuzzleSource::Made;
+    data.solved = {
+        SolvedGame{QStringLiteral("448"), 1, 60'000, {QStringLiteral("tip")}, QDate(2026, 12, 1)},
+        SolvedGame{QStringLiteral("34DCJ"), 4, 5, {}, QDate(2026, 12, 2)},
+    };
+    const QByteArray graded = trepix::SerializeStore(data);
+    EXPECT_EQ(graded, QByteArray("{\n"
+                                 "    \"format\": 2,\n"
+                                 "    \"difficulty\": 3,\n"
+                                 "    \"source\": \"made\",\n"
+                                 "    \"solved\": [\n"
+                                 "        {\"code\": \"448\", \"grade\": 1, \"milliseconds\": 60000, \"aids\": [\"tip\"], "
+                                 "\"date\": \"2026-12-01\"},\n"
+                                 "        {\"code\": \"34DCJ\", \"grade\": 4, \"milliseconds\": 5, \"aids\": [], "
+                                 "\"date\": \"2026-12-02\"}\n"
+                                 "    ]\n"
+                                 "}\n"));
+
+    data.solved.insert(data.solved.begin() + 1, SolvedByTrying(90'000));
+    const QByteArray ungraded = trepix::SerializeStore(data);
+    QString reason;
+    int format = 0;
+    const auto parsed = trepix::ParseStore(ungraded, PuzzleCount, &reason, &format);
+    ASSERT_TRUE(parsed.has_value()) << reason.toStdString();
+    EXPECT_EQ(*parsed, data);
+    EXPECT_EQ(format, trepix::UngradedStoreFormat);
+    EXPECT_TRUE(ungraded.startsWith("{\n    \"format\": 3,\n")) << ungraded.left(40).toStdString();
+    EXPECT_TRUE(ungraded.contains("\"grade\": 0, ")) << ungraded.toStdString();
+
+    data.solved.erase(data.solved.begin() + 1);
+    EXPECT_EQ(trepix::SerializeStore(data), graded);
 }
 
 // A game kept before its aids were written down used none.
@@ -748,7 +861,7 @@ TEST(StoreParse, NewerVersionIsNamedAsSuch)
 {
     QString reason;
     EXPECT_FALSE(trepix::ParseStore(Changed([](QJsonObject& r) {
-                                        r[QStringLiteral("format")] = trepix::StoreFormatVersion + 1;
+                                        r[QStringLiteral("format")] = trepix::NewestStoreFormat + 1;
                                         r[QStringLiteral("difficulty")] = "anything a newer version writes";
                                     }),
                                     PuzzleCount, &reason));
@@ -1002,10 +1115,12 @@ SolvedGame UniformGame(int i)
 
 // As many of those games as a file of at most MaxStoreFileSize bytes holds,
 // with less than one game's room to spare.
-StoreData JustUnderTheLimit()
+// first come before them.
+StoreData JustUnderTheLimit(std::vector<SolvedGame> first = {})
 {
     StoreData data;
-    data.solved = {UniformGame(0)};
+    data.solved = std::move(first);
+    data.solved.push_back(UniformGame(0));
     const qint64 line = trepix::SolvedGameBytes(UniformGame(0));
     const qint64 count = 1 + (trepix::MaxStoreFileSize - trepix::SerializeStore(data).size()) / line;
     for (int i = 1; i < count; ++i)
@@ -1067,6 +1182,65 @@ TEST_F(StoreTest, SaveNeverWritesAFileLoadWouldRefuse)
     ASSERT_TRUE(store.Save(next));
     EXPECT_EQ(store.Dropped(), 0);
     EXPECT_EQ(MakeStore().Load().data, next);
+}
+
+// A puzzle without a grade holds its best time there as any puzzle does in
+// its grade: its slower solves go with the other old games, the fastest
+// stays, and with it the file's version.
+TEST_F(StoreTest, ShrinkingKeepsTheBestTimeOfAGameWithoutAGrade)
+{
+    const SolvedGame slower = SolvedByTrying(500'000, QDate(1989, 1, 1));
+    const SolvedGame best = SolvedByTrying(400'000, QDate(1989, 1, 2));
+    const SolvedGame slowerStill = SolvedByTrying(600'000, QDate(1989, 1, 3));
+    StoreData data = JustUnderTheLimit({slower, best, slowerStill});
+    ASSERT_TRUE(WriteAll(Path(), trepix::SerializeStore(data)));
+
+    Store store = MakeStore();
+    ASSERT_EQ(store.Load().format, trepix::UngradedStoreFormat);
+    data.solved.push_back(UniformGame(int(data.solved.size())));
+    ASSERT_TRUE(store.Save(data));
+    ASSERT_GT(store.Dropped(), 3) << "the games without a grade are the oldest";
+
+    const LoadResult loaded = MakeStore().Load();
+    EXPECT_EQ(loaded.problem, QString());
+    EXPECT_EQ(loaded.format, trepix::UngradedStoreFormat);
+    std::vector<SolvedGame> byTrying;
+    std::copy_if(loaded.data.solved.begin(), loaded.data.solved.end(), std::back_inserter(byTrying),
+                 [](const SolvedGame& game) { return game.grade == trepix::NoGrade; });
+    EXPECT_EQ(byTrying, std::vector<SolvedGame>{best});
+    EXPECT_EQ(BestTimes(loaded.data.solved), BestTimes(data.solved));
+    EXPECT_EQ(trepix::TimesByGrade(loaded.data.solved).back(),
+              (trepix::GradeTimes{trepix::NoGrade, 400'000, 400'000, 1}));
+}
+
+// A solved game without a grade is saved, loaded and merged like any other,
+// in the file's version made for it; another instance that read the file
+// before it was solved keeps it, and so the version, when it saves. The
+// game's own file keeps its version.
+TEST_F(StoreTest, AGameWithoutAGradeIsSavedLoadedAndMerged)
+{
+    Store first = MakeStore();
+    Store second = MakeStore();
+    ASSERT_TRUE(first.Save(FullData()));
+    ASSERT_EQ(second.Load().format, trepix::StoreFormatVersion);
+
+    StoreData withByTrying = FullData();
+    withByTrying.solved.push_back(SolvedByTrying(90'000));
+    ASSERT_TRUE(first.Save(withByTrying));
+    LoadResult loaded = MakeStore().Load();
+    EXPECT_EQ(loaded.problem, QString());
+    EXPECT_EQ(loaded.format, trepix::UngradedStoreFormat);
+    EXPECT_EQ(loaded.data, withByTrying);
+    EXPECT_EQ(QJsonDocument::fromJson(ReadAll(GamePath())).object().value(QStringLiteral("format")).toInt(-1),
+              trepix::GameFormatVersion);
+
+    StoreData secondData = second.Written();
+    secondData.solved.push_back(Solved(5, 1000, QDate(2024, 3, 4)));
+    ASSERT_TRUE(second.Save(secondData));
+    loaded = MakeStore().Load();
+    EXPECT_EQ(loaded.format, trepix::UngradedStoreFormat);
+    EXPECT_EQ(std::count(loaded.data.solved.begin(), loaded.data.solved.end(), SolvedByTrying(90'000)), 1);
+    EXPECT_EQ(loaded.data.solved.size(), withByTrying.solved.size() + 1);
 }
 
 // When even the best times alone would make the file too large, nothing is
