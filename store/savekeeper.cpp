@@ -268,8 +268,9 @@ QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession&
     QStringList told = FinishReading();
     if (!store_)
         return told;
-    // A puzzle of unknown grade has no place among the best times.
-    if (IsGrade(solve.grade))
+    // A puzzle of unknown grade has no place among the best times; one the
+    // player entered that only trying solves has one without a grade.
+    if (IsGrade(solve.grade) || (solve.ref.IsEntered() && solve.grade == NoGrade))
         RecordSolved(saved_, SolvedGame{CodeText(solve.ref), solve.grade,
                                         solve.milliseconds, AidNames(solve.aids), now_().date()});
     return told + Write(session, WithSolved);

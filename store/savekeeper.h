@@ -94,7 +94,8 @@ public:
     // The same, always written, with the time to the moment: when the
     // window closes.
     QStringList KeepWithTime(const GameSession& session);
-    // Records a solved game of known grade with its day, and writes it with
+    // Records a solved game of known grade, or of an entered puzzle that
+    // has none (only trying solves it), with its day, and writes it with
     // the session at once.
     QStringList RecordSolve(const SolveRecord& solve, const GameSession& session);
 

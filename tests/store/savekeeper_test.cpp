@@ -739,6 +739,46 @@ TEST_F(SaveKeeperTest, AMadeGameIsKeptRecordedAndItsSourceRemembered)
     EXPECT_EQ(OnDisk()->source, PuzzleSource::Collection);
 }
 
+// A puzzle the player entered that only trying solves has no grade, yet a
+// best time: its solve is recorded by its code without a grade, after
+// which the file has the version made for such games. (The keeper takes
+// the grade as the session has it; the window's test plays a puzzle that
+// does need trying.) A collection puzzle of unknown grade stays unrecorded.
+TEST_F(SaveKeeperTest, AnEnteredPuzzleWithoutAGradeIsRecorded)
+{
+    EnteredPuzzle entered;
+    for (int row = 1; row <= 9; ++row)
+        for (int col = 1; col <= 9; ++col) {
+            const auto at = static_cast<std::size_t>((row - 1) * 9 + col - 1);
+            const char digit = test::ExampleSolution[std::size_t(row - 1)][std::size_t(col - 1)];
+            const char mask = test::ExampleMask[std::size_t(row - 1)][std::size_t(col - 1)];
+            entered.black[at] = digit == '0' || mask == 's';
+            if (mask != '#')
+                entered.shown[at] = static_cast<std::uint8_t>(digit - '0');
+        }
+    const PuzzleRef byTrying = PuzzleRef::Entered(entered, NoGrade);
+    ASSERT_NE(session.StartPuzzle(byTrying, "1\n" + test::Block(1, test::ExampleSolution, test::ExampleMask) + "[\n"),
+              NoChange);
+    ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
+    const SolveRecord solve = Solve();
+    ASSERT_EQ(solve.grade, NoGrade);
+    EXPECT_TRUE(keeper->RecordSolve(solve, session).isEmpty());
+
+    int format = 0;
+    const auto disk = ParseStore(ReadAll(Path()), 2, nullptr, &format);
+    ASSERT_TRUE(disk);
+    const SolvedGame expected{CodeText(byTrying), NoGrade, 15 * 60'000, {QStringLiteral("fillOneCell")},
+                              SolveDay.date()};
+    EXPECT_EQ(disk->solved, std::vector<SolvedGame>{expected});
+    EXPECT_EQ(format, UngradedStoreFormat);
+    EXPECT_EQ(keeper->Saved().solved, disk->solved);
+
+    session.SetPuzzleGrades({});
+    StartPuzzle(1);
+    EXPECT_TRUE(keeper->RecordSolve(Solve(), session).isEmpty());
+    EXPECT_EQ(OnDisk()->solved, std::vector<SolvedGame>{expected});
+}
+
 
 // Opening with the game first: a file of two solved games, a chosen
 // difficulty and a game in progress, as a player leaves it.

@@ -1,6 +1,8 @@
 // The best times as the player sees them: times as text, the grades' names
 // and the "Bestzeiten" dialog.
+#include "by_trying_puzzle.h"
 #include "codetext.h"
+#include "enteredpuzzle.h"
 #include "dialogs/besttimesdialog.h"
 #include "palette_support.h"
 #include "store.h"
@@ -49,6 +51,13 @@ std::vector<SolvedGame> someSolvedGames()
         {code(7), 2, 930'250, {}, day(5)},      // faster: the new best of puzzle 7
         {code(12), 1, 480'000, {}, day(6)},     // slower: puzzle 12 keeps its first time
     };
+}
+
+// The code of a puzzle entered from paper that only trying solves.
+QString byTryingCode()
+{
+    const auto entered = ReadEnteredPuzzle(test::ByTryingPuzzleText).puzzle;
+    return entered ? CodeText(PuzzleRef::Entered(*entered)) : QString();
 }
 
 // One solve each of puzzles 1..count, the grades taking turns.
@@ -142,6 +151,7 @@ private slots:
     void formatsTimes();
     void namesGrades_data();
     void namesGrades();
+    void aPuzzleWithoutAGradeHasItsOwnRowAfterTheGrades();
     void showsTimesPerGradeAndPerPuzzle_data();
     void showsTimesPerGradeAndPerPuzzle();
     void puzzleShowsTheGradeOfItsLatestSolve_data();
@@ -182,20 +192,44 @@ void BestTimesDialogTest::formatsTimes()
 
 void BestTimesDialogTest::namesGrades_data()
 {
+    // The name of the difficulty, and that of a solved game's grade.
     QTest::addColumn<int>("grade");
     QTest::addColumn<QString>("name");
-    QTest::newRow("every puzzle") << 0 << "Alle";
-    QTest::newRow("1") << 1 << "leicht";
-    QTest::newRow("2") << 2 << "mittel";
-    QTest::newRow("3") << 3 << "schwer";
-    QTest::newRow("4") << 4 << "sehr schwer";
+    QTest::addColumn<QString>("solvedName");
+    QTest::newRow("every puzzle, or no grade") << 0 << "Alle" << "nur mit Probieren";
+    QTest::newRow("1") << 1 << "leicht" << "leicht";
+    QTest::newRow("2") << 2 << "mittel" << "mittel";
+    QTest::newRow("3") << 3 << "schwer" << "schwer";
+    QTest::newRow("4") << 4 << "sehr schwer" << "sehr schwer";
 }
 
 void BestTimesDialogTest::namesGrades()
 {
     QFETCH(int, grade);
     QFETCH(QString, name);
+    QFETCH(QString, solvedName);
     QCOMPARE(gradeName(grade), name);
+    QCOMPARE(solvedGradeName(grade), solvedName);
+}
+
+// A puzzle from paper that only trying solves counts among the puzzles by
+// its code, after the collection's, and its solves in a row of their own
+// after every grade.
+void BestTimesDialogTest::aPuzzleWithoutAGradeHasItsOwnRowAfterTheGrades()
+{
+    std::vector<SolvedGame> solved = someSolvedGames();
+    solved.insert(solved.begin(), {byTryingCode(), NoGrade, 7'200'000, {}, day(2)});
+    solved.push_back({byTryingCode(), NoGrade, 5'400'000, {QStringLiteral("tip")}, day(7)});
+    openDialog(solved);
+    const QList<QStringList> byGrade = rowTexts(*tableNamed("GradeTimesTable"));
+    QCOMPARE(byGrade.size(), 4);
+    QCOMPARE(byGrade.first().first(), "leicht");
+    QCOMPARE(byGrade.last(), (QStringList{"nur mit Probieren", "01:30:00", "01:45:00", "2"}));
+    const QList<QStringList> byPuzzle = rowTexts(*tableNamed("PuzzleTimesTable"));
+    QCOMPARE(byPuzzle.size(), 6);
+    QCOMPARE(byPuzzle.last(), (QStringList{byTryingCode(), "nur mit Probieren", "01:30:00", "2"}));
+    for (const char* name : {"GradeTimesTable", "PuzzleTimesTable"})
+        QVERIFY2(columnsCut(*tableNamed(name)).isEmpty(), qPrintable(columnsCut(*tableNamed(name))));
 }
 
 void BestTimesDialogTest::showsTimesPerGradeAndPerPuzzle_data()
@@ -395,8 +429,10 @@ void BestTimesDialogTest::tablesAreReadOnlyAndKeyboardNavigable()
 
 void BestTimesDialogTest::staysOnTheScreenAndScrollsInsideTheTable()
 {
-    // Far more rows than any screen holds.
-    openDialog(manySolvedGames(300));
+    // Far more rows than any screen holds, in every grade and without one.
+    std::vector<SolvedGame> solved = manySolvedGames(300);
+    solved.push_back({byTryingCode(), NoGrade, 7'200'000, {}, day(2)});
+    openDialog(solved);
     const QRect screen = dialog->screen()->availableGeometry();
     QVERIFY2(screen.contains(dialog->frameGeometry()),
              qPrintable(QStringLiteral("%1 x %2 on a screen of %3 x %4")
@@ -408,15 +444,15 @@ void BestTimesDialogTest::staysOnTheScreenAndScrollsInsideTheTable()
              qPrintable(QString::number(dialog->frameGeometry().height())));
     // The puzzles' table scrolls, with a good part of its rows in view.
     QTableWidget* byPuzzle = tableNamed("PuzzleTimesTable");
-    QCOMPARE(byPuzzle->rowCount(), 300);
+    QCOMPARE(byPuzzle->rowCount(), 301);
     QVERIFY(byPuzzle->verticalScrollBar()->isVisible());
     QVERIFY2(byPuzzle->viewport()->height() >= 4 * byPuzzle->rowHeight(0),
              qPrintable(QString::number(byPuzzle->viewport()->height())));
-    // All four grades in view without scrolling.
+    // All four grades and the row without one in view without scrolling.
     QTableWidget* byGrade = tableNamed("GradeTimesTable");
-    QCOMPARE(byGrade->rowCount(), 4);
+    QCOMPARE(byGrade->rowCount(), 5);
     QVERIFY(!byGrade->verticalScrollBar()->isVisible());
-    QVERIFY(byGrade->viewport()->rect().contains(byGrade->visualItemRect(byGrade->item(3, 3))));
+    QVERIFY(byGrade->viewport()->rect().contains(byGrade->visualItemRect(byGrade->item(4, 3))));
     // Every column shows all of its texts, none hidden sideways.
     for (QTableWidget* table : {byGrade, byPuzzle})
         QVERIFY2(columnsCut(*table).isEmpty(), qPrintable(columnsCut(*table)));

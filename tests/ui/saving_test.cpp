@@ -8,10 +8,13 @@
 #include "codetext.h"
 #include "window_support.h"
 
+#include "dialogs/besttimesdialog.h"
 #include "dialogs/editordialog.h"
+#include "enteredpuzzle.h"
 #include "grades.h"
 
 #include "board_fill.h"
+#include "by_trying_puzzle.h"
 #include "store.h"
 
 #include <QAction>
@@ -61,23 +64,52 @@ QByteArray ReadAll(const QString& path)
 
 const QDateTime SolveDay(QDate(2026, 12, 15), QTime(20, 15));
 
-// Opens "Bestzeiten…" and reads its table of puzzles: how many rows, and
-// the first row's best time; -1 and nothing when no such table showed.
-std::pair<int, QString> BestTimesShown(test::Rig& rig)
+// The texts of a table's rows.
+QList<QStringList> RowTexts(const QTableWidget& table)
 {
-    std::pair<int, QString> shown{-1, QString()};
+    QList<QStringList> rows;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table.columnCount(); ++c)
+            row << table.item(r, c)->text();
+        rows << row;
+    }
+    return rows;
+}
+
+// What "Bestzeiten…" shows: the rows of its table per grade and of its
+// table per puzzle; shown is false when it had no tables.
+struct BestTimesTables {
+    bool shown = false;
+    QList<QStringList> byGrade, byPuzzle;
+};
+
+BestTimesTables BestTimesTablesShown(test::Rig& rig)
+{
+    BestTimesTables tables;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog)
             return;
-        if (auto* table = dialog->findChild<QTableWidget*>("PuzzleTimesTable")) {
-            shown.first = table->rowCount();
-            shown.second = table->item(0, 2)->text();
+        auto* byGrade = dialog->findChild<QTableWidget*>("GradeTimesTable");
+        auto* byPuzzle = dialog->findChild<QTableWidget*>("PuzzleTimesTable");
+        if (byGrade && byPuzzle) {
+            tables = {true, RowTexts(*byGrade), RowTexts(*byPuzzle)};
         }
         dialog->close();
     });
     rig.Child<QAction>("BestTimesAction")->trigger();
-    return shown;
+    return tables;
+}
+
+// Its table of puzzles: how many rows, and the first row's best time; -1
+// and nothing when no such table showed.
+std::pair<int, QString> BestTimesShown(test::Rig& rig)
+{
+    const BestTimesTables tables = BestTimesTablesShown(rig);
+    if (!tables.shown || tables.byPuzzle.isEmpty())
+        return {-1, QString()};
+    return {int(tables.byPuzzle.size()), tables.byPuzzle[0][2]};
 }
 
 }  // namespace
@@ -155,6 +187,7 @@ private slots:
     void theKeptGameShowsBeforeTheSolvedGamesAreRead_data();
     void theKeptGameShowsBeforeTheSolvedGamesAreRead();
     void anEnteredPuzzleIsKeptResumedAndRecordedByItsCode();
+    void anEnteredPuzzleOnlyTryingSolvesIsRecordedWithoutAGrade();
 };
 
 void SavingTest::init()
@@ -647,6 +680,71 @@ void SavingTest::anEnteredPuzzleIsKeptResumedAndRecordedByItsCode()
         QCOMPARE(onDisk->solved[0].code, code);
         QCOMPARE(onDisk->solved[0].grade, current->grade);
         QVERIFY(!onDisk->game);
+    }
+}
+
+// A puzzle from paper that only trying solves has no grade; with saving on
+// it is kept, resumed and recorded by its code all the same, and the best
+// times show it, per puzzle and in a row of its own after the grades.
+void SavingTest::anEnteredPuzzleOnlyTryingSolvesIsRecordedWithoutAGrade()
+{
+    const auto entered = ReadEnteredPuzzle(ByTryingPuzzleText).puzzle;
+    QVERIFY(entered);
+    const QString code = CodeText(PuzzleRef::Entered(*entered));
+    {
+        auto rig = Open();
+        QVERIFY(rig);
+        TurnSavingOn(*rig);
+        QTimer::singleShot(0, this, [&] {
+            auto* editor = qobject_cast<EditorDialog*>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            editor->SetPuzzle(*entered);
+            QTRY_VERIFY(editor->CurrentVerdict().has_value());
+            QCOMPARE(editor->CurrentVerdict()->kind, solver::VerdictKind::ByTrying);
+            editor->accept();
+        });
+        rig->Child<QAction>("EnterPuzzleAction")->trigger();
+        const auto& current = rig->window.session().Current();
+        QVERIFY(current && current->IsEntered());
+        QCOMPARE(current->grade, NoGrade);
+        const auto [col, row] = OpenCell(rig->window.game().board);
+        Commit(*rig, col, row, QString::number(rig->window.game().board.Solution[col][row]));
+        const auto kept = OnDisk();
+        QVERIFY(kept && kept->game);
+        QCOMPARE(kept->game->code, code);
+        QVERIFY(kept->solved.empty());
+        QVERIFY(rig->window.close());
+    }
+    {
+        auto rig = Open();
+        QVERIFY(rig);
+        const auto& current = rig->window.session().Current();
+        QVERIFY(current && current->IsEntered());
+        QCOMPARE(current->entered, *entered);
+        QCOMPARE(current->grade, NoGrade);
+        QCOMPARE(rig->window.windowTitle(), QStringLiteral("Eigenes Rätsel – Trepix"));
+        Board& board = rig->window.game().board;
+        const auto [col, row] = OpenCell(board);
+        FillSolutionExcept(board, {{col, row}});
+        Commit(*rig, col, row, QString::number(board.Solution[col][row]));
+        QCOMPARE(rig->window.congratulations, 1);
+
+        int format = 0;
+        const auto onDisk = ParseStore(ReadAll(StorePath()), 2, nullptr, &format);
+        QVERIFY(onDisk);
+        QCOMPARE(format, UngradedStoreFormat);
+        QCOMPARE(onDisk->solved.size(), std::size_t(1));
+        const SolvedGame& solved = onDisk->solved[0];
+        QCOMPARE(solved.code, code);
+        QCOMPARE(solved.grade, NoGrade);
+        QCOMPARE(solved.date, SolveDay.date());
+        QVERIFY(!QFile::exists(GamePath()));
+
+        const QString time = formatBestTime(solved.milliseconds);
+        const BestTimesTables tables = BestTimesTablesShown(*rig);
+        QVERIFY(tables.shown);
+        QCOMPARE(tables.byGrade, (QList<QStringList>{{"nur mit Probieren", time, time, "1"}}));
+        QCOMPARE(tables.byPuzzle, (QList<QStringList>{{code, "nur mit Probieren", time, "1"}}));
     }
 }
 

@@ -25,6 +25,11 @@ QString gradeName(int grade)
     return QString::fromUtf8(GradeName(grade));
 }
 
+QString solvedGradeName(int grade)
+{
+    return grade == NoGrade ? QStringLiteral("nur mit Probieren") : gradeName(grade);
+}
+
 QString formatBestTime(qint64 milliseconds)
 {
     const qint64 seconds = milliseconds > 0 ? milliseconds / 1000 : 0;
@@ -115,7 +120,7 @@ BestTimesDialog::BestTimesDialog(const std::vector<SolvedGame>& solved, QWidget*
     } else {
         std::vector<QStringList> gradeRows;
         for (const GradeTimes& times : TimesByGrade(solved))
-            gradeRows.push_back({gradeName(times.grade), formatBestTime(times.bestMilliseconds),
+            gradeRows.push_back({solvedGradeName(times.grade), formatBestTime(times.bestMilliseconds),
                                  formatBestTime(times.meanMilliseconds),
                                  QString::number(times.timesSolved)});
         // A puzzle's grade is the one of its latest record: the collection's
@@ -130,7 +135,7 @@ BestTimesDialog::BestTimesDialog(const std::vector<SolvedGame>& solved, QWidget*
         // Each puzzle by its code, which "Rätsel-Code eingeben…" takes.
         std::vector<QStringList> puzzleRows;
         for (const PuzzleTimes& times : TimesByPuzzle(solved))
-            puzzleRows.push_back({times.code, gradeName(latest.at(times.code)->grade),
+            puzzleRows.push_back({times.code, solvedGradeName(latest.at(times.code)->grade),
                                   formatBestTime(times.bestMilliseconds),
                                   QString::number(times.timesSolved)});
 
@@ -156,8 +161,9 @@ BestTimesDialog::BestTimesDialog(const std::vector<SolvedGame>& solved, QWidget*
         layout->addWidget(byGrade);
         layout->addSpacing(fontMetrics().height() / 2);
         layout->addWidget(puzzleLabel);
-        // At most four grades: their table shows all of them and takes no
-        // more room; the puzzles' table takes the rest and scrolls.
+        // At most five rows, the four grades and the games without one:
+        // their table shows all of them and takes no more room; the
+        // puzzles' table takes the rest and scrolls.
         layout->addWidget(byPuzzle, 1);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

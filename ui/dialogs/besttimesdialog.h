@@ -15,6 +15,9 @@ namespace trepix {
 // A grade as the difficulty menu names it: 1 "leicht", 2 "mittel",
 // 3 "schwer", 4 "sehr schwer"; 0 (every puzzle) and anything else "Alle".
 QString gradeName(int grade);
+// A solved game's grade as the best times name it: a grade as gradeName
+// does, NoGrade (an entered puzzle only trying solves) "nur mit Probieren".
+QString solvedGradeName(int grade);
 
 // A time in milliseconds as "hh:mm:ss", like the game clock: the part of a
 // second cut off, not rounded. Unlike the clock the hours do not wrap at a
@@ -27,7 +30,7 @@ QString formatBestTime(qint64 milliseconds);
 // shows the solved games it is given and keeps no reference to them.
 //
 // Object names: "GradeTimesTable" (columns Schwierigkeit, Bestzeit, Durchschnitt,
-// Gelöst; by ascending grade) under the heading "GradeTimesLabel",
+// Gelöst; by ascending grade, "nur mit Probieren" last) under the heading "GradeTimesLabel",
 // "PuzzleTimesTable" (Rätsel, Schwierigkeit, Bestzeit, Gelöst; by ascending
 // puzzle number) under "PuzzleTimesLabel", "NoBestTimesLabel" in place of
 // all four when nothing is solved, and "BestTimesButtons" with the one
