@@ -1,7 +1,11 @@
 // The exact solver: a complete search that counts the solutions of a
 // problem up to a limit. Every white cell keeps a set of candidate digits;
 // after each choice the row/column and run constraints are propagated, and
-// the search branches on an open cell with the fewest candidates.
+// the search branches on an open cell with the fewest candidates. With
+// Reach::Matching it also matches, digit by digit, the rows and columns
+// that must hold a digit with cells of their own: that proves boards with
+// most cells open and no solution at once, where the cell by cell search
+// would try for ages.
 #pragma once
 
 #include "layout.h"
@@ -16,7 +20,13 @@ namespace trepix::solver {
 
 class ExactSolver {
 public:
-    explicit ExactSolver(const Problem& problem);
+    // How far propagation reaches at every branching. The generator keeps
+    // Lines, so that its seeds make the same puzzles as ever (the random
+    // search's path depends on what propagation strikes); the counts are
+    // the same either way.
+    enum class Reach { Lines, Matching };
+
+    explicit ExactSolver(const Problem& problem, Reach reach = Reach::Lines);
 
     // Counts the solutions, stopping once limit of them are found. The
     // solutions found are kept (black cells hold their clue or 0). The
@@ -39,10 +49,13 @@ private:
     using Candidates = std::array<Digits, CellCount>;
 
     bool Propagate(Candidates& cand) const;
+    bool PropagateLines(Candidates& cand) const;
+    bool MatchDigits(Candidates& cand, bool& changed) const;
     void Search(Candidates& cand);
     DigitGrid Digitize(const Candidates& cand) const;
 
     Layout layout_;
+    Reach reach_ = Reach::Lines;
     std::array<Digits, 2 * Side> clues_{};
     DigitGrid clueDigits_{};
     Candidates start_{};

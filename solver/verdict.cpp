@@ -141,7 +141,7 @@ Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel, lon
     // random tries find two solutions at once. So the exact count runs with
     // a budget that doubles, and between its runs random tries as long as
     // it look for two different solutions.
-    ExactSolver solver(problem);
+    ExactSolver solver(problem, ExactSolver::Reach::Matching);
     Rng rng(RandomSeed);
     std::optional<DigitGrid> tried;
     std::optional<std::pair<DigitGrid, DigitGrid>> two;
@@ -163,7 +163,13 @@ Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel, lon
             return undecided;
         }
         for (int i = 0; i < RandomTries && !two; ++i) {
-            const auto found = solver.FindRandom(rng, std::max(1L, budget / RandomTries), cancel);
+            long tryBudget = std::max(1L, budget / RandomTries);
+            if (nodeLimit > 0) {
+                if (spent >= nodeLimit)
+                    break;
+                tryBudget = std::min(tryBudget, nodeLimit - spent);
+            }
+            const auto found = solver.FindRandom(rng, tryBudget, cancel);
             spent += solver.Nodes();
             if (!found)
                 continue;

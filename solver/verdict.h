@@ -53,11 +53,11 @@ Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel = nu
 // resumed: a fraction of a second at most. The exact solver needs far
 // fewer for any puzzle with one solution a person could solve (28 at most
 // for the collection's).
-inline constexpr long CodeNodeLimit = 20'000;
-// Branchings after which the editor gives up on a board: a few seconds.
-// Boards that leave most cells open, as while a puzzle is typed in, can
-// take the search that long or far longer; complete puzzles take a few
-// dozen.
-inline constexpr long EditorNodeLimit = 150'000;
+inline constexpr long CodeNodeLimit = 8'000;
+// Branchings after which the editor gives up on a board: a few seconds at
+// most. With the rows and columns matched digit by digit, a board that
+// leaves most cells open is mostly decided at once or within a few thousand;
+// complete puzzles take a few dozen.
+inline constexpr long EditorNodeLimit = 60'000;
 
 }  // namespace trepix::solver

@@ -1,6 +1,8 @@
 #include "exact_solver.h"
 
 #include "board_picture.h"
+#include "builtin_puzzles.h"
+#include "checker.h"
 #include "rng.h"
 #include "example_puzzle.h"
 
@@ -135,8 +137,58 @@ TEST(ExactSolverTest, AgreesWithTryingEveryFillingOnRandomSmallBoards)
                 }
             }
         }
-        EXPECT_EQ(CountSolutions(problem, 1000000), BruteForceCount(problem)) << "round " << round;
+        const int count = BruteForceCount(problem);
+        EXPECT_EQ(CountSolutions(problem, 1000000), count) << "round " << round;
+        ExactSolver matching(problem, ExactSolver::Reach::Matching);
+        EXPECT_EQ(matching.Count(1000000), count) << "round " << round;
     }
+}
+
+std::vector<DigitGrid> Sorted(std::vector<DigitGrid> grids)
+{
+    std::sort(grids.begin(), grids.end());
+    return grids;
+}
+
+// Matching the lines that must hold a digit strikes more at every
+// branching; it must never strike a solution. On boards with a handful of
+// solutions, where the search is short enough to see them all: collection
+// puzzles with some of their givens and clues gone, and some extra black
+// cells, which can leave no solution at all.
+TEST(ExactSolverTest, MatchingDigitsToLinesKeepsEverySolution)
+{
+    const auto collection = ReadCollection(BuiltinPuzzleList()).puzzles;
+    Rng rng(2029);
+    int some = 0;
+    int none = 0;
+    for (int round = 0; round < 120; ++round) {
+        const Puzzle& puzzle = collection[static_cast<std::size_t>(rng.Below(static_cast<int>(collection.size())))].puzzle;
+        Problem problem;
+        for (int i = 0; i < CellCount; ++i) {
+            problem.black[i] = puzzle.IsBlack(i);
+            if (puzzle.mask[static_cast<std::size_t>(i)] != '#' && rng.Below(4) != 0)
+                problem.shown[i] = puzzle.solution[static_cast<std::size_t>(i)];
+        }
+        if (round % 3 == 0) {
+            const int cell = rng.Below(CellCount);
+            problem.black[cell] = true;
+            problem.shown[cell] = 0;
+        }
+        ExactSolver lines(problem);
+        ExactSolver matching(problem, ExactSolver::Reach::Matching);
+        const int count = lines.Count(50, nullptr, 200000);
+        if (lines.Stopped())
+            continue;
+        EXPECT_EQ(matching.Count(50), count) << "round " << round;
+        EXPECT_FALSE(matching.Stopped());
+        if (count < 50) {
+            EXPECT_EQ(Sorted(matching.Solutions()), Sorted(lines.Solutions())) << "round " << round;
+        }
+        (count > 0 ? some : none) += 1;
+    }
+    // Both kinds of board were met.
+    EXPECT_GT(some, 20);
+    EXPECT_GT(none, 5);
 }
 
 TEST(ExactSolverTest, RandomFillingObeysTheRulesAndFollowsTheSeed)

@@ -166,6 +166,45 @@ TEST(Verdict, CountingStopsAtTwoAndASearchCanBeStopped)
     EXPECT_EQ(Judge(Entered(OnlyByTrying), &cancel, CodeNodeLimit).kind, VerdictKind::ByTrying);
 }
 
+// A board with most cells open can have no solution for a reason that
+// counts whole rows and columns. Here rows 2 to 9 hold every digit, row 1
+// holds 4 to 9 in columns 4 to 9 and 1, 2 or 3 in column 1. The 9s of rows
+// 2 to 9 need eight columns: 1, 2, 3 and 5 to 9 (column 4 has its 9). So
+// columns 2 and 3, eight cells below their black top, hold 2 to 9, and the
+// 1s of rows 2 to 9 are left seven columns. Trying cell by cell finds that
+// out only after billions of branchings; matching the rows and columns
+// that need a digit sees it before the first.
+TEST(Verdict, ACountOverRowsAndColumnsDecidesAnOpenBoardAtOnce)
+{
+    const EnteredPuzzle board = With({{1, ". # # 9 . . . . ."}});
+    const Verdict verdict = Judge(board, nullptr, 1);
+    EXPECT_EQ(verdict.kind, VerdictKind::NoSolution);
+    EXPECT_EQ(verdict.line, "Keine Lösung.");
+}
+
+// Every board met while typing puzzles in, one black cell, clue or given at
+// a time, row by row, gets a verdict within the editor's limit: none is
+// left "Noch nicht entschieden". The last is the puzzle itself.
+TEST(Verdict, EveryBoardWhileTypingAPuzzleInIsDecided)
+{
+    const auto collection = ReadCollection(BuiltinPuzzleList()).puzzles;
+    for (std::size_t p = 0; p < 3; ++p) {
+        const EnteredPuzzle full = EnteredOf(collection[p].puzzle);
+        EnteredPuzzle board;
+        Verdict verdict;
+        for (int i = 0; i < CellCount; ++i) {
+            if (!full.black[i] && full.shown[i] == 0)
+                continue;
+            board.black[i] = full.black[i];
+            board.shown[i] = full.shown[i];
+            verdict = Judge(board, nullptr, EditorNodeLimit);
+            EXPECT_NE(verdict.kind, VerdictKind::Undecided) << "puzzle " << p + 1 << ", cell " << i << "\n"
+                                                            << EnteredPuzzleText(board);
+        }
+        EXPECT_EQ(verdict.kind, VerdictKind::Unique) << "puzzle " << p + 1;
+    }
+}
+
 TEST(Verdict, EveryCollectionPuzzleEnteredAsTextOrCodeIsUniqueAndPlaysAsTheCollections)
 {
     const Collection collection = ReadCollection(BuiltinPuzzleList());
