@@ -54,6 +54,8 @@ def start(name, command, env=None):
 
 
 def wait_for(seconds, probe, what):
+    """Waits until probe() gives something and returns it. Past the
+    deadline it fails with what, or returns None when what is None."""
     deadline = time.monotonic() + seconds
     while True:
         found = probe()
@@ -61,8 +63,10 @@ def wait_for(seconds, probe, what):
             return found
         for child in children:
             if child.poll() is not None:
-                fail("%s (%s ended with code %d)" % (what, child.args[0], child.returncode))
+                fail("%s (%s ended with code %d)" % (what or "waiting", child.args[0], child.returncode))
         if time.monotonic() > deadline:
+            if what is None:
+                return None
             fail(what)
         time.sleep(0.05)
 
@@ -103,8 +107,8 @@ class Speech:
     def wait(self, pattern, what, seconds=20):
         """Waits until the speech since the mark matches pattern; returns it
         once the speech has settled."""
-        wait_for(seconds, lambda: re.search(pattern, self.since_mark(), re.S),
-                 "%s: Orca never said /%s/; it said %r" % (what, pattern, self.since_mark()))
+        if not wait_for(seconds, lambda: re.search(pattern, self.since_mark(), re.S), None):
+            fail("%s: Orca never said /%s/; it said %r" % (what, pattern, self.since_mark()))
         self.settle()
         return self.since_mark()
 
@@ -356,8 +360,10 @@ def play(speech):
     # board's cursor names its cell.
     speech.set_mark()
     key("ctrl+e")
-    said = speech.wait(r"Benachrichtigung Mehrere Lösungen, zum Beispiel in Zeile \d, Spalte \d, \d oder \d"
-                       r".*Zeile 1, Spalte 1, leer", "the editor opened")
+    # The verdict comes from a thread of its own: Orca may name the cell
+    # before or after it.
+    said = speech.wait(r"(?=.*Benachrichtigung Mehrere Lösungen, zum Beispiel in Zeile \d, Spalte \d, \d oder \d)"
+                       r"(?=.*Zeile 1, Spalte 1, leer)", "the editor opened")
     print("editor:", said.replace("\n", " | "), flush=True)
     for noise in ("Doppelpunkt", "colon", "dash", "Strich"):
         if noise in said:
