@@ -264,7 +264,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     Child program("the program");
     program.Start(trepix, {}, QString());
     const QString id =
-        XDoTool({"search", "--sync", "--onlyvisible", "--name", "^Trepix$"}, 20000).split('\n').first();
+        AwaitWindow({"--name", "^Trepix$"}, 20000).split('\n').first();
     const Window window = id.toULong();
     // Its content is kept whole from now on, also where it leaves the screen.
     x.Redirect(window);

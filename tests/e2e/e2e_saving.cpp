@@ -46,7 +46,7 @@ Running Launch(Child& program, const QString& trepix)
 {
     program.Start(trepix, {}, QString(), WithoutSessionBus());
     Running run;
-    run.window = XDoTool({"search", "--sync", "--onlyvisible", "--name", "Trepix$"}, 20000).split('\n').first();
+    run.window = AwaitWindow({"--name", "Trepix$"}, 20000).split('\n').first();
     const auto started = WaitForScreen(20000, [&](const QImage& image) {
         const auto found = FindBoard(image);
         if (!found || found->cellSize() != Classic.cellSize())

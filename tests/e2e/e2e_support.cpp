@@ -260,6 +260,31 @@ QString Run(const QString& program, const QStringList& arguments, int timeoutMs,
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
+QString AwaitWindow(const QStringList& criteria, int timeoutMs)
+{
+    const QStringList arguments = QStringList{QStringLiteral("search"), QStringLiteral("--onlyvisible")} + criteria;
+    QString found;
+    QString lastError;
+    const bool shown = WaitUntil(timeoutMs, [&] {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), arguments);
+        if (!search.waitForStarted(5000))
+            Fail(QStringLiteral("xdotool does not start (is it installed?)"));
+        if (!search.waitForFinished(10000)) {
+            search.kill();
+            search.waitForFinished(2000);
+            return false;
+        }
+        lastError = QString::fromLocal8Bit(search.readAllStandardError()).trimmed();
+        found = QString::fromLocal8Bit(search.readAllStandardOutput()).trimmed();
+        return search.exitStatus() == QProcess::NormalExit && search.exitCode() == 0 && !found.isEmpty();
+    }, 100);
+    if (!shown)
+        Fail("no window shown for xdotool " + arguments.join(' ') +
+             (lastError.isEmpty() ? QString() : QStringLiteral(" (last: ") + lastError + ')'));
+    return found;
+}
+
 bool WaitUntil(int timeoutMs, const std::function<bool()>& ready, int pollMs)
 {
     QDeadlineTimer deadline(timeoutMs);

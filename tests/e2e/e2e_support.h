@@ -132,6 +132,13 @@ inline QString XDoTool(const QStringList& arguments, int timeoutMs = 10000)
     return Run(QStringLiteral("xdotool"), arguments, timeoutMs);
 }
 
+// The visible windows that xdotool finds by criteria (such as "--name",
+// "^Trepix$"), one id a line, once there is at least one; fails the test
+// after timeoutMs. It asks again and again rather than with --sync: a
+// window that closes while xdotool walks the tree makes one search fail
+// with BadWindow.
+QString AwaitWindow(const QStringList& criteria, int timeoutMs);
+
 // Polls until ready() says yes or the deadline passes; false then.
 bool WaitUntil(int timeoutMs, const std::function<bool()>& ready, int pollMs = 40);
 

@@ -130,7 +130,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
 
     // The window maps with its title; no window manager is running.
     const QString window =
-        XDoTool({"search", "--sync", "--onlyvisible", "--name", "^Trepix$"}, 20000).split('\n').first();
+        AwaitWindow({"--name", "^Trepix$"}, 20000).split('\n').first();
     Note(QString("window %1 mapped after %2 ms").arg(window).arg(sinceLaunch.elapsed()));
 
     // The first game starts by itself: the navy frame and free cells.
@@ -258,9 +258,9 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
     // Ctrl+P asks what to print; Enter goes on to the preview, which loads
     // the printing module with Qt's print support; Esc closes both.
     XDoTool({"key", "ctrl+p"});
-    XDoTool({"search", "--sync", "--onlyvisible", "--name", "^Drucken"}, 20000);
+    AwaitWindow({"--name", "^Drucken"}, 20000);
     XDoTool({"key", "Return"});
-    XDoTool({"search", "--sync", "--onlyvisible", "--name", "^Druckvorschau"}, 30000);
+    AwaitWindow({"--name", "^Druckvorschau"}, 30000);
     const QStringList printing = PrintingLibraries(game.processId());
     if (!printing.join(' ').contains("libQt6PrintSupport") || !printing.join(' ').contains("trepix-print"))
         Fail("the print preview is shown without the printing module: " + printing.join(", "));
@@ -348,7 +348,7 @@ void UseGivenBus(const QString& trepix, const QString& shots, const QString& dis
     Child program("the program on a session bus");
     program.Start(trepix, {}, QString(), environment);
     const QString window =
-        XDoTool({"search", "--sync", "--onlyvisible", "--name", "^Trepix$"}, 20000).split('\n').first();
+        AwaitWindow({"--name", "^Trepix$"}, 20000).split('\n').first();
     const qint64 pid = program.Process().processId();
     if (!WaitUntil(10000, [&] { return bus.Connects(pid); }))
         Fail("with a session bus given the program did not connect to it");

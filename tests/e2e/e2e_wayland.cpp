@@ -206,7 +206,7 @@ void Maximise(const QString& trepix, const QString& shots)
     weston.Start({"--backend=x11-backend.so", QString("--width=%1").arg(Output.width()),
                   QString("--height=%1").arg(Output.height())});
     const QString westonWindow =
-        XDoTool({"search", "--sync", "--onlyvisible", "--class", "^Weston Compositor$"}, 10000).split('\n').first();
+        AwaitWindow({"--class", "^Weston Compositor$"}, 10000).split('\n').first();
     const QString geometry = XDoTool({"getwindowgeometry", westonWindow});
     const auto at = QRegularExpression(R"(Position: (-?\d+),(-?\d+))").match(geometry);
     if (!at.hasMatch())
