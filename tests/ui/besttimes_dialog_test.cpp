@@ -6,6 +6,7 @@
 #include "dialogs/besttimesdialog.h"
 #include "palette_support.h"
 #include "store.h"
+#include "table_support.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -75,18 +76,6 @@ QStringList headerTexts(const QTableWidget& table)
     for (int c = 0; c < table.columnCount(); ++c)
         headers << table.horizontalHeaderItem(c)->text();
     return headers;
-}
-
-QList<QStringList> rowTexts(const QTableWidget& table)
-{
-    QList<QStringList> rows;
-    for (int r = 0; r < table.rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < table.columnCount(); ++c)
-            row << table.item(r, c)->text();
-        rows << row;
-    }
-    return rows;
 }
 
 // The rows selected whole.
@@ -221,11 +210,11 @@ void BestTimesDialogTest::aPuzzleWithoutAGradeHasItsOwnRowAfterTheGrades()
     solved.insert(solved.begin(), {byTryingCode(), NoGrade, 7'200'000, {}, day(2)});
     solved.push_back({byTryingCode(), NoGrade, 5'400'000, {QStringLiteral("tip")}, day(7)});
     openDialog(solved);
-    const QList<QStringList> byGrade = rowTexts(*tableNamed("GradeTimesTable"));
+    const QList<QStringList> byGrade = test::RowTexts(*tableNamed("GradeTimesTable"));
     QCOMPARE(byGrade.size(), 4);
     QCOMPARE(byGrade.first().first(), "leicht");
     QCOMPARE(byGrade.last(), (QStringList{"nur mit Probieren", "01:30:00", "01:45:00", "2"}));
-    const QList<QStringList> byPuzzle = rowTexts(*tableNamed("PuzzleTimesTable"));
+    const QList<QStringList> byPuzzle = test::RowTexts(*tableNamed("PuzzleTimesTable"));
     QCOMPARE(byPuzzle.size(), 6);
     QCOMPARE(byPuzzle.last(), (QStringList{byTryingCode(), "nur mit Probieren", "01:30:00", "2"}));
     for (const char* name : {"GradeTimesTable", "PuzzleTimesTable"})
@@ -274,7 +263,7 @@ void BestTimesDialogTest::showsTimesPerGradeAndPerPuzzle()
     QTableWidget* t = tableNamed(table);
     QVERIFY(t);
     QCOMPARE(headerTexts(*t), headers);
-    QCOMPARE(rowTexts(*t), rows);
+    QCOMPARE(test::RowTexts(*t), rows);
     // Numbers and times right-aligned, names left, each header like its
     // column.
     for (int c = 0; c < t->columnCount(); ++c) {
@@ -317,7 +306,7 @@ void BestTimesDialogTest::puzzleShowsTheGradeOfItsLatestSolve()
     QFETCH(QStringList, grades);
     dialog = std::make_unique<BestTimesDialog>(solved);
     QTableWidget* byPuzzle = tableNamed("PuzzleTimesTable");
-    QCOMPARE(rowTexts(*byPuzzle), (QList<QStringList>{{code(5), puzzleGrade, "00:00:01", "2"}}));
+    QCOMPARE(test::RowTexts(*byPuzzle), (QList<QStringList>{{code(5), puzzleGrade, "00:00:01", "2"}}));
     // Each solve still counts in the grade it was recorded with.
     QStringList shownGrades;
     QTableWidget* byGrade = tableNamed("GradeTimesTable");
@@ -390,7 +379,7 @@ void BestTimesDialogTest::tablesAreReadOnlyAndKeyboardNavigable()
     QTableWidget* byGrade = tableNamed("GradeTimesTable");
     QTableWidget* byPuzzle = tableNamed("PuzzleTimesTable");
     QPushButton* close = dialog->findChild<QDialogButtonBox*>("BestTimesButtons")->button(QDialogButtonBox::Close);
-    const QList<QStringList> rows = rowTexts(*byPuzzle);
+    const QList<QStringList> rows = test::RowTexts(*byPuzzle);
 
     // Tab goes from table to table and on to the button, not from cell to
     // cell.
@@ -412,7 +401,7 @@ void BestTimesDialogTest::tablesAreReadOnlyAndKeyboardNavigable()
                        byPuzzle->visualItemRect(byPuzzle->item(1, 2)).center());
     QCOMPARE(selectedRows(*byPuzzle), QList<int>{1});
     QVERIFY(dialog->findChildren<QLineEdit*>().isEmpty());
-    QCOMPARE(rowTexts(*byPuzzle), rows);
+    QCOMPARE(test::RowTexts(*byPuzzle), rows);
     for (QTableWidget* table : {byGrade, byPuzzle})
         for (int r = 0; r < table->rowCount(); ++r)
             for (int c = 0; c < table->columnCount(); ++c)

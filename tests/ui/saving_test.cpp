@@ -16,6 +16,7 @@
 #include "board_fill.h"
 #include "by_trying_puzzle.h"
 #include "store.h"
+#include "table_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace trepix;
 using namespace trepix::test;
@@ -64,17 +66,25 @@ QByteArray ReadAll(const QString& path)
 
 const QDateTime SolveDay(QDate(2026, 12, 15), QTime(20, 15));
 
-// The texts of a table's rows.
-QList<QStringList> RowTexts(const QTableWidget& table)
+// Types a puzzle in through "Rätsel eingeben…" and plays it ("Spielen"):
+// the verdict the editor came to, nothing when it showed none.
+std::optional<solver::VerdictKind> PlayEntered(test::Rig& rig, const EnteredPuzzle& entered)
 {
-    QList<QStringList> rows;
-    for (int r = 0; r < table.rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < table.columnCount(); ++c)
-            row << table.item(r, c)->text();
-        rows << row;
-    }
-    return rows;
+    std::optional<solver::VerdictKind> kind;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<EditorDialog*>(QApplication::activeModalWidget());
+        if (!editor)
+            return;
+        editor->SetPuzzle(entered);
+        if (!QTest::qWaitFor([&] { return editor->CurrentVerdict().has_value(); })) {
+            editor->reject();
+            return;
+        }
+        kind = editor->CurrentVerdict()->kind;
+        editor->accept();
+    });
+    rig.Child<QAction>("EnterPuzzleAction")->trigger();
+    return kind;
 }
 
 // What "Bestzeiten…" shows: the rows of its table per grade and of its
@@ -94,7 +104,7 @@ BestTimesTables BestTimesTablesShown(test::Rig& rig)
         auto* byGrade = dialog->findChild<QTableWidget*>("GradeTimesTable");
         auto* byPuzzle = dialog->findChild<QTableWidget*>("PuzzleTimesTable");
         if (byGrade && byPuzzle) {
-            tables = {true, RowTexts(*byGrade), RowTexts(*byPuzzle)};
+            tables = {true, test::RowTexts(*byGrade), test::RowTexts(*byPuzzle)};
         }
         dialog->close();
     });
@@ -647,14 +657,7 @@ void SavingTest::anEnteredPuzzleIsKeptResumedAndRecordedByItsCode()
         auto rig = Open();
         QVERIFY(rig);
         TurnSavingOn(*rig);
-        QTimer::singleShot(0, this, [&] {
-            auto* editor = qobject_cast<EditorDialog*>(QApplication::activeModalWidget());
-            QVERIFY(editor);
-            editor->SetPuzzle(entered);
-            QTRY_VERIFY(editor->CurrentVerdict().has_value());
-            editor->accept();
-        });
-        rig->Child<QAction>("EnterPuzzleAction")->trigger();
+        QVERIFY(PlayEntered(*rig, entered).has_value());
         QVERIFY(rig->window.session().Current()->IsEntered());
         Commit(*rig, 2, 1, "7");
         const auto kept = OnDisk();
@@ -695,15 +698,7 @@ void SavingTest::anEnteredPuzzleOnlyTryingSolvesIsRecordedWithoutAGrade()
         auto rig = Open();
         QVERIFY(rig);
         TurnSavingOn(*rig);
-        QTimer::singleShot(0, this, [&] {
-            auto* editor = qobject_cast<EditorDialog*>(QApplication::activeModalWidget());
-            QVERIFY(editor);
-            editor->SetPuzzle(*entered);
-            QTRY_VERIFY(editor->CurrentVerdict().has_value());
-            QCOMPARE(editor->CurrentVerdict()->kind, solver::VerdictKind::ByTrying);
-            editor->accept();
-        });
-        rig->Child<QAction>("EnterPuzzleAction")->trigger();
+        QVERIFY(PlayEntered(*rig, *entered) == solver::VerdictKind::ByTrying);
         const auto& current = rig->window.session().Current();
         QVERIFY(current && current->IsEntered());
         QCOMPARE(current->grade, NoGrade);
