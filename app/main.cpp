@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
     ftrepix.SetPuzzleGrades(trepix::BuiltinPuzzleGrades());
     // Read only if the player once turned saving on; a kept game at once,
     // the solved games off the window's thread while the board comes up.
-    ftrepix.SetStoreFile(trepix::Tftrepix::DefaultStoreFile(), {}, trepix::ReadInOwnThread);
+    ftrepix.SetStoreFile(trepix::Tftrepix::DefaultStoreFile(), {}, trepix::GameController::ReadInThreadPool);
     ftrepix.show();
     return QApplication::exec();
 }

@@ -7,7 +7,7 @@
 #include "gameclock.h"
 #include "madepuzzle.h"
 #include "rng.h"
-#include "window/puzzlemaker.h"
+#include "puzzlemaker.h"
 #include "window/utrepix.h"
 
 #include <QAction>

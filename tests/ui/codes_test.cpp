@@ -5,7 +5,7 @@
 #include "window_support.h"
 
 #include "dialogs/codedialog.h"
-#include "window/puzzlemaker.h"
+#include "puzzlemaker.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "print/pdfwriting.h"
 #include "print/previewloader.h"
 #include "print/printflow.h"
-#include "print/printpuzzles.h"
+#include "printpuzzles.h"
 #include "print/puzzlesheets.h"
 #include "random.h"
 #include "window_support.h"

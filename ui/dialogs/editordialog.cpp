@@ -6,7 +6,7 @@
 #include "board/boardview.h"
 #include "dialogs/titlebar.h"
 #include "madepuzzle.h"
-#include "window/verdictjudge.h"
+#include "verdictjudge.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -74,7 +74,7 @@ QPushButton* PadButton(const QString& caption, const QString& name, const QStrin
 
 }  // namespace
 
-EditorDialog::EditorDialog(QWidget* parent) : QDialog(parent)
+EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(parent), judge_(&judge)
 {
     setObjectName(QStringLiteral("EditorDialog"));
     setWindowTitle(QStringLiteral("Rätsel eingeben"));
@@ -206,7 +206,6 @@ EditorDialog::EditorDialog(QWidget* parent) : QDialog(parent)
         if (!pendingCell_.isEmpty())
             Announce(this, std::exchange(pendingCell_, QString()));
     });
-    judge_ = new VerdictJudge(this);
     connect(judge_, &VerdictJudge::judged, this, &EditorDialog::Judged);
 
     view_->setFocus(Qt::OtherFocusReason);
@@ -217,7 +216,7 @@ EditorDialog::EditorDialog(QWidget* parent) : QDialog(parent)
 EditorDialog::~EditorDialog()
 {
     // The search is cancelled and the view goes before the board it shows.
-    delete judge_;
+    judge_->Cancel();
     delete view_;
 }
 

@@ -37,7 +37,8 @@ class EditorDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit EditorDialog(QWidget* parent = nullptr);
+    // The board is judged by judge, which the game's controller owns.
+    explicit EditorDialog(VerdictJudge& judge, QWidget* parent = nullptr);
     ~EditorDialog() override;
 
     // The puzzle as entered so far.
@@ -104,7 +105,7 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QTimer* slow_ = nullptr;
-    VerdictJudge* judge_ = nullptr;
+    VerdictJudge* judge_;
 };
 
 }  // namespace trepix

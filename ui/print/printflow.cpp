@@ -6,7 +6,7 @@
 #include "grades.h"
 #include "print/pdfwriting.h"
 #include "print/previewloader.h"
-#include "print/printpuzzles.h"
+#include "printpuzzles.h"
 
 #include <QDir>
 #include <QFileDialog>

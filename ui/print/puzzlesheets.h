@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board.h"
+#include "printpuzzles.h"
 
 #include <QPageSize>
 #include <QRectF>
@@ -19,14 +20,6 @@ class QPainter;
 namespace trepix {
 
 class BoardRenderer;
-
-// One puzzle as it goes onto paper.
-struct PrintedPuzzle {
-    Board board;     // as printed: black cells, clues, givens and any values
-    Board solution;  // every white cell holding its digit
-    QString code;
-    int grade = 0;   // 0 when unknown: no difficulty is printed
-};
 
 struct SheetOptions {
     int perPage = 1;          // 1, 2, 4 or 6

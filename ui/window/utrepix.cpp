@@ -7,10 +7,7 @@
 #include "dialogs/congratulation.h"
 #include "look/fonts.h"
 #include "look/palettes.h"
-#include "notestext.h"
 #include "panel/sidepanel.h"
-#include "stepsentence.h"
-#include "window/puzzlemaker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,10 +33,8 @@ Tftrepix::Tftrepix(const PuzzleList& list, RandomSource& random, TimeSource& tim
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      session_(list, random, time),
-      random_(random)
+      controller_(list, random, time, this)
 {
-    session_.SetTipFinder(solver::TipFor);
     setObjectName(QStringLiteral("ftrepix"));
     setWindowTitle(QStringLiteral("Trepix"));
     setFont(FormFont(FormPixels));
@@ -85,13 +80,12 @@ void Tftrepix::BuildControls()
     PopupMenu1 = Panel1->menu();
     bernehmen1 = Panel1->commitAction();
 
-    maker_ = new PuzzleMaker(this);
-    connect(maker_, &PuzzleMaker::made, this, [this](const PuzzleRef& ref, const std::string& text) {
-        StartPuzzle(ref, text);
-    });
-    connect(maker_, &PuzzleMaker::failed, this, [this] {
-        ReportStoreProblem(QStringLiteral("Aus diesem Code lässt sich kein Rätsel machen."));
-    });
+    // What the controller brings later: a made puzzle, the saved choices
+    // read, a line for the player, saving turned off elsewhere.
+    connect(&controller_, &GameController::started, this, [this](SessionChanges changes) { ShowStarted(changes); });
+    connect(&controller_, &GameController::choicesRead, this, [this] { ShowChoices(); });
+    connect(&controller_, &GameController::told, this, [this](const QString& line) { ReportStoreProblem(line); });
+    connect(&controller_, &GameController::savingChanged, this, [this] { UpdateActions(); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -115,7 +109,7 @@ void Tftrepix::BuildControls()
     connect(CB1, &QCheckBox::toggled, this, [this] { DisplayOptionsToggled(); });
     connect(CB2, &QCheckBox::toggled, this, [this] { DisplayOptionsToggled(); });
     connect(CB1, &QCheckBox::clicked, this, [this] { CB1Click(); });
-    connect(CB2, &QCheckBox::clicked, this, [this] { Played(session_.SetShowCandidates(CB2->isChecked())); });
+    connect(CB2, &QCheckBox::clicked, this, [this] { Played(controller_.SetShowCandidates(CB2->isChecked())); });
     connect(Panel1, &EntryBox::commitRequested, this, [this] { D4Click(); });
     // Esc closes the box as the window's close button does, and the board
     // takes the keys again.
@@ -153,20 +147,24 @@ void Tftrepix::BuildMenus()
 
 void Tftrepix::SetPuzzleGrades(std::vector<int> gradeOfPuzzle)
 {
-    session_.SetPuzzleGrades(std::move(gradeOfPuzzle));
+    controller_.SetPuzzleGrades(std::move(gradeOfPuzzle));
     for (int grade = 1; grade <= GradeCount; ++grade)
-        menus_.difficulty[grade]->setEnabled(session_.CanChoose(grade));
+        menus_.difficulty[grade]->setEnabled(session().CanChoose(grade));
 }
 
 void Tftrepix::SetDifficulty(int grade)
 {
-    // The player's choice goes over the saved one, not under it.
-    TakeSavedData();
     // A grade without puzzles keeps the choice as it was.
-    session_.SetDifficulty(grade);
-    menus_.difficulty[session_.Difficulty()]->setChecked(true);
-    KeepGame();
-    PrepareNext();
+    controller_.SetDifficulty(grade);
+    menus_.difficulty[session().Difficulty()]->setChecked(true);
+}
+
+void Tftrepix::ShowChoices()
+{
+    menus_.difficulty[session().Difficulty()]->setChecked(true);
+    (session().Source() == PuzzleSource::Made ? menus_.madeAnew : menus_.fromCollection)->setChecked(true);
+    ShowGrade();
+    UpdateActions();
 }
 
 void Tftrepix::ShowGrade()
@@ -175,27 +173,27 @@ void Tftrepix::ShowGrade()
     // the board, as desktops write it ("schwer – Trepix", ending in the
     // application's name, which Qt would otherwise append); the classic game
     // keeps its plain "Trepix".
-    const int grade = session_.CurrentGrade();
+    const int grade = session().CurrentGrade();
     // A puzzle the player entered says so.
-    if (session_.Current() && session_.Current()->IsEntered())
+    if (session().Current() && session().Current()->IsEntered())
         setWindowTitle(QStringLiteral("Eigenes Rätsel – Trepix"));
     else
-        setWindowTitle(session_.Difficulty() != AllGrades && grade > 0 ? GradeName(grade) + QStringLiteral(" – Trepix")
+        setWindowTitle(session().Difficulty() != AllGrades && grade > 0 ? GradeName(grade) + QStringLiteral(" – Trepix")
                                                                         : QStringLiteral("Trepix"));
 }
 
 void Tftrepix::UpdateActions()
 {
-    const bool paused = session_.Paused();
+    const bool paused = session().Paused();
     menus_.undo->setEnabled(history().CanUndo() && !paused);
     menus_.redo->setEnabled(history().CanRedo() && !paused);
-    menus_.tip->setEnabled(session_.CanTip());
-    menus_.applyTip->setEnabled(session_.CanApplyTip());
-    menus_.backToErrorFree->setEnabled(!paused && session_.ClockRunning());
-    menus_.pause->setEnabled(paused || session_.ClockRunning());
+    menus_.tip->setEnabled(session().CanTip());
+    menus_.applyTip->setEnabled(session().CanApplyTip());
+    menus_.backToErrorFree->setEnabled(!paused && session().ClockRunning());
+    menus_.pause->setEnabled(paused || session().ClockRunning());
     menus_.pause->setChecked(paused);
-    menus_.copyCode->setEnabled(session_.Current().has_value());
-    menus_.copyText->setEnabled(session_.Current().has_value());
+    menus_.copyCode->setEnabled(session().Current().has_value());
+    menus_.copyText->setEnabled(session().Current().has_value());
     menus_.saving->setChecked(Saving());
     // Best times are kept only while saving is on.
     menus_.bestTimes->setEnabled(Saving());
@@ -212,7 +210,7 @@ void Tftrepix::Show(SessionChanges changes)
         SyncTimer();
     if (changes & PauseChanged) {
         // "korrekte Einträge" costs time, so it rests with the aids.
-        const bool paused = session_.Paused();
+        const bool paused = session().Paused();
         for (QWidget* aid : {static_cast<QWidget*>(D5), static_cast<QWidget*>(D1), static_cast<QWidget*>(D6),
                              static_cast<QWidget*>(CB1)})
             aid->setEnabled(!paused);
@@ -227,12 +225,12 @@ void Tftrepix::Show(SessionChanges changes)
 
 void Tftrepix::Undo()
 {
-    TookBack(QStringLiteral("Rückgängig"), session_.Undo());
+    TookBack(QStringLiteral("Rückgängig"), controller_.Undo());
 }
 
 void Tftrepix::Redo()
 {
-    TookBack(QStringLiteral("Wiederholen"), session_.Redo());
+    TookBack(QStringLiteral("Wiederholen"), controller_.Redo());
 }
 
 void Tftrepix::TookBack(const QString& caption, const CommandResult& did)
@@ -256,7 +254,7 @@ void Tftrepix::Played(SessionChanges changes)
 
 void Tftrepix::Pause()
 {
-    const SessionChanges changes = session_.Pause();
+    const SessionChanges changes = controller_.Pause();
     if (changes == NoChange)
         return;
     // The box goes without storing what was typed.
@@ -268,7 +266,7 @@ void Tftrepix::Pause()
 
 void Tftrepix::Resume()
 {
-    const SessionChanges changes = session_.Resume();
+    const SessionChanges changes = controller_.Resume();
     if (changes == NoChange)
         return;
     Show(changes);
@@ -372,20 +370,14 @@ void Tftrepix::FormActivate()
     // A kept game shows before the rest of the saved data is read. Without
     // one the first game waits for that: it holds the difficulty and the
     // source the game is drawn by, and a file of the oldest format the game.
-    if (!ResumeKeptGame()) {
-        const bool reading = keeper_ && keeper_->Reading();
-        TakeSavedData();
-        if (!reading || !ResumeKeptGame())
-            D2Click();
-    }
-    // Told once the window is on screen: a message that came earlier would
-    // have no window to stand over, and a Wayland compositor would put it
-    // anywhere.
-    started_ = true;
-    // The rest of the saved data is read once the board is on screen.
-    QTimer::singleShot(0, this, [this] { BeginHeldRead(); });
-    QMetaObject::invokeMethod(
-        this, [this] { TellStoreProblems(std::exchange(pendingProblems_, {})); }, Qt::QueuedConnection);
+    // What saving has to tell is told from now on, once the window is on
+    // screen: a message that came earlier would have no window to stand
+    // over, and a Wayland compositor would put it anywhere.
+    const FirstGame first = controller_.StartFirstGame();
+    if (first.resumed)
+        ShowResumed();
+    else if (first.changes != NoChange)
+        ShowStarted(first.changes);
 }
 
 void Tftrepix::FormClose(QCloseEvent* event)
@@ -397,26 +389,20 @@ void Tftrepix::FormClose(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // The game in progress with its time to the moment, with the choices
-    // read.
-    TakeSavedData();
-    if (keeper_)
-        TellStoreProblems(keeper_->KeepWithTime(session_));
+    // The game in progress with its time to the moment.
+    controller_.KeepWithTime();
     event->accept();
 }
 
 void Tftrepix::D2Click()
 {
-    // Drawn by the saved difficulty and source.
-    TakeSavedData();
-    // A made puzzle comes as soon as it is made: at once when made ahead.
-    if (session_.Source() == PuzzleSource::Made) {
-        maker_->Want(session_.NextMade());
-        return;
-    }
-    const SessionChanges changes = session_.NewGame();
-    if (changes == NoChange)
-        return;
+    // A made puzzle comes as soon as it is made, which the controller tells.
+    if (const SessionChanges changes = controller_.NewGame(); changes != NoChange)
+        ShowStarted(changes);
+}
+
+void Tftrepix::ShowStarted(SessionChanges changes)
+{
     pb1->setCursor({1, 1});
     Played(changes);
 }
@@ -431,7 +417,7 @@ BoardGeometry Tftrepix::boardGeometry() const
 void Tftrepix::pb1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
     // A click on the covered board ends the pause.
-    if (session_.Paused()) {
+    if (session().Paused()) {
         Resume();
         return;
     }
@@ -456,7 +442,7 @@ void Tftrepix::OpenEntryBox(const Cell& at, const QString& typed)
         Panel1->open(place, typed, EntryBox::Selection::None);
         return;
     }
-    Panel1->open(place, NotesToText(game().board.Notes[at.col][at.row]));
+    Panel1->open(place, controller_.NotesText(at));
 }
 
 void Tftrepix::PlaceEntryBox()
@@ -483,7 +469,7 @@ void Tftrepix::D4Click()
 
 bool Tftrepix::CommitEntry(const QString& text)
 {
-    const SessionChanges changes = session_.CommitEntry(selCol_, selRow_, TextToNotes(text));
+    const SessionChanges changes = controller_.CommitEntry(selCol_, selRow_, text);
     Show(changes);
     return changes & BoardChanged;
 }
@@ -495,7 +481,7 @@ void Tftrepix::SyncTimer()
     // The tick runs while the clock does. A running tick goes on: restarting
     // it on every new game would hold the label still for as long as the
     // player keeps starting games.
-    if (!session_.ClockRunning())
+    if (!session().ClockRunning())
         Timer1->stop();
     else if (!Timer1->isActive())
         Timer1->start();
@@ -503,13 +489,13 @@ void Tftrepix::SyncTimer()
 
 void Tftrepix::StopClock()
 {
-    session_.StopClock();
+    controller_.StopClock();
     Timer1->stop();
 }
 
 void Tftrepix::Timer1Timer()
 {
-    L7->setText(QString::fromStdString(session_.ClockText()));
+    L7->setText(QString::fromStdString(session().ClockText()));
 }
 
 // The board
@@ -524,18 +510,13 @@ void Tftrepix::pb1Paint()
 
 void Tftrepix::CompletionTest()
 {
-    const std::optional<SolveRecord> solved = session_.CompletionTest();
+    // A solve is written before the congratulation waits for the player.
+    const std::optional<SolveRecord> solved = controller_.CompletionTest();
     if (solved)
         Timer1->stop();
     UpdateActions();
-    if (!solved)
-        return;
-    // Written before the congratulation waits for the player, among every
-    // game solved before.
-    TakeSavedData();
-    if (keeper_)
-        TellStoreProblems(keeper_->RecordSolve(*solved, session_));
-    Congratulate();
+    if (solved)
+        Congratulate();
 }
 
 void Tftrepix::Congratulate()

@@ -1,19 +1,19 @@
 // The game's one window: it builds the side panel with clock, rules and aid
 // controls, the board view, the entry box and the menus, and forwards each
-// event to the game session, then shows what changed. The session plays,
-// the keeper saves; drawing, geometry and the entry box's own behaviour live
+// event to the game controller, then shows what changed. The controller
+// plays and saves; drawing, geometry and the entry box's own behaviour live
 // in their own classes. The handlers here keep the order of the game's
 // actions.
 #pragma once
 
 #include "board/boardgeometry.h"
 #include "dialogs/savingdialogs.h"
-#include "gamesession.h"
+#include "gamecontroller.h"
+#include "grades.h"
 #include "panel/classiccontrols.h"
 #include "panel/scaledlayout.h"
 #include "panel/sidepanel.h"
 #include "print/printdialog.h"
-#include "savekeeper.h"
 #include "window/gamemenus.h"
 #include "window/windowsizing.h"
 
@@ -59,9 +59,9 @@ public:
              QWidget* parent = nullptr);
     ~Tftrepix() override;
 
-    Game& game() { return session_.game(); }
-    const Game& game() const { return session_.game(); }
-    const GameSession& session() const { return session_; }
+    Game& game() { return controller_.game(); }
+    const Game& game() const { return controller_.game(); }
+    const GameSession& session() const { return controller_.session(); }
 
     // The board as laid out in the board view now.
     BoardGeometry boardGeometry() const;
@@ -90,14 +90,14 @@ public:
     // penalties stay.
     void Undo();
     void Redo();
-    const History& history() const { return session_.history(); }
+    const History& history() const { return session().history(); }
 
     // The collection's grades, indexed by puzzle number (0 unknown). Without
     // them only "Alle" can be chosen.
     void SetPuzzleGrades(std::vector<int> gradeOfPuzzle);
     // The difficulty new games are drawn from: AllGrades (the classic draw)
     // or a grade. It takes effect with the next game.
-    int Difficulty() const { return session_.Difficulty(); }
+    int Difficulty() const { return session().Difficulty(); }
     void SetDifficulty(int grade);
     // Where new games come from: the collection or the generator.
     void SetSource(PuzzleSource source);
@@ -130,8 +130,8 @@ public:
     // a kept game the first game waits for it.
     void SetStoreFile(const QString& path, std::function<QDateTime()> now = {}, ReadRunner readRunner = {});
     // The file under the user's data folder.
-    static QString DefaultStoreFile() { return SaveKeeper::DefaultPath(); }
-    bool Saving() const { return keeper_ && keeper_->Saving(); }
+    static QString DefaultStoreFile();
+    bool Saving() const { return controller_.Saving(); }
     // Turns saving on (creating the file) or off (asking first whether to
     // delete the file or to put it aside for later).
     void SetSaving(bool on);
@@ -139,24 +139,24 @@ public:
     // still being read.
     const StoreData& SavedData();
     // The aids the game on the board has used, by their captions.
-    QStringList AidsUsed() const { return Captions(session_.AidsUsed()); }
+    QStringList AidsUsed() const { return Captions(session().AidsUsed()); }
     void ShowBestTimes();
     // "Drucken…": asks what to print, then shows the print preview or
     // writes a PDF.
     void Print();
 
     // Pause: the clock stops, the board is covered, the aids rest.
-    bool Paused() const { return session_.Paused(); }
+    bool Paused() const { return session().Paused(); }
     void Pause();
     void Resume();
 
     // The clock. It runs exactly while Timer1 is active.
-    double StartTime() const { return session_.clock().StartTime(); }
+    double StartTime() const { return session().clock().StartTime(); }
     void StopClock();
-    bool ClockRunning() const { return session_.ClockRunning(); }
+    bool ClockRunning() const { return session().ClockRunning(); }
     // Moves the start back by days, running or not; the label shows it at
     // the next tick.
-    void ApplyPenalty(double days) { session_.ApplyPenalty(days); }
+    void ApplyPenalty(double days) { controller_.ApplyPenalty(days); }
 
     // The cell the entry box edits.
     int SelCol() const { return selCol_; }
@@ -222,34 +222,22 @@ private:
     void SyncTimer();
     void ShowGrade();
     void PlaceEntryBox();
-    bool ResumeKeptGame();
+    // Shows the kept game, set up again.
+    void ShowResumed();
+    // Shows a new game on the board, its cursor at the top left.
+    void ShowStarted(SessionChanges changes);
+    // Shows the difficulty and the source as the controller holds them.
+    void ShowChoices();
     void KeepGame();
-    // Shows what the keeper said, and the saving item as it stands after
-    // it: the keeper stops saving when another window turned saving off.
-    void TellStoreProblems(const QStringList& lines);
-    // Starts a given puzzle, a made one from its text.
-    void StartPuzzle(const PuzzleRef& ref, const std::string& madeText);
-    void PrepareNext();
-    // Sets up a kept game again; a made puzzle is made first, here and now
-    // (tens of milliseconds, once at start-up).
-    bool RestoreKept(const GameSnapshot& kept);
-    // The difficulty and the puzzles' source the saved data holds.
-    void UseSavedChoices();
-    // Takes over the saved data read off the window's thread, waiting for it
-    // if need be, with its choices and what it has to tell; nothing once
-    // taken over.
-    void TakeSavedData();
-    // Hands the reading of the saved data to the runner, once.
-    void BeginHeldRead();
     // Opens the entry box on a cell, if it is open, with the cell's notes
     // selected, or with typed as its text.
     void OpenEntryBox(const Cell& at, const QString& typed);
 
-    GameSession session_;
-    RandomSource& random_;
+    // The game's flow. A child of the window's (findChild reaches its
+    // parts), gone before the window's own children.
+    GameController controller_;
     // What "Drucken…" offers first: the last choice of this run.
     PrintChoice printChoice_;
-    std::unique_ptr<SaveKeeper> keeper_;
     int selCol_ = 0;
     int selRow_ = 0;
     bool shownOnce_ = false;
@@ -258,15 +246,8 @@ private:
     // What "Zurück zum letzten fehlerfreien Stand" came to, shown over the
     // rules until the board or the tip next changes.
     QString backNote_;
-    // The first game is on screen: store problems are told at once.
-    bool started_ = false;
     qreal scale_ = 1.0;
     ScaledLayout layout_;
-    QStringList pendingProblems_;
-    // The reading of the saved data, waiting for the kept game to be on
-    // screen.
-    std::function<void()> heldRead_;
-    class PuzzleMaker* maker_ = nullptr;
 
     QFrame* P9 = nullptr;
     QFrame* P3 = nullptr;

@@ -1,4 +1,4 @@
-// The window's aid commands: each forwards to the game session and shows
+// The window's aid commands: each forwards to the game controller and shows
 // what changed. "Tipp" also puts the level of the tip on show: its marks on
 // the board, its sentence over the rules; "Feld ausfüllen" marks the cell
 // it filled.
@@ -74,9 +74,9 @@ void Tftrepix::D1Click()
     // The filled digit would look like the player's own: its cell is marked
     // for a moment. Screen readers hear which cell it was, with what, and
     // the cost.
-    const CommandResult did = session_.FillOneCell();
+    const CommandResult did = controller_.FillOneCell();
     Played(did.changes);
-    if (session_.Paused())
+    if (session().Paused())
         return;
     Announce(this, AidOutcome(Aid::FillOneCell, did));
     if (did.filled)
@@ -85,7 +85,7 @@ void Tftrepix::D1Click()
 
 void Tftrepix::D5Click()
 {
-    const CommandResult did = session_.EliminateCandidates();
+    const CommandResult did = controller_.EliminateCandidates();
     Played(did.changes);
     Announce(this, AidOutcome(Aid::Eliminate, did));
 }
@@ -93,13 +93,13 @@ void Tftrepix::D5Click()
 void Tftrepix::D6Click()
 {
     // The clock stops first: the revealed board brings no congratulation.
-    Played(session_.RevealSolution());
+    Played(controller_.RevealSolution());
 }
 
 void Tftrepix::CB1Click()
 {
     // Ticking costs time; the repaint samples the new state.
-    const CommandResult did = session_.SetShowCorrect(CB1->isChecked());
+    const CommandResult did = controller_.SetShowCorrect(CB1->isChecked());
     Played(did.changes);
     // Said with the box's new state, which the notification may cut short.
     if (CB1->isChecked())
@@ -108,14 +108,14 @@ void Tftrepix::CB1Click()
 
 void Tftrepix::TipClick()
 {
-    const CommandResult did = session_.Tip();
+    const CommandResult did = controller_.Tip();
     if (did.changes != NoChange) {
         tipRepeated_ = false;
         Played(did.changes);
         return;
     }
     // All of the tip is on show: it is told once more, for nothing.
-    if (session_.CurrentTip() && !session_.Paused()) {
+    if (session().CurrentTip() && !session().Paused()) {
         // The first time its spoken line changes, which tells it.
         if (std::exchange(tipRepeated_, true))
             P10->tipNote->announce();
@@ -126,7 +126,7 @@ void Tftrepix::TipClick()
 
 void Tftrepix::ApplyTipClick()
 {
-    const SessionChanges changes = session_.ApplyTip();
+    const SessionChanges changes = controller_.ApplyTip();
     if (changes == NoChange)
         return;
     Played(changes);
@@ -135,9 +135,9 @@ void Tftrepix::ApplyTipClick()
 
 void Tftrepix::BackToErrorFreeClick()
 {
-    const bool errorFree = IsErrorFree(session_.board());
-    const CommandResult did = session_.BackToErrorFree();
-    if (session_.Paused())
+    const bool errorFree = IsErrorFree(session().board());
+    const CommandResult did = controller_.BackToErrorFree();
+    if (session().Paused())
         return;
     QString outcome;
     if (did.changes != NoChange)
@@ -158,14 +158,14 @@ void Tftrepix::BackToErrorFreeClick()
 void Tftrepix::ShowTip()
 {
     // A pause covers the board and hides the note; both come back with it.
-    const std::optional<BoardTip>& tip = session_.CurrentTip();
-    const TipLevel* level = session_.ShownTipLevel();
+    const std::optional<BoardTip>& tip = session().CurrentTip();
+    const TipLevel* level = session().ShownTipLevel();
     pb1->setTip(level ? std::optional<TipLevel>(*level) : std::nullopt, tip ? tip->kind : TipKind::Step);
     TipNote::Content content;
-    if (session_.Paused()) {
+    if (session().Paused()) {
         // nothing on show
     } else if (tip) {
-        content = TipContent(*tip, session_.TipLevelShown(), tipRepeated_);
+        content = TipContent(*tip, session().TipLevelShown(), tipRepeated_);
     } else if (!backNote_.isEmpty()) {
         content.heading = Caption(Aid::BackToErrorFree);
         content.sentence = backNote_;

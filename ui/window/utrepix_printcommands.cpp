@@ -8,7 +8,7 @@ namespace trepix {
 
 void Tftrepix::Print()
 {
-    auto* flow = new PrintFlow(session_, random_, [this](const QString& line) { ReportStoreProblem(line); }, this);
+    auto* flow = new PrintFlow(session(), controller_.random(), [this](const QString& line) { ReportStoreProblem(line); }, this);
     flow->Run(printChoice_);
 }
 

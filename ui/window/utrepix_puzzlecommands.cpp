@@ -1,79 +1,28 @@
 // The window's commands about which puzzle is played: where new games come
-// from, starting a given puzzle (a made one once it is made) and the
-// puzzle codes.
+// from, the puzzle codes, a puzzle entered from paper and the puzzle on the
+// board as text. The controller starts the puzzles; the window asks for
+// them and shows them.
 #include "window/utrepix.h"
 
-#include "board/boardview.h"
-#include "codetext.h"
 #include "dialogs/codedialog.h"
 #include "dialogs/editordialog.h"
-#include "madepuzzle.h"
-#include "verdict.h"
-#include "window/puzzlemaker.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTimer>
 
 namespace trepix {
 
 void Tftrepix::SetSource(PuzzleSource source)
 {
-    TakeSavedData();
-    session_.SetSource(source);
-    (source == PuzzleSource::Made ? menus_.madeAnew : menus_.fromCollection)->setChecked(true);
-    PrepareNext();
-    // Remembered while saving is on.
-    KeepGame();
-}
-
-void Tftrepix::UseSavedChoices()
-{
-    SetDifficulty(keeper_->Saved().difficulty);
-    SetSource(keeper_->Saved().source);
-}
-
-bool Tftrepix::RestoreKept(const GameSnapshot& kept)
-{
-    if (kept.ref.IsEntered()) {
-        // Checked again, and graded: the code holds no grade.
-        const solver::Verdict verdict = solver::Judge(kept.ref.entered, nullptr, solver::CodeNodeLimit);
-        if (!verdict.Playable())
-            return false;
-        GameSnapshot graded = kept;
-        graded.ref.grade = verdict.grade;
-        return session_.Restore(graded, solver::SinglePuzzleText(*verdict.puzzle));
-    }
-    if (kept.ref.IsCollection())
-        return session_.Restore(kept);
-    const auto puzzle = solver::MakePuzzle(kept.ref);
-    return puzzle && session_.Restore(kept, solver::SinglePuzzleText(*puzzle));
-}
-
-void Tftrepix::PrepareNext()
-{
-    // The next made puzzle is made while this game is played.
-    if (session_.Source() == PuzzleSource::Made)
-        maker_->Prepare(session_.NextMade());
-}
-
-void Tftrepix::StartPuzzle(const PuzzleRef& ref, const std::string& madeText)
-{
-    const SessionChanges changes = session_.StartPuzzle(ref, madeText);
-    if (changes == NoChange)
-        return;
-    pb1->setCursor({1, 1});
-    Played(changes);
-    // The next one is begun once this board is on screen: making it takes
-    // a core for tens of milliseconds, which the new board need not share.
-    QTimer::singleShot(0, this, &Tftrepix::PrepareNext);
+    controller_.SetSource(source);
+    (session().Source() == PuzzleSource::Made ? menus_.madeAnew : menus_.fromCollection)->setChecked(true);
 }
 
 void Tftrepix::CopyCode()
 {
-    if (const auto& ref = session_.Current())
-        QGuiApplication::clipboard()->setText(CodeText(*ref));
+    if (session().Current())
+        QGuiApplication::clipboard()->setText(controller_.CurrentCode());
 }
 
 void Tftrepix::EnterCode()
@@ -81,25 +30,21 @@ void Tftrepix::EnterCode()
     CodeDialog dialog(game().PuzzleCount(), this);
     if (dialog.exec() != QDialog::Accepted || !dialog.Puzzle())
         return;
-    if (dialog.Puzzle()->IsMade())
-        maker_->Want(*dialog.Puzzle());
-    else
-        StartPuzzle(*dialog.Puzzle(), dialog.EnteredText());
+    // A made puzzle comes as soon as it is made, which the controller tells.
+    if (const SessionChanges changes = controller_.Play(*dialog.Puzzle(), dialog.EnteredText()); changes != NoChange)
+        ShowStarted(changes);
 }
-
-}  // namespace trepix
-
-namespace trepix {
 
 void Tftrepix::EnterPuzzle()
 {
     // The clock rests while a puzzle is entered; "Verwerfen" lets it run on.
-    const bool paused = session_.ClockRunning() && !session_.Paused();
+    const bool paused = session().ClockRunning() && !session().Paused();
     if (paused)
         Pause();
-    EditorDialog editor(this);
+    EditorDialog editor(controller_.EditorJudge(), this);
     if (editor.exec() == QDialog::Accepted && editor.PlayRef()) {
-        StartPuzzle(*editor.PlayRef(), editor.PlayText());
+        if (const SessionChanges changes = controller_.Play(*editor.PlayRef(), editor.PlayText()); changes != NoChange)
+            ShowStarted(changes);
         return;
     }
     if (paused)
@@ -108,19 +53,8 @@ void Tftrepix::EnterPuzzle()
 
 void Tftrepix::CopyPuzzleText()
 {
-    if (!session_.Current())
-        return;
-    const Board& board = session_.board();
-    EnteredPuzzle puzzle;
-    for (const Cell cell : AllCells) {
-        const int solution = board.Solution[cell.col][cell.row];
-        const int kind = board.Kind[cell.col][cell.row];
-        const auto at = static_cast<std::size_t>(cell.Index());
-        puzzle.black[at] = solution == 0 || kind == ckBlackClue;
-        if (kind == ckGiven || kind == ckBlackClue)
-            puzzle.shown[at] = static_cast<std::uint8_t>(solution);
-    }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(EnteredPuzzleText(puzzle)));
+    if (session().Current())
+        QGuiApplication::clipboard()->setText(controller_.CurrentPuzzleText());
 }
 
 }  // namespace trepix

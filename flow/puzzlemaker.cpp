@@ -1,4 +1,4 @@
-#include "window/puzzlemaker.h"
+#include "puzzlemaker.h"
 
 #include "madepuzzle.h"
 
@@ -13,17 +13,9 @@ constexpr std::size_t MaxKept = 4;
 
 }  // namespace
 
-PuzzleMaker::PuzzleMaker(QObject* parent) : QObject(parent), thread_([this] { Run(); }) {}
+PuzzleMaker::PuzzleMaker(QObject* parent) : QObject(parent) {}
 
-PuzzleMaker::~PuzzleMaker()
-{
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-}
+PuzzleMaker::~PuzzleMaker() = default;
 
 void PuzzleMaker::Prepare(const PuzzleRef& ref)
 {
@@ -32,11 +24,13 @@ void PuzzleMaker::Prepare(const PuzzleRef& ref)
         std::find(onTheirWay_.begin(), onTheirWay_.end(), ref) != onTheirWay_.end())
         return;
     onTheirWay_.push_back(ref);
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(ref);
-    }
-    wake_.notify_one();
+    jobs_.Start(
+        this,
+        [ref](const std::atomic<bool>& cancelled) {
+            const auto puzzle = solver::MakePuzzle(ref, &cancelled);
+            return puzzle ? solver::SinglePuzzleText(*puzzle) : std::string();
+        },
+        [this, ref](const std::string& text) { Arrived(ref, text); });
 }
 
 void PuzzleMaker::Want(const PuzzleRef& ref)
@@ -51,25 +45,6 @@ void PuzzleMaker::Want(const PuzzleRef& ref)
     made_.erase(found);
     wanted_.reset();
     emit made(ref, text);
-}
-
-void PuzzleMaker::Run()
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (stop_)
-            return;
-        const PuzzleRef ref = queue_.front();
-        queue_.pop_front();
-        lock.unlock();
-        const auto puzzle = solver::MakePuzzle(ref, &stop_);
-        std::string text = puzzle ? solver::SinglePuzzleText(*puzzle) : std::string();
-        // Told on the window's thread; dropped if this object is gone by then.
-        QMetaObject::invokeMethod(
-            this, [this, ref, text = std::move(text)] { Arrived(ref, text); }, Qt::QueuedConnection);
-        lock.lock();
-    }
 }
 
 void PuzzleMaker::Arrived(const PuzzleRef& ref, const std::string& text)

@@ -4,17 +4,11 @@
 // never waits; closing waits only for the search to notice its cancel.
 #pragma once
 
+#include "backgroundjobs.h"
 #include "enteredpuzzle.h"
 #include "verdict.h"
 
 #include <QObject>
-
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
-#include <optional>
-#include <thread>
 
 namespace trepix {
 
@@ -23,33 +17,23 @@ class VerdictJudge final : public QObject {
 
 public:
     explicit VerdictJudge(QObject* parent = nullptr);
-    // Cancels the search under way and waits for the thread.
+    // Cancels the search under way and waits for it to notice.
     ~VerdictJudge() override;
 
     // Asks for the verdict on puzzle; an older question still open is
     // cancelled and never answered.
     void Judge(const EnteredPuzzle& puzzle);
+    // The question open is never answered.
+    void Cancel();
     // Whether a verdict is still to come.
-    bool Busy() const { return asked_ != answered_; }
+    bool Busy() const { return busy_; }
 
 signals:
     void judged(const trepix::EnteredPuzzle& puzzle, const trepix::solver::Verdict& verdict);
 
 private:
-    void Run();
-    void Arrived(std::uint64_t serial, const EnteredPuzzle& puzzle, const solver::Verdict& verdict);
-
-    // The window's side.
-    std::uint64_t asked_ = 0;
-    std::uint64_t answered_ = 0;
-
-    // Shared with the thread.
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<std::pair<std::uint64_t, EnteredPuzzle>> pending_;
-    std::atomic<bool> cancel_{false};
-    bool stop_ = false;
-    std::thread thread_;
+    bool busy_ = false;
+    BackgroundJobs<solver::Verdict> jobs_{1};
 };
 
 }  // namespace trepix

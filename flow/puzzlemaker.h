@@ -3,16 +3,13 @@
 // there at once. The window is told on its own thread; it never waits.
 #pragma once
 
+#include "backgroundjobs.h"
 #include "puzzlecode.h"
 
 #include <QObject>
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,7 +21,7 @@ class PuzzleMaker final : public QObject {
 public:
     explicit PuzzleMaker(QObject* parent = nullptr);
     // Stops the puzzle being made, between two of its attempts, and waits
-    // for the thread: a matter of milliseconds.
+    // for it: a matter of milliseconds.
     ~PuzzleMaker() override;
 
     // Makes ref's puzzle ahead, unless it is made or on its way.
@@ -41,20 +38,13 @@ signals:
     void failed(const PuzzleRef& ref);
 
 private:
-    void Run();
     void Arrived(const PuzzleRef& ref, const std::string& text);
 
-    // The window's side.
     std::vector<std::pair<PuzzleRef, std::string>> made_;
     std::vector<PuzzleRef> onTheirWay_;
     std::optional<PuzzleRef> wanted_;
-
-    // Shared with the thread.
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<PuzzleRef> queue_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
+    // One puzzle at a time, in the order asked for.
+    BackgroundJobs<std::string> jobs_{1};
 };
 
 }  // namespace trepix

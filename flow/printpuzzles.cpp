@@ -1,4 +1,4 @@
-#include "print/printpuzzles.h"
+#include "printpuzzles.h"
 
 #include "codetext.h"
 #include "grades.h"
@@ -7,6 +7,8 @@
 #include "random.h"
 
 #include <QMetaObject>
+
+#include <thread>
 
 #include <algorithm>
 
@@ -79,72 +81,56 @@ std::optional<PrintedPuzzle> MadePrinted(const PuzzleRef& ref, const std::atomic
     return PrintedOf(game.board, false, CodeText(ref), ref.grade);
 }
 
-BatchMaker::BatchMaker(std::vector<PuzzleRef> refs, QObject* parent, int threads)
-    : QObject(parent), refs_(std::move(refs)), made_(refs_.size())
+namespace {
+
+// As many threads as leave a core to the window, and no more than puzzles.
+int BatchThreads(int threads, std::size_t total)
 {
     if (threads <= 0)
         threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
-    threads = std::clamp(threads, 1, std::max(1, Total()));
+    return std::clamp(threads, 1, std::max(1, static_cast<int>(total)));
+}
+
+}  // namespace
+
+BatchMaker::BatchMaker(std::vector<PuzzleRef> refs, QObject* parent, int threads)
+    : QObject(parent), refs_(std::move(refs)), made_(refs_.size()), jobs_(BatchThreads(threads, refs_.size()))
+{
     if (refs_.empty()) {
         QMetaObject::invokeMethod(this, [this] { emit finished({}); }, Qt::QueuedConnection);
         return;
     }
-    for (int i = 0; i < threads; ++i)
-        threads_.emplace_back([this] { Work(); });
+    for (std::size_t index = 0; index < refs_.size(); ++index)
+        jobs_.Start(
+            this,
+            [ref = refs_[index]](const std::atomic<bool>& cancelled) { return MadePrinted(ref, &cancelled); },
+            [this, index](std::optional<PrintedPuzzle> printed) { Arrived(index, std::move(printed)); });
 }
 
-BatchMaker::~BatchMaker()
-{
-    cancel_ = true;
-    for (std::thread& thread : threads_)
-        thread.join();
-}
+BatchMaker::~BatchMaker() = default;
 
 void BatchMaker::Cancel()
 {
-    cancel_ = true;
+    cancelled_ = true;
+    jobs_.CancelAll();
 }
 
-void BatchMaker::Work()
+void BatchMaker::Arrived(std::size_t index, std::optional<PrintedPuzzle> printed)
 {
-    for (;;) {
-        const int index = next_++;
-        if (index >= Total() || cancel_)
-            return;
-        auto printed = MadePrinted(refs_[static_cast<std::size_t>(index)], &cancel_);
-        if (cancel_)
-            return;
-        {
-            std::lock_guard lock(mutex_);
-            made_[static_cast<std::size_t>(index)] = std::move(printed);
-        }
-        ++done_;
-        // Told on the window's thread; dropped if this object is gone by then.
-        QMetaObject::invokeMethod(this, [this] { Arrived(); }, Qt::QueuedConnection);
-    }
-}
-
-void BatchMaker::Arrived()
-{
-    if (cancel_ || told_ == Total())
+    if (cancelled_)
         return;
-    const int done = done_;
-    if (done <= told_)
-        return;
-    told_ = done;
-    emit progress(done, Total());
-    if (done < Total())
+    made_[index] = std::move(printed);
+    ++done_;
+    emit progress(done_, Total());
+    if (done_ < Total())
         return;
     std::vector<PrintedPuzzle> puzzles;
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& made : made_) {
-            if (!made) {
-                emit failed();
-                return;
-            }
-            puzzles.push_back(std::move(*made));
+    for (auto& made : made_) {
+        if (!made) {
+            emit failed();
+            return;
         }
+        puzzles.push_back(std::move(*made));
     }
     emit finished(puzzles);
 }

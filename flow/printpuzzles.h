@@ -2,20 +2,27 @@
 // collection, or new ones made off the window's thread.
 #pragma once
 
+#include "backgroundjobs.h"
 #include "game.h"
-#include "print/puzzlesheets.h"
 #include "puzzlecode.h"
 
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <functional>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace trepix {
+
+// One puzzle as it goes onto paper.
+struct PrintedPuzzle {
+    Board board;     // as printed: black cells, clues, givens and any values
+    Board solution;  // every white cell holding its digit
+    QString code;
+    int grade = 0;   // 0 when unknown: no difficulty is printed
+};
 
 // A board as printed: its black cells, clues and givens, and with
 // withEntries the values the player has entered (never pencil marks); the
@@ -39,7 +46,7 @@ std::optional<PrintedPuzzle> MadePrinted(const PuzzleRef& ref, const std::atomic
 // Makes the puzzles of a list of references off the window's thread, on as
 // many threads as leave a core to the window, and tells how far it got on
 // the window's thread. Destroying it cancels, between two attempts of a
-// puzzle, and waits for its threads.
+// puzzle, and waits for the puzzles under way to notice.
 class BatchMaker final : public QObject {
     Q_OBJECT
 
@@ -50,7 +57,7 @@ public:
     int Total() const { return static_cast<int>(refs_.size()); }
     // Stops the making; nothing more is told.
     void Cancel();
-    bool Cancelled() const { return cancel_; }
+    bool Cancelled() const { return cancelled_; }
 
 signals:
     void progress(int made, int total);
@@ -60,17 +67,13 @@ signals:
     void failed();
 
 private:
-    void Work();
-    void Arrived();
+    void Arrived(std::size_t index, std::optional<PrintedPuzzle> printed);
 
     std::vector<PuzzleRef> refs_;
     std::vector<std::optional<PrintedPuzzle>> made_;
-    std::atomic<int> next_{0};
-    std::atomic<int> done_{0};
-    std::atomic<bool> cancel_{false};
-    std::mutex mutex_;
-    std::vector<std::thread> threads_;
-    int told_ = 0;
+    int done_ = 0;
+    bool cancelled_ = false;
+    BackgroundJobs<std::optional<PrintedPuzzle>> jobs_;
 };
 
 }  // namespace trepix

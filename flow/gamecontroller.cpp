@@ -1,0 +1,410 @@
+#include "gamecontroller.h"
+
+#include "codetext.h"
+#include "madepuzzle.h"
+#include "notestext.h"
+#include "puzzlemaker.h"
+#include "readaheadkeeper.h"
+#include "stepsentence.h"
+#include "verdict.h"
+#include "verdictjudge.h"
+
+#include <QThreadPool>
+#include <QTimer>
+
+#include <utility>
+
+namespace trepix {
+
+GameController::GameController(const PuzzleList& list, RandomSource& random, TimeSource& time, QObject* parent)
+    : QObject(parent),
+      session_(list, random, time),
+      random_(random),
+      maker_(new PuzzleMaker(this))
+{
+    session_.SetTipFinder(solver::TipFor);
+    connect(maker_, &PuzzleMaker::made, this, [this](const PuzzleRef& ref, const std::string& text) {
+        if (const SessionChanges changes = StartPuzzle(ref, text); changes != NoChange)
+            emit started(changes);
+    });
+    connect(maker_, &PuzzleMaker::failed, this,
+            [this] { emit told(QStringLiteral("Aus diesem Code lässt sich kein Rätsel machen.")); });
+}
+
+GameController::~GameController() = default;
+
+// Choices
+
+void GameController::SetPuzzleGrades(std::vector<int> gradeOfPuzzle)
+{
+    session_.SetPuzzleGrades(std::move(gradeOfPuzzle));
+}
+
+void GameController::SetDifficulty(int grade)
+{
+    // The player's choice goes over the saved one, not under it.
+    if (saved_)
+        saved_->Keeper();
+    // A grade without puzzles keeps the choice as it was.
+    session_.SetDifficulty(grade);
+    Keep();
+    PrepareNext();
+}
+
+void GameController::SetSource(PuzzleSource source)
+{
+    if (saved_)
+        saved_->Keeper();
+    session_.SetSource(source);
+    PrepareNext();
+    // Remembered while saving is on.
+    Keep();
+}
+
+void GameController::UseSavedChoices()
+{
+    const StoreData& data = saved_->Keeper()->Saved();
+    const int difficulty = data.difficulty;
+    const PuzzleSource source = data.source;
+    SetDifficulty(difficulty);
+    SetSource(source);
+    // The title names the grade once a difficulty is chosen, as it would
+    // have had the choice been read before the game was shown.
+    emit choicesRead();
+}
+
+// Games
+
+FirstGame GameController::StartFirstGame()
+{
+    FirstGame first;
+    // A kept game shows before the rest of the saved data is read. Without
+    // one the first game waits for that: it holds the difficulty and the
+    // source the game is drawn by, and a file of the oldest format the game.
+    first.resumed = ResumeKeptGame();
+    if (!first.resumed) {
+        const bool reading = saved_ && saved_->Reading();
+        if (saved_)
+            saved_->Keeper();
+        first.resumed = reading && ResumeKeptGame();
+        if (!first.resumed)
+            first.changes = NewGame();
+    }
+    // Told once the game is on the board: a message that came earlier would
+    // have no window to stand over.
+    started_ = true;
+    // The rest of the saved data is read once the board is on screen.
+    QTimer::singleShot(0, this, [this] { BeginHeldRead(); });
+    QMetaObject::invokeMethod(this, [this] { Tell(std::exchange(pendingLines_, {})); }, Qt::QueuedConnection);
+    return first;
+}
+
+SessionChanges GameController::NewGame()
+{
+    // Drawn by the saved difficulty and source.
+    if (saved_)
+        saved_->Keeper();
+    // A made puzzle comes as soon as it is made: at once when made ahead.
+    if (session_.Source() == PuzzleSource::Made) {
+        maker_->Want(session_.NextMade());
+        return NoChange;
+    }
+    return session_.NewGame();
+}
+
+SessionChanges GameController::Play(const PuzzleRef& ref, std::string_view text)
+{
+    if (ref.IsMade()) {
+        maker_->Want(ref);
+        return NoChange;
+    }
+    return StartPuzzle(ref, text);
+}
+
+SessionChanges GameController::StartPuzzle(const PuzzleRef& ref, std::string_view text)
+{
+    const SessionChanges changes = session_.StartPuzzle(ref, text);
+    if (changes == NoChange)
+        return NoChange;
+    // The next one is begun once this board is on screen: making it takes
+    // a core for tens of milliseconds, which the new board need not share.
+    QTimer::singleShot(0, this, &GameController::PrepareNext);
+    return changes;
+}
+
+void GameController::PrepareNext()
+{
+    // The next made puzzle is made while this game is played.
+    if (session_.Source() == PuzzleSource::Made)
+        maker_->Prepare(session_.NextMade());
+}
+
+bool GameController::ResumeKeptGame()
+{
+    const std::optional<GameSnapshot> kept = saved_ ? saved_->KeptGame() : std::nullopt;
+    return kept && RestoreKept(*kept);
+}
+
+bool GameController::RestoreKept(const GameSnapshot& kept)
+{
+    if (kept.ref.IsEntered()) {
+        // Checked again, and graded: the code holds no grade.
+        const solver::Verdict verdict = solver::Judge(kept.ref.entered, nullptr, solver::CodeNodeLimit);
+        if (!verdict.Playable())
+            return false;
+        GameSnapshot graded = kept;
+        graded.ref.grade = verdict.grade;
+        return session_.Restore(graded, solver::SinglePuzzleText(*verdict.puzzle));
+    }
+    if (kept.ref.IsCollection())
+        return session_.Restore(kept);
+    // A made puzzle is made first, here and now (tens of milliseconds, once
+    // at start-up).
+    const auto puzzle = solver::MakePuzzle(kept.ref);
+    return puzzle && session_.Restore(kept, solver::SinglePuzzleText(*puzzle));
+}
+
+// Moves and aids
+
+SessionChanges GameController::CommitEntry(int col, int row, const QString& text)
+{
+    return session_.CommitEntry(col, row, TextToNotes(text));
+}
+
+QString GameController::NotesText(const Cell& cell) const
+{
+    return NotesToText(session_.board().Notes[cell.col][cell.row]);
+}
+
+CommandResult GameController::FillOneCell()
+{
+    return session_.FillOneCell();
+}
+
+CommandResult GameController::EliminateCandidates()
+{
+    return session_.EliminateCandidates();
+}
+
+SessionChanges GameController::RevealSolution()
+{
+    return session_.RevealSolution();
+}
+
+CommandResult GameController::SetShowCorrect(bool on)
+{
+    return session_.SetShowCorrect(on);
+}
+
+SessionChanges GameController::SetShowCandidates(bool on)
+{
+    return session_.SetShowCandidates(on);
+}
+
+CommandResult GameController::Tip()
+{
+    return session_.Tip();
+}
+
+SessionChanges GameController::ApplyTip()
+{
+    return session_.ApplyTip();
+}
+
+CommandResult GameController::BackToErrorFree()
+{
+    return session_.BackToErrorFree();
+}
+
+CommandResult GameController::Undo()
+{
+    return session_.Undo();
+}
+
+CommandResult GameController::Redo()
+{
+    return session_.Redo();
+}
+
+SessionChanges GameController::Pause()
+{
+    return session_.Pause();
+}
+
+SessionChanges GameController::Resume()
+{
+    return session_.Resume();
+}
+
+void GameController::StopClock()
+{
+    session_.StopClock();
+}
+
+void GameController::ApplyPenalty(double days)
+{
+    session_.ApplyPenalty(days);
+}
+
+std::optional<SolveRecord> GameController::CompletionTest()
+{
+    const std::optional<SolveRecord> solved = session_.CompletionTest();
+    // Written before the congratulation waits for the player, among every
+    // game solved before.
+    if (solved && saved_)
+        if (SaveKeeper* keeper = saved_->Keeper())
+            Tell(keeper->RecordSolve(*solved, session_));
+    return solved;
+}
+
+VerdictJudge& GameController::EditorJudge()
+{
+    if (!judge_)
+        judge_ = new VerdictJudge(this);
+    return *judge_;
+}
+
+// The puzzle on the board
+
+QString GameController::CurrentCode() const
+{
+    const auto& ref = session_.Current();
+    return ref ? CodeText(*ref) : QString();
+}
+
+QString GameController::CurrentPuzzleText() const
+{
+    if (!session_.Current())
+        return {};
+    const Board& board = session_.board();
+    EnteredPuzzle puzzle;
+    for (const Cell cell : AllCells) {
+        const int solution = board.Solution[cell.col][cell.row];
+        const int kind = board.Kind[cell.col][cell.row];
+        const auto at = static_cast<std::size_t>(cell.Index());
+        puzzle.black[at] = solution == 0 || kind == ckBlackClue;
+        if (kind == ckGiven || kind == ckBlackClue)
+            puzzle.shown[at] = static_cast<std::uint8_t>(solution);
+    }
+    return QString::fromStdString(EnteredPuzzleText(puzzle));
+}
+
+// Saving
+
+void GameController::SetStoreFile(const QString& path, std::function<QDateTime()> now, ReadRunner readRunner)
+{
+    saved_ = std::make_unique<ReadAheadKeeper>([this](const QStringList& lines) { TakenOver(lines); });
+    const int puzzleCount = session_.game().PuzzleCount();
+    if (!readRunner) {
+        Tell(saved_->Open(path, puzzleCount, std::move(now), {}, {}));
+        if (saved_->Saving())
+            UseSavedChoices();
+        NoteSaving();
+        return;
+    }
+    // With a kept game to show, the job is begun once that is on the board:
+    // until then the window's thread has the machine to itself. The job
+    // tells from its own thread; what it read is taken over on this one.
+    Tell(saved_->Open(
+        path, puzzleCount, std::move(now),
+        [this, readRunner](std::function<void()> job) {
+            heldRead_ = [readRunner, job = std::move(job)] { readRunner(job); };
+        },
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { saved_->Keeper(); }, Qt::QueuedConnection);
+        }));
+    if (!saved_->KeptGame())
+        BeginHeldRead();
+    NoteSaving();
+}
+
+void GameController::ReadInThreadPool(std::function<void()> job)
+{
+    QThreadPool::globalInstance()->start(std::move(job));
+}
+
+void GameController::BeginHeldRead()
+{
+    if (const std::function<void()> begin = std::exchange(heldRead_, {}))
+        begin();
+}
+
+void GameController::TakenOver(const QStringList& lines)
+{
+    if (saved_->Saving())
+        UseSavedChoices();
+    Tell(lines);
+}
+
+bool GameController::Saving() const
+{
+    return saved_ && saved_->Saving();
+}
+
+const StoreData& GameController::SavedData()
+{
+    static const StoreData nothing;
+    SaveKeeper* keeper = saved_ ? saved_->Keeper() : nullptr;
+    return keeper ? keeper->Saved() : nothing;
+}
+
+const std::vector<SolvedGame>& GameController::SolvedGames()
+{
+    return SavedData().solved;
+}
+
+QString GameController::DefaultStoreFile()
+{
+    return SaveKeeper::DefaultPath();
+}
+
+void GameController::SetSaving(bool on, const std::function<OffChoice()>& askHowOff)
+{
+    SaveKeeper* keeper = saved_ ? saved_->Keeper() : nullptr;
+    if (keeper && on != keeper->Saving()) {
+        if (on) {
+            Tell(keeper->TurnOn(session_));
+        } else if (const OffChoice choice = askHowOff(); choice != OffChoice::Cancel) {
+            Tell(keeper->TurnOff(choice == OffChoice::Delete ? SaveKeeper::Off::Delete : SaveKeeper::Off::PutAside));
+        }
+    }
+    NoteSaving();
+}
+
+void GameController::Keep()
+{
+    if (SaveKeeper* keeper = saved_ ? saved_->Keeper() : nullptr)
+        Tell(keeper->Keep(session_));
+}
+
+void GameController::KeepWithTime()
+{
+    // The game in progress with its time to the moment, with the choices
+    // read.
+    if (SaveKeeper* keeper = saved_ ? saved_->Keeper() : nullptr)
+        Tell(keeper->KeepWithTime(session_));
+}
+
+void GameController::Tell(const QStringList& lines)
+{
+    // Before the first game is on the board the lines wait for it.
+    for (const QString& line : lines) {
+        if (started_)
+            emit told(line);
+        else
+            pendingLines_ << line;
+    }
+    // The keeper may have stopped saving: another window turned it off.
+    NoteSaving();
+}
+
+void GameController::NoteSaving()
+{
+    if (Saving() == savingShown_)
+        return;
+    savingShown_ = Saving();
+    emit savingChanged();
+}
+
+}  // namespace trepix

@@ -1,0 +1,169 @@
+// The game's flow, without widgets: the game session, the saved data with
+// its read ahead, the puzzle maker, resuming a kept game and starting the
+// puzzles the player asks for. The window forwards every command here and
+// shows what each one says it changed; what happens later (a made puzzle
+// arriving, the saved data read, a line for the player) it hears through
+// the signals below. The controller knows no widget.
+#pragma once
+
+#include "gamesession.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trepix {
+
+class PuzzleMaker;
+class VerdictJudge;
+class ReadAheadKeeper;
+struct SolvedGame;
+struct StoreData;
+
+// Runs a job off the caller's thread: the reading of the saved data. A test
+// may hold the job back, or run it when it likes, on whichever thread.
+using ReadRunner = std::function<void(std::function<void()> job)>;
+
+// What became of the first game.
+struct FirstGame {
+    bool resumed = false;  // the kept game is on the board again
+    // A new game's changes; NoChange while a made one is still being made
+    // (started() brings it).
+    SessionChanges changes = NoChange;
+};
+
+class GameController final : public QObject {
+    Q_OBJECT
+
+public:
+    // The controller plays puzzles from list, draws from random and reads
+    // its clock from time; all three must outlive it.
+    GameController(const PuzzleList& list, RandomSource& random, TimeSource& time, QObject* parent = nullptr);
+    ~GameController() override;
+
+    const GameSession& session() const { return session_; }
+    Game& game() { return session_.game(); }
+    const Game& game() const { return session_.game(); }
+    RandomSource& random() { return random_; }
+
+    // Choices. The collection's grades, indexed by puzzle number (0
+    // unknown); the difficulty and the source take effect with the next
+    // game and are kept while saving is on.
+    void SetPuzzleGrades(std::vector<int> gradeOfPuzzle);
+    void SetDifficulty(int grade);
+    void SetSource(PuzzleSource source);
+
+    // The first game, once the window is on screen: the kept game when
+    // there is one, else a new one. The rest of the saved data is read
+    // after it, and what saving has to tell is told from then on.
+    FirstGame StartFirstGame();
+    // A new game of the chosen difficulty and source: a drawn one at once,
+    // a made one as soon as it is made (started()).
+    SessionChanges NewGame();
+    // A puzzle the player named: of the collection, entered (from its text,
+    // as the collection writes a puzzle) or made (started() brings it, or
+    // tell() says that none can be made of it).
+    SessionChanges Play(const PuzzleRef& ref, std::string_view text = {});
+
+    // The player's moves and aids, as the session does them. A cell's notes
+    // are Latin-1 on the board: a character beyond it becomes '?'.
+    SessionChanges CommitEntry(int col, int row, const QString& text);
+    QString NotesText(const Cell& cell) const;
+    CommandResult FillOneCell();
+    CommandResult EliminateCandidates();
+    SessionChanges RevealSolution();
+    CommandResult SetShowCorrect(bool on);
+    SessionChanges SetShowCandidates(bool on);
+    CommandResult Tip();
+    SessionChanges ApplyTip();
+    CommandResult BackToErrorFree();
+    CommandResult Undo();
+    CommandResult Redo();
+    SessionChanges Pause();
+    SessionChanges Resume();
+    void StopClock();
+    void ApplyPenalty(double days);
+    // The completion test; a game solved is recorded among every game
+    // solved before, at once, and reported once.
+    std::optional<SolveRecord> CompletionTest();
+
+    // Judges what the player enters in the editor, off the window's thread;
+    // made when first asked for.
+    VerdictJudge& EditorJudge();
+
+    // The puzzle on the board as a code and as text (its black cells,
+    // clues and givens, nothing the player wrote); empty before the first
+    // game.
+    QString CurrentCode() const;
+    QString CurrentPuzzleText() const;
+
+    // Saving: see SaveKeeper. SetStoreFile names the file and, when it
+    // exists, loads it; with readRunner only a kept game in a file of its
+    // own at once, the rest by a job that readRunner runs, begun once the
+    // first game is on the board (at once without a kept game).
+    void SetStoreFile(const QString& path, std::function<QDateTime()> now = {}, ReadRunner readRunner = {});
+    // The file under the user's data folder.
+    static QString DefaultStoreFile();
+    // Runs a read on Qt's global thread pool.
+    static void ReadInThreadPool(std::function<void()> job);
+    bool Saving() const;
+    // What is saved now, all of it read first: empty while saving is off.
+    const StoreData& SavedData();
+    // The games solved before, all of them read first.
+    const std::vector<SolvedGame>& SolvedGames();
+    // Turns saving on or off; off asks first how (askHowOff): the file
+    // deleted, put aside for later, or saving left on.
+    enum class OffChoice { Delete, PutAside, Cancel };
+    void SetSaving(bool on, const std::function<OffChoice()>& askHowOff);
+    // Keeps what changed; with the time to the moment when the window
+    // closes.
+    void Keep();
+    void KeepWithTime();
+
+signals:
+    // A puzzle asked for earlier (a made one) is on the board now.
+    void started(trepix::SessionChanges changes);
+    // The saved difficulty and source are taken over.
+    void choicesRead();
+    // A line for the player: saved data damaged or not written, a code
+    // that gives no puzzle. Held back until the first game is on the board.
+    void told(const QString& line);
+    // Saving was turned on or off, here or, noticed here, elsewhere.
+    void savingChanged();
+
+private:
+    void Tell(const QStringList& lines);
+    void TakenOver(const QStringList& lines);
+    void UseSavedChoices();
+    bool ResumeKeptGame();
+    bool RestoreKept(const GameSnapshot& kept);
+    SessionChanges StartPuzzle(const PuzzleRef& ref, std::string_view text);
+    void PrepareNext();
+    void BeginHeldRead();
+    // Tells savingChanged() when saving is not what it was last told.
+    void NoteSaving();
+
+    GameSession session_;
+    RandomSource& random_;
+    std::unique_ptr<ReadAheadKeeper> saved_;
+    PuzzleMaker* maker_ = nullptr;
+    VerdictJudge* judge_ = nullptr;
+    // The first game is on the board: lines are told at once.
+    bool started_ = false;
+    QStringList pendingLines_;
+    // The reading of the saved data, waiting for the kept game to be on
+    // the board.
+    std::function<void()> heldRead_;
+    // Saving as last told by savingChanged().
+    bool savingShown_ = false;
+};
+
+}  // namespace trepix

@@ -1,0 +1,27 @@
+# The window shows and asks; it reaches the solver and the saved data only
+# through the game's controller. Fails when a file of ui/window includes a
+# header of solver/ or store/, naming the file and the header.
+# Run as: cmake -DSOURCE_DIR=<the project> -P window_includes.cmake
+cmake_minimum_required(VERSION 3.25)
+file(GLOB solver_headers RELATIVE ${SOURCE_DIR}/solver ${SOURCE_DIR}/solver/*.h)
+file(GLOB store_headers RELATIVE ${SOURCE_DIR}/store ${SOURCE_DIR}/store/*.h)
+set(forbidden ${solver_headers} ${store_headers})
+file(GLOB window_files ${SOURCE_DIR}/ui/window/*.h ${SOURCE_DIR}/ui/window/*.cpp)
+if(NOT window_files OR NOT forbidden)
+    message(FATAL_ERROR "no window files or no headers found under ${SOURCE_DIR}")
+endif()
+set(found "")
+foreach(source IN LISTS window_files)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+        get_filename_component(name ${header} NAME)
+        if(name IN_LIST forbidden AND NOT EXISTS ${SOURCE_DIR}/ui/${header})
+            file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+            string(APPEND found "\n  ${shown} includes ${header}")
+        endif()
+    endforeach()
+endforeach()
+if(found)
+    message(FATAL_ERROR "The window includes headers of solver/ or store/ (reach them through the controller):${found}")
+endif()
