@@ -1,32 +1,8 @@
-// The step finder behind "Tipp": from the board as the player has it, the
-// player's first mistake, or else the next single step of reasoning a person
-// could take, the easiest that tells the player something new, with the
-// cells it rests on.
-//
-// Mistakes come first, as only the solution can tell them: a value that is
-// not the cell's digit, then pencil marks that lack the cell's digit (the
-// first of either kind, row by row). A board whose values clash by the
-// rules alone is reported as a wrong value too, without a cell.
-//
-// What it reasons from: the rules, the black layout, the clues and givens,
-// and the player's values. The player's pencil marks are never taken as
-// true: a mark struck by mistake would make the step say something false.
-// They only decide what counts as new: a step that strikes only candidates
-// the player has already struck is taken silently and the search goes on
-// from what it showed, so the step returned is the first one the player's
-// board does not already show. Its reasoning then holds on the player's
-// marks as well, wherever they are right, because every candidate it
-// struck silently on the way is struck there too.
-//
-// The plain eliminations, a digit that a value, a given or a clue in the
-// same row or column rules out, count as known from the start, whatever the
-// pencil marks show: a player who keeps them in the head needs no tip for
-// them, and "Hilfe geben" makes them all at once. So a step never strikes
-// such a digit, and a step of the form PlacedDigit is never returned. A
-// cell they leave a single digit is the step LastDigit.
-//
-// The solution's digits of the open cells never decide a step; they are
-// read only to find the mistakes.
+// The step finder behind "Tipp": FindStep reads the board as the player has
+// it and returns the player's first mistake or else the next single step of
+// reasoning that tells the player something new, with the cells it rests on.
+// What it reasons from, and why the pencil marks only decide what is new,
+// is described in solver/README.md ("The step finder").
 #pragma once
 
 #include "board.h"
@@ -76,7 +52,7 @@ struct Step {
     std::vector<int> ConcludedCells() const;
 };
 
-// The next step on board; see above for what it reasons from.
+// The next step on board, or the player's first mistake.
 Step FindStep(const Board& board);
 
 }  // namespace trepix::solver
