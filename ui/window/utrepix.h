@@ -62,6 +62,7 @@ public:
     Game& game() { return session_.game(); }
     const Game& game() const { return session_.game(); }
     const GameSession& session() const { return session_; }
+    const GameMenus& menus() const { return menus_; }
 
     // The board as laid out in the board view now.
     BoardGeometry boardGeometry() const;
