@@ -1,5 +1,7 @@
 #include "enteredpuzzle.h"
 
+#include "wording.h"
+
 #include <vector>
 
 namespace trepix {
@@ -32,9 +34,10 @@ std::string Quotable(std::string_view text, std::size_t at)
     return std::string(text.substr(at, length));
 }
 
+// Where in the text a problem lies: "Zeile 3, Spalte 5: ".
 std::string Place(int line, int column)
 {
-    return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column) + ": ";
+    return wording::CellPlace(line, column) + ": ";
 }
 
 }  // namespace

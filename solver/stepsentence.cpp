@@ -1,5 +1,7 @@
 #include "stepsentence.h"
 
+#include "wording.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -9,44 +11,25 @@ namespace {
 
 std::string Number(int n) { return std::to_string(n); }
 
+using wording::Joined;
+using wording::LineName;
+
 // "Zeile 4, Spalte 2".
-std::string Place(int cell)
-{
-    const auto [col, row] = Cell::OfIndex(cell);
-    return "Zeile " + Number(row) + ", Spalte " + Number(col);
-}
+std::string Place(int cell) { return wording::CellPlace(Cell::OfIndex(cell)); }
 
 bool IsRow(int line) { return line < Side; }
-
-// "Zeile 4" or "Spalte 3".
-std::string LineName(int line)
-{
-    return IsRow(line) ? "Zeile " + Number(line + 1) : "Spalte " + Number(line - Side + 1);
-}
 
 // Where a cell of a line lies along it: its column in a row, its row in a
 // column.
 int Along(int line, int cell) { return IsRow(line) ? Cell::OfIndex(cell).col : Cell::OfIndex(cell).row; }
 
-// Items joined as German lists are: "a", "a und b", "a, b und c".
-std::string Joined(const std::vector<std::string>& items, const std::string& last)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == items.size() ? " " + last + " " : ", ";
-        text += items[i];
-    }
-    return text;
-}
-
 // Cells of a line by where they lie along it: "Spalte 2", "Spalte 2 und 5".
 std::string Across(int line, std::vector<int> cells)
 {
-    std::vector<std::string> numbers;
+    std::vector<int> numbers;
     for (const int cell : cells)
-        numbers.push_back(Number(Along(line, cell)));
-    return (IsRow(line) ? "Spalte " : "Zeile ") + Joined(numbers, "und");
+        numbers.push_back(Along(line, cell));
+    return wording::Along(line, numbers);
 }
 
 std::vector<int> DigitsIn(Digits digits)
@@ -62,16 +45,7 @@ std::vector<int> DigitsIn(Digits digits)
 // oder die 7", "eine der Ziffern 1, 3 oder 7".
 std::string DigitList(Digits digits, const std::string& last = "und")
 {
-    const std::vector<int> list = DigitsIn(digits);
-    std::vector<std::string> items;
-    if (list.size() <= 2) {
-        for (const int d : list)
-            items.push_back("die " + Number(d));
-        return Joined(items, last);
-    }
-    for (const int d : list)
-        items.push_back(Number(d));
-    return (last == "oder" ? "eine der Ziffern " : "die Ziffern ") + Joined(items, last);
+    return wording::DigitsNamed(DigitsIn(digits), last);
 }
 
 bool Several(Digits digits) { return CountDigits(digits) > 1; }
@@ -81,9 +55,7 @@ std::string RunName(const std::vector<int>& run, int line, const std::string& ar
 {
     if (run.size() == 1)
         return article + " Straße aus dem einen Feld " + Place(run.front());
-    const std::string along = IsRow(line) ? "Spalte" : "Zeile";
-    return article + " Straße in " + LineName(line) + " von " + along + " " + Number(Along(line, run.front())) +
-           " bis " + Number(Along(line, run.back()));
+    return article + " " + wording::RunPlace(line, Along(line, run.front()), Along(line, run.back()));
 }
 
 std::string Capitalised(std::string text)
@@ -277,23 +249,10 @@ std::string WhereSentence(const Step& step)
 // row, "Zeile 2 und 5, Spalte 3" when they share a column, else each whole.
 std::string Places(const std::vector<int>& cells)
 {
-    const auto sameLine = [&](auto lineOf) {
-        return std::all_of(cells.begin(), cells.end(), [&](int cell) { return lineOf(cell) == lineOf(cells.front()); });
-    };
-    std::vector<std::string> items;
-    if (cells.size() > 1 && sameLine(Layout::RowLine)) {
-        for (const int cell : cells)
-            items.push_back(Number(Cell::OfIndex(cell).col));
-        return "Zeile " + Number(Cell::OfIndex(cells.front()).row) + ", Spalte " + Joined(items, "und");
-    }
-    if (cells.size() > 1 && sameLine(Layout::ColumnLine)) {
-        for (const int cell : cells)
-            items.push_back(Number(Cell::OfIndex(cell).row));
-        return "Zeile " + Joined(items, "und") + ", Spalte " + Number(Cell::OfIndex(cells.front()).col);
-    }
+    std::vector<Cell> named;
     for (const int cell : cells)
-        items.push_back(Place(cell));
-    return Joined(items, "und");
+        named.push_back(Cell::OfIndex(cell));
+    return wording::CellsPlace(named);
 }
 
 std::string DigitCount(int n) { return n == 1 ? "eine Ziffer" : CountWord(n) + " Ziffern"; }

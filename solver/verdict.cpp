@@ -5,6 +5,7 @@
 #include "layout.h"
 #include "logical_solver.h"
 #include "rng.h"
+#include "wording.h"
 
 #include <algorithm>
 
@@ -19,15 +20,8 @@ constexpr int RandomTries = 8;
 // Random tries in the same order every time: a board gets the same verdict.
 constexpr std::uint64_t RandomSeed = 29;
 
-std::string Place(const Cell& cell)
-{
-    return "Zeile " + std::to_string(cell.row) + ", Spalte " + std::to_string(cell.col);
-}
-
-std::string LineName(int line)
-{
-    return line < Side ? "Zeile " + std::to_string(line + 1) : "Spalte " + std::to_string(line - Side + 1);
-}
+using wording::CellPlace;
+using wording::LineName;
 
 // Two equal digits shown in one row or column: two givens, a given and a
 // clue, or two clues.
@@ -53,7 +47,7 @@ std::optional<Verdict> LineClash(const Problem& problem, const Layout& layout)
                 verdict.line = "Widerspruch: zwei " + d + " in " + LineName(line) + ".";
             } else {
                 const int clue = problem.black[other] ? other : cell;
-                verdict.line = "Widerspruch: Hinweis " + d + " in " + Place(Cell::OfIndex(clue)) + " und eine " + d +
+                verdict.line = "Widerspruch: Hinweis " + d + " in " + CellPlace(Cell::OfIndex(clue)) + " und eine " + d +
                                (line < Side ? " in seiner Zeile." : " in seiner Spalte.");
             }
             return verdict;
@@ -92,9 +86,9 @@ std::optional<Verdict> RunClash(const Problem& problem, const Layout& layout)
         Verdict verdict;
         verdict.kind = VerdictKind::Clash;
         verdict.cells = {Cell::OfIndex(lowCell), Cell::OfIndex(highCell)};
-        verdict.line = "Widerspruch: die Straße in " + LineName(run.line) + (inRow ? " von Spalte " : " von Zeile ") +
-                       std::to_string(inRow ? from.col : from.row) + " bis " + std::to_string(inRow ? to.col : to.row) +
-                       " hat " + std::to_string(run.length) + " Felder und kann " + std::to_string(low) + " und " +
+        verdict.line = "Widerspruch: die " +
+                       wording::RunPlace(run.line, inRow ? from.col : from.row, inRow ? to.col : to.row) + " hat " +
+                       std::to_string(run.length) + " Felder und kann " + std::to_string(low) + " und " +
                        std::to_string(high) + " nicht zugleich halten.";
         return verdict;
     }
@@ -192,7 +186,7 @@ Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel, lon
         verdict.cells = {Cell::OfIndex(cell)};
         verdict.digits[0] = std::min(a[cell], b[cell]);
         verdict.digits[1] = std::max(a[cell], b[cell]);
-        verdict.line = "Mehrere Lösungen – zum Beispiel in " + Place(verdict.cells[0]) + ": " +
+        verdict.line = "Mehrere Lösungen – zum Beispiel in " + CellPlace(verdict.cells[0]) + ": " +
                        std::to_string(verdict.digits[0]) + " oder " + std::to_string(verdict.digits[1]) + ".";
         return verdict;
     }

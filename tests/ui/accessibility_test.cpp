@@ -547,7 +547,7 @@ void AccessibilityTest::spokenChange()
 
 void AccessibilityTest::helpIsReadLineByLine()
 {
-    HelpDialog dialog(&W());
+    HelpDialog dialog(W().menus(), W().game().PuzzleCount(), &W());
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));

@@ -73,7 +73,7 @@ void LanguageTest::standardButtonsAreGerman()
     QCOMPARE(shown(QDialogButtonBox::No), QString("Nein"));
 
     // The game's own dialogs: the help's one button.
-    HelpDialog help(&W());
+    HelpDialog help(W().menus(), W().game().PuzzleCount(), &W());
     const QList<QAbstractButton*> helpButtons = help.findChild<QDialogButtonBox*>()->buttons();
     QCOMPARE(helpButtons.size(), 1);
     QCOMPARE(helpButtons[0]->text(), QString("Schließen"));

@@ -205,7 +205,7 @@ void MenuTest::typingPInTheEntryFieldDoesNotPause()
 
 void MenuTest::helpNamesRulesAidsAndKeys()
 {
-    const QString help = HelpDialog::HelpText();
+    const QString help = HelpDialog::HelpText(W().menus(), W().game().PuzzleCount());
     // The rules keep their three paragraphs.
     QVERIFY(help.contains("dürfen.</p><p>Im 9×9-Quadrat"));
     for (const char* needed : {"Straßen", "Hilfe geben", "1 Minute", "Feld ausfüllen", "10 Minuten",
@@ -222,7 +222,7 @@ void MenuTest::helpNamesRulesAidsAndKeys()
         if (!item->isSeparator() && text != "Alle")
             QVERIFY2(help.contains(text), qPrintable(text));
     }
-    const QString about = AboutText();
+    const QString about = AboutText(W().game().PuzzleCount());
     QVERIFY(about.contains(QStringLiteral(TREPIX_VERSION)));
     QVERIFY(about.contains("GPL-3.0-or-later"));
 
@@ -245,7 +245,7 @@ void MenuTest::helpTypographyAndColumns()
 {
     QTextDocument document;
     document.setDefaultFont(QApplication::font());
-    document.setHtml(HelpDialog::HelpText());
+    document.setHtml(HelpDialog::HelpText(W().menus(), W().game().PuzzleCount()));
     document.setTextWidth(480);
     const QString plain = document.toPlainText();
     QVERIFY(!plain.contains('"'));

@@ -6,7 +6,9 @@
 // letzten fehlerfreien Stand" takes them back.
 #include "window_support.h"
 
+#include "aids.h"
 #include "board_fill.h"
+#include "dialogs/helpdialog.h"
 #include "panel/sidepanel.h"
 #include "panel/tipnote.h"
 
@@ -101,6 +103,7 @@ private slots:
     void aWrongValueIsToldInLevels();
     void backToTheLastErrorFreeBoard();
     void restsWhilePausedAfterTheSolutionAndWhenSolved();
+    void textsNameTheKeysAndCostsTheGameHolds();
 };
 
 void TipTest::keyAndMenuItemShowTheLevels_data()
@@ -320,6 +323,73 @@ void TipTest::restsWhilePausedAfterTheSolutionAndWhenSolved()
     FillSolutionExcept(B(), {});
     W().pb1Paint();
     QVERIFY(!TipAction()->isEnabled());
+}
+
+
+// The help, the tooltips and the tip's note name the keys the actions hold
+// and the costs the aids' table holds: with other keys every text follows,
+// and the help counts the puzzles of the collection it is given.
+void TipTest::textsNameTheKeysAndCostsTheGameHolds()
+{
+    // What each aid costs as the player reads it, from the clock's charge.
+    const auto cost = [](Aid aid, int times = 1) {
+        const int minutes = times * qRound(AidPenalty(aid) * 24 * 60);
+        return minutes == 1 ? QString("1 Minute") : QString("%1 Minuten").arg(minutes);
+    };
+    TipAction()->setShortcut(QKeySequence(Qt::Key_J));
+    Action("ApplyTipAction")->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J));
+    Action("BackToErrorFreeAction")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    Action("RedoAction")->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::SHIFT | Qt::Key_F4)});
+
+    const QString help = HelpDialog::HelpText(W().menus(), W().game().PuzzleCount());
+    const QString named[] = {
+        "Tipp (Taste J)",
+        "J noch einmal, Stufe 2",
+        "J noch einmal, Stufe 3",
+        "danach sagt J den Satz",
+        "Tipp anwenden (Strg+Alt+J)",
+        "Zurück (Alt+K)",
+        "<b>J</b></td><td>Tipp, und noch einmal",
+        "<b>Strg+Alt+J</b></td><td>Tipp anwenden",
+        "<b>Alt+K</b></td><td>Zurück zum letzten fehlerfreien Stand",
+        "<b>F4, Umschalt+F4</b></td><td>Wiederholen",
+        "der 2 Rätsel (so beginnt Trepix)",
+        "schon enthalten: " + cost(Aid::Eliminate),
+        "gefüllt wird): " + cost(Aid::FillOneCell),
+        "Jede Stufe kostet " + cost(Aid::Tip) + ", der ganze Tipp " + cost(Aid::Tip, 3),
+        "bringt sie zurück: " + cost(Aid::BackToErrorFree),
+        "gelb: " + cost(Aid::ShowCorrect),
+    };
+    for (const QString& text : named)
+        QVERIFY2(help.contains(text), qPrintable(text));
+    for (const char* gone : {"Taste H", "Umschalt+H", "Strg+Umschalt+F", "Strg+Umschalt+Z", "88"})
+        QVERIFY2(!help.contains(gone), gone);
+    QVERIFY(AboutText(W().game().PuzzleCount()).contains("<p>2 Rätsel in der Sammlung"));
+
+    const std::pair<QObject*, Aid> controls[] = {
+        {rig->Child<QWidget>("D5"), Aid::Eliminate},    {rig->Child<QWidget>("D1"), Aid::FillOneCell},
+        {rig->Child<QWidget>("CB1"), Aid::ShowCorrect}, {TipAction(), Aid::Tip},
+        {Action("BackToErrorFreeAction"), Aid::BackToErrorFree},
+    };
+    for (const auto& [control, aid] : controls) {
+        const QString tip = control->property("toolTip").toString();
+        QVERIFY2(tip.contains("Kostet " + cost(aid)), qPrintable(tip));
+    }
+
+    // The note names the keys the actions hold now.
+    Press(Qt::Key_J);
+    QVERIFY2(Note()->text().contains("Noch einmal J: Stufe 2, " + cost(Aid::Tip) + "."), qPrintable(Note()->text()));
+    Press(Qt::Key_J);
+    Press(Qt::Key_J);
+    QVERIFY2(Note()->text().contains("Strg+Alt+J: Tipp anwenden, kostenlos."), qPrintable(Note()->text()));
+    QVERIFY(!Note()->text().contains("Umschalt"));
+    // After a mistake, the key that takes it back.
+    Enter(4, 1, "7");  // 3 is right
+    for (int level = 1; level <= 3; ++level)
+        Press(Qt::Key_J);
+    QVERIFY2(Note()->text().contains("Alt+K: zurück zum letzten fehlerfreien Stand, " + cost(Aid::BackToErrorFree) +
+                                     "."),
+             qPrintable(Note()->text()));
 }
 
 QTEST_MAIN(TipTest)

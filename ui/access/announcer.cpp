@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <cmath>
+#include "wording.h"
 
 namespace trepix {
 
@@ -67,7 +67,7 @@ AnnouncerNote* NoteOf(const QWidget* widget)
 
 QString Counted(int count, const char* one, const char* many)
 {
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
+    return QString::fromStdString(wording::Counted(count, one, many));
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ QString SpokenTime(const QString& clockText)
     if (hours > 0)
         said << Counted(hours, "Stunde", "Stunden");
     if (minutes > 0)
-        said << Counted(minutes, "Minute", "Minuten");
+        said << QString::fromStdString(wording::MinutesText(minutes));
     if (seconds > 0 || said.isEmpty())
         said << Counted(seconds, "Sekunde", "Sekunden");
     return said.join(QStringLiteral(", "));
@@ -118,34 +118,12 @@ QString SpokenTime(const QString& clockText)
 
 QString SpokenCost(double days)
 {
-    const int minutes = static_cast<int>(std::lround(days * 24 * 60));
-    if (minutes <= 0)
-        return QStringLiteral("kostenlos");
-    return QStringLiteral("kostet ") + Counted(minutes, "Minute", "Minuten");
+    return QString::fromStdString(wording::SpokenCost(days));
 }
 
 QString SpokenChange(const CommandResult& did)
 {
-    int struck = 0;
-    QStringList filled;
-    const auto fill = [&filled](const Cell& cell, int digit) {
-        filled << CellPlace(cell.col, cell.row) + QStringLiteral(" ausgefüllt mit %1").arg(digit);
-    };
-    if (did.filled)
-        fill(did.filled->cell, did.filled->digit);
-    for (const StruckCandidates& cell : did.struck) {
-        if (cell.value != 0)
-            fill(cell.cell, cell.value);
-        else
-            struck += static_cast<int>(cell.digits.size());
-    }
-    if (filled.size() == 1 && struck == 0)
-        return filled.front();
-    if (!filled.isEmpty())
-        return Counted(static_cast<int>(filled.size()), "Feld ausgefüllt", "Felder ausgefüllt");
-    if (struck > 0)
-        return Counted(struck, "Kandidat gestrichen", "Kandidaten gestrichen");
-    return QStringLiteral("nichts geändert");
+    return QString::fromStdString(wording::SpokenChange(did));
 }
 
 QString SpokenTakeBack(const QString& caption, const CommandResult& did, const Board& board,

@@ -2,6 +2,7 @@
 
 #include "access/windowaccessible.h"
 #include "board/boardview.h"
+#include "wording.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -13,15 +14,12 @@ namespace trepix {
 
 QString CellPlace(int col, int row)
 {
-    return QStringLiteral("Zeile %1, Spalte %2").arg(row).arg(col);
+    return QString::fromStdString(wording::CellPlace(row, col));
 }
 
 QString SpokenDigits(std::string_view digits)
 {
-    QStringList each;
-    for (const char digit : digits)
-        each << QString(QLatin1Char(digit));
-    return each.join(QStringLiteral(", "));
+    return QString::fromStdString(wording::DigitsSaid(digits));
 }
 
 namespace {
@@ -232,8 +230,11 @@ public:
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int column) const override { return QStringLiteral("Spalte %1").arg(column + 1); }
-    QString rowDescription(int row) const override { return QStringLiteral("Zeile %1").arg(row + 1); }
+    QString columnDescription(int column) const override
+    {
+        return QString::fromStdString(wording::ColumnName(column + 1));
+    }
+    QString rowDescription(int row) const override { return QString::fromStdString(wording::RowName(row + 1)); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return BoardSide; }

@@ -3,6 +3,8 @@
 #include "access/readabletext.h"
 #include "panel/aidtooltips.h"
 #include "panel/ruleslines.h"
+#include "window/gamemenus.h"
+#include "wording.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -15,10 +17,12 @@ namespace {
 
 // Pixels between the columns of the help's tables.
 constexpr int ColumnGap = 16;
+// The levels of a tip of a step, as the help describes them.
+constexpr int TipLevels = 3;
 
 }  // namespace
 
-QString HelpDialog::HelpText()
+QString HelpDialog::HelpText(const GameMenus& menus, int puzzleCount)
 {
     // The rules as the side panel shows them, an empty line between two
     // paragraphs, in the help's own typography: German quotation marks and
@@ -38,6 +42,11 @@ QString HelpDialog::HelpText()
             .arg(key, what);
     };
     const auto costs = [](const QString& what, Aid aid) { return what + QStringLiteral(": ") + CostText(aid); };
+    const QString free = QString::fromUtf8(wording::Free.data(), static_cast<qsizetype>(wording::Free.size()));
+    const QString tip = KeyNames(menus.tip);
+    // A whole tip: each of its levels at the price of one.
+    const QString wholeTip = QString::fromStdString(
+        wording::MinutesText(TipLevels * wording::Minutes(AidPenalty(Aid::Tip))));
     return QStringLiteral("<h2>Spielregeln</h2>") + rules +
            QStringLiteral(
                "<h2>So wird gespielt</h2>"
@@ -57,23 +66,26 @@ QString HelpDialog::HelpText()
                                     "solange mindestens zwei falsch sind (kostet auch, wenn keins "
                                     "gefüllt wird)"),
                      Aid::FillOneCell)) +
-           row(QStringLiteral("Tipp (Taste H)"),
+           row(QStringLiteral("Tipp (Taste %1)").arg(tip),
                QStringLiteral("zeigt den nächsten Schritt in drei Stufen. Stufe 1, wo: ein breiter Rahmen "
                               "mit runden Ecken um eine Zeile, Spalte oder Straße und ein Satz, welche Art "
-                              "Überlegung dort weiterhilft. H noch einmal, Stufe 2, was: die Felder, die sich "
-                              "ändern, durchgezogen gerahmt. H noch einmal, Stufe 3, warum: was folgt "
+                              "Überlegung dort weiterhilft. %1 noch einmal, Stufe 2, was: die Felder, die sich "
+                              "ändern, durchgezogen gerahmt. %1 noch einmal, Stufe 3, warum: was folgt "
                               "(durchgezogen) und worauf es beruht (gestrichelt), mit einem Satz, der es "
-                              "erklärt. Jede Stufe kostet ") +
+                              "erklärt. Jede Stufe kostet ")
+                       .arg(tip) +
                    CostText(Aid::Tip) +
-                   QStringLiteral(", der ganze Tipp 3 Minuten; danach sagt H den Satz kostenlos noch einmal. "
+                   QStringLiteral(", der ganze Tipp %1; danach sagt %2 den Satz %3 noch einmal. "
                                   "Was eine Ziffer in Zeile oder Spalte ausschließt, gilt als bekannt. Eigene "
                                   "Fehler kommen zuerst: ein falscher Wert, dann ein gestrichener Kandidat, der "
-                                  "ins Feld gehört. Bleibt kein Schritt, sagt der Tipp das, kostenlos. Die Rahmen "
-                                  "gehen mit der nächsten Änderung am Spielfeld")) +
-           row(QStringLiteral("Tipp anwenden (Umschalt+H)"),
+                                  "ins Feld gehört. Bleibt kein Schritt, sagt der Tipp das, %3. Die Rahmen "
+                                  "gehen mit der nächsten Änderung am Spielfeld")
+                       .arg(wholeTip, tip, free)) +
+           row(QStringLiteral("Tipp anwenden (%1)").arg(KeyNames(menus.applyTip)),
                QStringLiteral("macht nach Stufe 3 den Schritt auf dem Spielfeld, als ein Schritt zum "
-                              "Zurücknehmen: kostenlos")) +
-           row(QStringLiteral("Zurück (Strg+Umschalt+F)"),
+                              "Zurücknehmen: %1")
+                   .arg(free)) +
+           row(QStringLiteral("Zurück (%1)").arg(KeyNames(menus.backToErrorFree)),
                costs(QStringLiteral("„Zurück zum letzten fehlerfreien Stand“ nimmt wie „Rückgängig“ alle "
                                     "Änderungen seit dem letzten Stand ohne falschen Wert und ohne gestrichenen "
                                     "Kandidaten, der ins Feld gehört, zurück; „Wiederholen“ bringt sie zurück"),
@@ -82,7 +94,7 @@ QString HelpDialog::HelpText()
            row(QStringLiteral("korrekte Einträge"),
                costs(QStringLiteral("markiert richtige Einträge gelb"), Aid::ShowCorrect) +
                    QStringLiteral(" je Ankreuzen")) +
-           row(QStringLiteral("mögliche Werte"), QStringLiteral("zeigt oder verbirgt die Kandidaten: kostenlos")) +
+           row(QStringLiteral("mögliche Werte"), QStringLiteral("zeigt oder verbirgt die Kandidaten: %1").arg(free)) +
            row(QStringLiteral("Lösung zeigen"),
                QStringLiteral("hält die Uhr an und zeigt die ganze Lösung; das Spiel gilt dann nicht als "
                               "gelöst")) +
@@ -95,7 +107,7 @@ QString HelpDialog::HelpText()
                "bleibt; die Wahl gilt ab dem nächsten „Neues Spiel“.</p>"
                "<h2>Neue Rätsel und Rätsel-Codes</h2>"
                "<p>Unter „Spiel › Rätsel (ab dem nächsten Spiel)“ kommen neue Spiele „aus der "
-               "Sammlung“ der 88 Rätsel (so beginnt Trepix) oder „neu erzeugt“: dann macht Trepix "
+               "Sammlung“ der %1 Rätsel (so beginnt Trepix) oder „neu erzeugt“: dann macht Trepix "
                "für jedes Spiel ein neues Rätsel der gewählten Schwierigkeit, mit genau einer "
                "Lösung, die sich ohne Raten finden lässt. Das Rätsel auf dem Spielfeld bleibt; "
                "die Wahl gilt ab dem nächsten „Neues Spiel“.</p>"
@@ -105,7 +117,7 @@ QString HelpDialog::HelpText()
                "Codes, auf jedem Rechner dasselbe. Groß- und Kleinschreibung zählen nicht, und "
                "ein vertipptes Zeichen fällt auf, statt ein anderes Rätsel zu geben.</p>"
                "<h2>Rätsel aus Zeitung und Heft</h2>"
-               "<p>„Spiel › Rätsel eingeben…“ (Strg+E) öffnet ein leeres, ganz weißes Spielfeld. "
+               "<p>„Spiel › Rätsel eingeben…“ (%2) öffnet ein leeres, ganz weißes Spielfeld. "
                "Mit den Pfeiltasten wählt man ein Feld; 1 bis 9 schreibt eine vorgegebene Ziffer "
                "oder, auf einem schwarzen Feld, dessen Hinweis; die Leertaste oder # macht das Feld "
                "schwarz oder wieder weiß; Rücktaste oder Entf leeren es; Strg+Z und Strg+Y nehmen "
@@ -134,29 +146,32 @@ QString HelpDialog::HelpText()
                "tonersparend mit grauen statt schwarzen Feldern. Unter jedem Rätsel steht sein Code: "
                "eingegeben, bringt er das Rätsel zurück ins Spiel, zum Prüfen oder für einen Tipp. "
                "Die Vorschau druckt auf jedem Drucker des Systems oder speichert eine PDF-Datei.</p>"
-               "<h2>Tasten</h2><table cellspacing=\"0\" cellpadding=\"2\">") +
+               "<h2>Tasten</h2><table cellspacing=\"0\" cellpadding=\"2\">")
+               .arg(puzzleCount)
+               .arg(KeyNames(menus.enterPuzzle)) +
            row(QStringLiteral("← → ↑ ↓"), QStringLiteral("Cursor auf dem Spielfeld bewegen")) +
            row(QStringLiteral("Enter, Leertaste"), QStringLiteral("Eingabefeld auf dem Feld des Cursors öffnen")) +
            row(QStringLiteral("1 … 9"), QStringLiteral("Eingabefeld mit dieser Ziffer öffnen")) +
            row(QStringLiteral("Enter im Eingabefeld"), QStringLiteral("Eingabe übernehmen")) +
            row(QStringLiteral("Esc im Eingabefeld"), QStringLiteral("Eingabefeld schließen, ohne zu übernehmen")) +
-           row(QStringLiteral("Tab, Umschalt+Tab"), QStringLiteral("zum nächsten oder vorigen Bedienelement")) +
-           row(QStringLiteral("Strg+N"), QStringLiteral("Neues Spiel")) +
-           row(QStringLiteral("Strg+Z"), QStringLiteral("Rückgängig")) +
-           row(QStringLiteral("Strg+P"), QStringLiteral("Drucken")) +
-           row(QStringLiteral("H"), QStringLiteral("Tipp, und noch einmal: die nächste Stufe")) +
-           row(QStringLiteral("Umschalt+H"), QStringLiteral("Tipp anwenden")) +
-           row(QStringLiteral("Strg+Umschalt+F"), QStringLiteral("Zurück zum letzten fehlerfreien Stand")) +
+           row(KeyName(Qt::Key_Tab) + QStringLiteral(", ") + KeyName(Qt::SHIFT | Qt::Key_Tab),
+               QStringLiteral("zum nächsten oder vorigen Bedienelement")) +
+           row(KeyNames(menus.newGame), QStringLiteral("Neues Spiel")) +
+           row(KeyNames(menus.undo), QStringLiteral("Rückgängig")) +
+           row(KeyNames(menus.print), QStringLiteral("Drucken")) +
+           row(tip, QStringLiteral("Tipp, und noch einmal: die nächste Stufe")) +
+           row(KeyNames(menus.applyTip), QStringLiteral("Tipp anwenden")) +
+           row(KeyNames(menus.backToErrorFree), QStringLiteral("Zurück zum letzten fehlerfreien Stand")) +
            row(QStringLiteral("T"), QStringLiteral("Spielzeit ansagen (für Bildschirmleser)")) +
-           row(QStringLiteral("Strg+Umschalt+Z, Strg+Y"), QStringLiteral("Wiederholen")) +
-           row(QStringLiteral("P, Pause"), QStringLiteral("Pause und weiter (weiter auch mit einem Klick aufs "
+           row(KeyNames(menus.redo), QStringLiteral("Wiederholen")) +
+           row(KeyNames(menus.pause), QStringLiteral("Pause und weiter (weiter auch mit einem Klick aufs "
                                                          "Spielfeld)")) +
-           row(QStringLiteral("Strg+E"), QStringLiteral("Rätsel eingeben")) +
-           row(QStringLiteral("F1"), QStringLiteral("diese Hilfe")) +
-           row(QStringLiteral("Strg+Q"), QStringLiteral("Beenden")) + QStringLiteral("</table>");
+           row(KeyNames(menus.enterPuzzle), QStringLiteral("Rätsel eingeben")) +
+           row(KeyNames(menus.help), QStringLiteral("diese Hilfe")) +
+           row(KeyNames(menus.quit), QStringLiteral("Beenden")) + QStringLiteral("</table>");
 }
 
-HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
+HelpDialog::HelpDialog(const GameMenus& menus, int puzzleCount, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("HelpDialog"));
     setWindowTitle(QStringLiteral("Spielregeln und Tasten"));
@@ -166,7 +181,7 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     // text: screen readers keep the first view of it they get).
     MakeReadable(text);
     text->setAccessibleName(windowTitle());
-    text->setHtml(HelpText());
+    text->setHtml(HelpText(menus, puzzleCount));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     // German whether or not Qt's own translations are installed.
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
@@ -178,16 +193,17 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     text->setFocus(Qt::OtherFocusReason);
 }
 
-QString AboutText()
+QString AboutText(int puzzleCount)
 {
     return QStringLiteral(
                "<h3>Trepix %1</h3>"
                "<p>Ein Zahlenrätsel: weiße Straßen mit aufeinanderfolgenden Ziffern.</p>"
-               "<p>88 Rätsel in der Sammlung und beliebig viele neu erzeugte; jedes hat "
+               "<p>%2 Rätsel in der Sammlung und beliebig viele neu erzeugte; jedes hat "
                "einen Rätsel-Code, mit dem es sich weitergeben lässt.</p>"
                "<p>Lizenz: GNU General Public License, Version 3 oder später "
                "(GPL-3.0-or-later).</p>")
-        .arg(QStringLiteral(TREPIX_VERSION));
+        .arg(QStringLiteral(TREPIX_VERSION))
+        .arg(puzzleCount);
 }
 
 }  // namespace trepix

@@ -1,13 +1,12 @@
 #include "panel/aidtooltips.h"
 
-#include <QtGlobal>
+#include "wording.h"
 
 namespace trepix {
 
 QString CostText(Aid aid)
 {
-    const int minutes = qRound(AidPenalty(aid) * 24 * 60);
-    return minutes == 1 ? QStringLiteral("1 Minute") : QStringLiteral("%1 Minuten").arg(minutes);
+    return QString::fromStdString(wording::CostText(aid));
 }
 
 QString AidToolTip(Aid aid)

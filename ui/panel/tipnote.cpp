@@ -22,6 +22,13 @@ TipNote::TipNote(QWidget* parent) : QLabel(parent)
     hide();
 }
 
+TipNote::Content TipNote::Content::Of(const wording::NoteText& text)
+{
+    return {QString::fromStdString(text.heading), QString::fromStdString(text.sentence),
+            QString::fromStdString(text.legend), QString::fromStdString(text.next),
+            QString::fromStdString(text.spoken)};
+}
+
 void TipNote::showSentence(const Content& content)
 {
     const bool changed = content.spoken != sentence_;

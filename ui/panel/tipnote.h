@@ -5,6 +5,8 @@
 // (heading, cost and sentence), announced whenever it appears or changes.
 #pragma once
 
+#include "wording.h"
+
 #include <QLabel>
 
 namespace trepix {
@@ -22,6 +24,9 @@ public:
         QString legend;    // how the board marks it; may be empty
         QString next;      // what the key does next; may be empty
         QString spoken;    // what screen readers hear
+
+        // The note as the game words it.
+        static Content Of(const wording::NoteText& text);
     };
     void showSentence(const Content& content);
     // What screen readers hear: "Tipp, Stufe 1 von 3, 1 Minute: …".

@@ -28,7 +28,7 @@ QAction* Item(QMenu* menu, const QString& caption, const char* name)
 
 }  // namespace
 
-GameMenus BuildGameMenus(QWidget* window)
+GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
 {
     GameMenus menus;
     // Above the classic window, in the desktop's own font.
@@ -102,16 +102,43 @@ GameMenus BuildGameMenus(QWidget* window)
 
     QMenu* help = menus.bar->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    QAction* rules = Item(help, QStringLiteral("Spielregeln und &Tasten"), "HelpAction");
-    rules->setShortcut(QKeySequence::HelpContents);
-    QObject::connect(rules, &QAction::triggered, window, [window] {
-        HelpDialog dialog(window);
+    menus.help = Item(help, QStringLiteral("Spielregeln und &Tasten"), "HelpAction");
+    menus.help->setShortcut(QKeySequence::HelpContents);
+    QObject::connect(menus.help, &QAction::triggered, window, [window, menus, puzzleCount] {
+        HelpDialog dialog(menus, puzzleCount, window);
         dialog.exec();
     });
     QAction* about = Item(help, QStringLiteral("Ü&ber Trepix"), "AboutAction");
-    QObject::connect(about, &QAction::triggered, window,
-                     [window] { QMessageBox::about(window, QStringLiteral("Über Trepix"), AboutText()); });
+    QObject::connect(about, &QAction::triggered, window, [window, puzzleCount] {
+        QMessageBox::about(window, QStringLiteral("Über Trepix"), AboutText(puzzleCount));
+    });
     return menus;
+}
+
+QString KeyName(const QKeySequence& key)
+{
+    if (key.isEmpty())
+        return {};
+    const QKeyCombination combination = key[0];
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    const QString plain = QKeySequence(combination.key()).toString(QKeySequence::PortableText);
+    return QString::fromStdString(wording::KeyCombination(modifiers.testFlag(Qt::ControlModifier),
+                                                          modifiers.testFlag(Qt::ShiftModifier),
+                                                          modifiers.testFlag(Qt::AltModifier), plain.toStdString()));
+}
+
+QString KeyNames(const QAction* action)
+{
+    QStringList names;
+    for (const QKeySequence& key : action->shortcuts())
+        names << KeyName(key);
+    return names.join(QStringLiteral(", "));
+}
+
+wording::TipKeys TipKeysOf(const GameMenus& menus)
+{
+    return {KeyNames(menus.tip).toStdString(), KeyNames(menus.applyTip).toStdString(),
+            KeyNames(menus.backToErrorFree).toStdString()};
 }
 
 bool ScaleMenuBar(QMenuBar* bar, qreal scale)

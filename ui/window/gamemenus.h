@@ -4,6 +4,9 @@
 // items are for the window to connect.
 #pragma once
 
+#include "wording.h"
+
+#include <QKeySequence>
 #include <QList>
 
 class QAction;
@@ -40,9 +43,21 @@ struct GameMenus {
     QAction* print = nullptr;
     QAction* pause = nullptr;
     QAction* quit = nullptr;
+    // "Spielregeln und Tasten" (F1) in "Hilfe".
+    QAction* help = nullptr;
 };
 
-GameMenus BuildGameMenus(QWidget* window);
+// The menus of a window whose collection holds puzzleCount puzzles, which
+// the help names.
+GameMenus BuildGameMenus(QWidget* window, int puzzleCount);
+
+// A key as the help and the tip's note name it, with the modifiers' German
+// names whatever Qt's translations say: "H", "Umschalt+H", "Strg+Umschalt+F".
+QString KeyName(const QKeySequence& key);
+// The keys of an action, as many as it has: "Strg+Umschalt+Z, Strg+Y".
+QString KeyNames(const QAction* action);
+// The keys the tip's note names, as the menus hold them.
+wording::TipKeys TipKeysOf(const GameMenus& menus);
 
 // The menu bar's type: the desktop's, but where the game is drawn smaller
 // than its classic size (scale below 1) as much smaller, never below 8

@@ -122,7 +122,7 @@ void Tftrepix::BuildControls()
 
 void Tftrepix::BuildMenus()
 {
-    menus_ = BuildGameMenus(this);
+    menus_ = BuildGameMenus(this, game().PuzzleCount());
     connect(menus_.newGame, &QAction::triggered, this, [this] { D2Click(); });
     connect(menus_.undo, &QAction::triggered, this, [this] { Undo(); });
     connect(menus_.redo, &QAction::triggered, this, [this] { Redo(); });

@@ -62,6 +62,7 @@ public:
     Game& game() { return controller_.game(); }
     const Game& game() const { return controller_.game(); }
     const GameSession& session() const { return controller_.session(); }
+    const GameMenus& menus() const { return menus_; }
 
     // The board as laid out in the board view now.
     BoardGeometry boardGeometry() const;

@@ -6,9 +6,9 @@
 
 #include "access/announcer.h"
 #include "board/boardview.h"
-#include "panel/aidtooltips.h"
 #include "panel/sidepanel.h"
 #include "panel/tipnote.h"
+#include "wording.h"
 
 #include <QCheckBox>
 
@@ -19,53 +19,7 @@ namespace trepix {
 
 namespace {
 
-// What an aid did, for screen readers: its caption, what it changed and
-// what it cost ("Hilfe geben, 12 Kandidaten gestrichen, kostet 1 Minute").
-QString AidOutcome(Aid aid, const CommandResult& did)
-{
-    return Caption(aid) + QStringLiteral(", ") + SpokenChange(did) + QStringLiteral(", ") + SpokenCost(did.cost);
-}
-
-// How the board marks a level of a tip, one short sentence a mark.
-QString Legend(const TipLevel& level, TipKind kind)
-{
-    QStringList lines;
-    if (!level.areas.empty())
-        lines << QStringLiteral("Breiter Rahmen mit runden Ecken: wo es liegt.");
-    if (!level.changing.empty())
-        lines << (kind == TipKind::Step ? QStringLiteral("Durchgezogener Rahmen: was sich ändert.")
-                                        : QStringLiteral("Durchgezogener Rahmen: wo der Fehler steckt."));
-    if (!level.concluded.empty())
-        lines << QStringLiteral("Durchgezogener Rahmen: was daraus folgt.");
-    if (!level.reasons.empty())
-        lines << QStringLiteral("Gestrichelter Rahmen: worauf es beruht.");
-    return lines.join(QLatin1Char(' '));
-}
-
-// The note of the tip on show at level (from 1), told again for nothing
-// when repeated.
-TipNote::Content TipContent(const BoardTip& tip, int level, bool repeated)
-{
-    const TipLevel& shown = tip.levels[static_cast<std::size_t>(level - 1)];
-    TipNote::Content content;
-    const int count = tip.LevelCount();
-    content.heading = count > 1 ? QStringLiteral("Tipp, Stufe %1 von %2").arg(level).arg(count) : QStringLiteral("Tipp");
-    content.sentence = QString::fromStdString(shown.sentence);
-    content.legend = Legend(shown, tip.kind);
-    const QString cost = repeated || !tip.Costs() ? QStringLiteral("kostenlos") : CostText(Aid::Tip);
-    // A full stop after the cost, where a colon would be read out as a word
-    // by screen readers that speak punctuation.
-    content.spoken = content.heading + (repeated ? QStringLiteral(", noch einmal, ") : QStringLiteral(", ")) + cost +
-                     QStringLiteral(". ") + content.sentence;
-    if (level < count)
-        content.next = QStringLiteral("Noch einmal H: Stufe %1, %2.").arg(level + 1).arg(CostText(Aid::Tip));
-    else if (tip.kind == TipKind::Step)
-        content.next = QStringLiteral("Umschalt+H: Tipp anwenden, kostenlos.");
-    else if (tip.kind != TipKind::Nothing)
-        content.next = QStringLiteral("Strg+Umschalt+F: zurück zum letzten fehlerfreien Stand, %1.")
-                           .arg(CostText(Aid::BackToErrorFree));
-    return content;
-}
+QString Said(const std::string& line) { return QString::fromStdString(line); }
 
 }  // namespace
 
@@ -78,7 +32,7 @@ void Tftrepix::D1Click()
     Played(did.changes);
     if (session().Paused())
         return;
-    Announce(this, AidOutcome(Aid::FillOneCell, did));
+    Announce(this, Said(wording::AidOutcome(Aid::FillOneCell, did)));
     if (did.filled)
         pb1->markFilled(did.filled->cell);
 }
@@ -87,7 +41,7 @@ void Tftrepix::D5Click()
 {
     const CommandResult did = controller_.EliminateCandidates();
     Played(did.changes);
-    Announce(this, AidOutcome(Aid::Eliminate, did));
+    Announce(this, Said(wording::AidOutcome(Aid::Eliminate, did)));
 }
 
 void Tftrepix::D6Click()
@@ -103,7 +57,7 @@ void Tftrepix::CB1Click()
     Played(did.changes);
     // Said with the box's new state, which the notification may cut short.
     if (CB1->isChecked())
-        Announce(this, Caption(Aid::ShowCorrect) + QStringLiteral(" ausgewählt, ") + SpokenCost(did.cost));
+        Announce(this, Said(wording::TickedOutcome(Aid::ShowCorrect, did.cost)));
 }
 
 void Tftrepix::TipClick()
@@ -130,7 +84,7 @@ void Tftrepix::ApplyTipClick()
     if (changes == NoChange)
         return;
     Played(changes);
-    Announce(this, QStringLiteral("Tipp angewendet, kostenlos"));
+    Announce(this, Said(wording::TipAppliedOutcome()));
 }
 
 void Tftrepix::BackToErrorFreeClick()
@@ -139,20 +93,12 @@ void Tftrepix::BackToErrorFreeClick()
     const CommandResult did = controller_.BackToErrorFree();
     if (session().Paused())
         return;
-    QString outcome;
-    if (did.changes != NoChange)
-        outcome = QStringLiteral("Die Schritte seit dem letzten fehlerfreien Stand sind zurückgenommen; "
-                                 "„Wiederholen“ bringt sie zurück.");
-    else if (errorFree)
-        outcome = QStringLiteral("Auf dem Spielfeld ist kein Fehler; es bleibt, wie es ist.");
-    else
-        outcome = QStringLiteral("Im Verlauf gibt es keinen fehlerfreien Stand; das Spielfeld bleibt, wie es ist.");
+    const std::string outcome = wording::BackToErrorFreeOutcome(did.changes != NoChange, errorFree);
     Played(did.changes);
     // Said and shown over the rules until the board next changes.
-    backNote_ = outcome;
+    backNote_ = Said(outcome);
     ShowTip();
-    Announce(this, Caption(Aid::BackToErrorFree) + QStringLiteral(", ") + outcome + QStringLiteral(" ") +
-                       SpokenCost(did.cost));
+    Announce(this, Said(wording::SpokenBackToErrorFree(outcome, did.cost)));
 }
 
 void Tftrepix::ShowTip()
@@ -165,11 +111,10 @@ void Tftrepix::ShowTip()
     if (session().Paused()) {
         // nothing on show
     } else if (tip) {
-        content = TipContent(*tip, session().TipLevelShown(), tipRepeated_);
+        content = TipNote::Content::Of(
+            wording::TipNote(*tip, session().TipLevelShown(), tipRepeated_, TipKeysOf(menus_)));
     } else if (!backNote_.isEmpty()) {
-        content.heading = Caption(Aid::BackToErrorFree);
-        content.sentence = backNote_;
-        content.spoken = content.heading + QStringLiteral(". ") + backNote_;
+        content = TipNote::Content::Of(wording::BackToErrorFreeNote(backNote_.toStdString()));
     }
     P10->showTip(content);
 }

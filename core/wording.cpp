@@ -1,0 +1,233 @@
+#include "wording.h"
+
+#include "gamesession.h"
+#include "tip.h"
+
+#include <cmath>
+
+namespace trepix::wording {
+
+namespace {
+
+std::string Number(int n) { return std::to_string(n); }
+
+bool IsRow(int line) { return line < BoardSide; }
+
+std::string Text(std::string_view text) { return std::string(text); }
+
+// A row or a column by its number, or several by a list of them.
+std::string Rows(const std::string& numbers) { return "Zeile " + numbers; }
+std::string Columns(const std::string& numbers) { return "Spalte " + numbers; }
+// The lines that cross a line: columns across a row, rows across a column.
+std::string Across(int line, const std::string& numbers) { return IsRow(line) ? Columns(numbers) : Rows(numbers); }
+
+// How the board marks a level of a tip, one short sentence a mark.
+std::string Legend(const TipLevel& level, TipKind kind)
+{
+    std::vector<std::string> lines;
+    if (!level.areas.empty())
+        lines.push_back("Breiter Rahmen mit runden Ecken: wo es liegt.");
+    if (!level.changing.empty())
+        lines.push_back(kind == TipKind::Step ? "Durchgezogener Rahmen: was sich ändert."
+                                              : "Durchgezogener Rahmen: wo der Fehler steckt.");
+    if (!level.concluded.empty())
+        lines.push_back("Durchgezogener Rahmen: was daraus folgt.");
+    if (!level.reasons.empty())
+        lines.push_back("Gestrichelter Rahmen: worauf es beruht.");
+    std::string legend;
+    for (const std::string& line : lines)
+        legend += (legend.empty() ? "" : " ") + line;
+    return legend;
+}
+
+}  // namespace
+
+std::string RowName(int row) { return Rows(Number(row)); }
+
+std::string ColumnName(int col) { return Columns(Number(col)); }
+
+std::string CellPlace(int row, int col) { return RowName(row) + ", " + ColumnName(col); }
+
+std::string CellPlace(const Cell& cell) { return CellPlace(cell.row, cell.col); }
+
+std::string LineName(int line) { return IsRow(line) ? RowName(line + 1) : ColumnName(line - BoardSide + 1); }
+
+std::string Along(int line, const std::vector<int>& numbers)
+{
+    std::vector<std::string> items;
+    for (const int n : numbers)
+        items.push_back(Number(n));
+    return Across(line, Joined(items));
+}
+
+std::string RunPlace(int line, int first, int last)
+{
+    return "Straße in " + LineName(line) + " von " + Across(line, Number(first)) + " bis " + Number(last);
+}
+
+std::string CellsPlace(const std::vector<Cell>& cells)
+{
+    const auto same = [&](int Cell::*lineOf) {
+        for (const Cell& cell : cells)
+            if (cell.*lineOf != cells.front().*lineOf)
+                return false;
+        return true;
+    };
+    std::vector<std::string> items;
+    if (cells.size() > 1 && same(&Cell::row)) {
+        for (const Cell& cell : cells)
+            items.push_back(Number(cell.col));
+        return RowName(cells.front().row) + ", " + Columns(Joined(items));
+    }
+    if (cells.size() > 1 && same(&Cell::col)) {
+        for (const Cell& cell : cells)
+            items.push_back(Number(cell.row));
+        return Rows(Joined(items)) + ", " + ColumnName(cells.front().col);
+    }
+    for (const Cell& cell : cells)
+        items.push_back(CellPlace(cell));
+    return Joined(items);
+}
+
+std::string Joined(const std::vector<std::string>& items, std::string_view last)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? " " + Text(last) + " " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+std::string Counted(int count, std::string_view one, std::string_view many)
+{
+    return Number(count) + " " + Text(count == 1 ? one : many);
+}
+
+std::string DigitsSaid(std::string_view digits)
+{
+    std::string said;
+    for (const char digit : digits) {
+        if (!said.empty())
+            said += ", ";
+        said += digit;
+    }
+    return said;
+}
+
+std::string DigitsNamed(const std::vector<int>& digits, std::string_view last)
+{
+    std::vector<std::string> items;
+    if (digits.size() <= 2) {
+        for (const int d : digits)
+            items.push_back("die " + Number(d));
+        return Joined(items, last);
+    }
+    for (const int d : digits)
+        items.push_back(Number(d));
+    return (last == "oder" ? "eine der Ziffern " : "die Ziffern ") + Joined(items, last);
+}
+
+int Minutes(double days) { return static_cast<int>(std::lround(days * 24 * 60)); }
+
+std::string MinutesText(int minutes) { return Counted(minutes, "Minute", "Minuten"); }
+
+std::string CostText(Aid aid) { return MinutesText(Minutes(AidPenalty(aid))); }
+
+std::string SpokenCost(double days)
+{
+    const int minutes = Minutes(days);
+    if (minutes <= 0)
+        return Text(Free);
+    return "kostet " + MinutesText(minutes);
+}
+
+std::string KeyCombination(bool control, bool shift, bool alt, std::string_view key)
+{
+    std::string name;
+    for (const auto& [held, modifier] : {std::pair{control, ControlKey}, {shift, ShiftKey}, {alt, AltKey}})
+        if (held)
+            name += Text(modifier) + "+";
+    return name + Text(key);
+}
+
+std::string SpokenChange(const CommandResult& did)
+{
+    int struck = 0;
+    std::vector<std::string> filled;
+    const auto fill = [&filled](const Cell& cell, int digit) {
+        filled.push_back(CellPlace(cell) + " ausgefüllt mit " + Number(digit));
+    };
+    if (did.filled)
+        fill(did.filled->cell, did.filled->digit);
+    for (const StruckCandidates& cell : did.struck) {
+        if (cell.value != 0)
+            fill(cell.cell, cell.value);
+        else
+            struck += static_cast<int>(cell.digits.size());
+    }
+    if (filled.size() == 1 && struck == 0)
+        return filled.front();
+    if (!filled.empty())
+        return Counted(static_cast<int>(filled.size()), "Feld ausgefüllt", "Felder ausgefüllt");
+    if (struck > 0)
+        return Counted(struck, "Kandidat gestrichen", "Kandidaten gestrichen");
+    return "nichts geändert";
+}
+
+std::string AidOutcome(Aid aid, const CommandResult& did)
+{
+    return Text(AidCaption(aid)) + ", " + SpokenChange(did) + ", " + SpokenCost(did.cost);
+}
+
+std::string TickedOutcome(Aid aid, double cost) { return Text(AidCaption(aid)) + " ausgewählt, " + SpokenCost(cost); }
+
+std::string TipAppliedOutcome() { return "Tipp angewendet, " + Text(Free); }
+
+std::string BackToErrorFreeOutcome(bool changed, bool errorFree)
+{
+    if (changed)
+        return "Die Schritte seit dem letzten fehlerfreien Stand sind zurückgenommen; „Wiederholen“ bringt sie zurück.";
+    if (errorFree)
+        return "Auf dem Spielfeld ist kein Fehler; es bleibt, wie es ist.";
+    return "Im Verlauf gibt es keinen fehlerfreien Stand; das Spielfeld bleibt, wie es ist.";
+}
+
+std::string SpokenBackToErrorFree(std::string_view outcome, double cost)
+{
+    return Text(AidCaption(Aid::BackToErrorFree)) + ", " + Text(outcome) + " " + SpokenCost(cost);
+}
+
+NoteText TipNote(const BoardTip& tip, int level, bool repeated, const TipKeys& keys)
+{
+    const TipLevel& shown = tip.levels[static_cast<std::size_t>(level - 1)];
+    NoteText note;
+    const int count = tip.LevelCount();
+    note.heading = count > 1 ? "Tipp, Stufe " + Number(level) + " von " + Number(count) : "Tipp";
+    note.sentence = shown.sentence;
+    note.legend = Legend(shown, tip.kind);
+    const std::string cost = repeated || !tip.Costs() ? Text(Free) : CostText(Aid::Tip);
+    // A full stop after the cost, where a colon would be read out as a word
+    // by screen readers that speak punctuation.
+    note.spoken = note.heading + (repeated ? ", noch einmal, " : ", ") + cost + ". " + note.sentence;
+    if (level < count)
+        note.next = "Noch einmal " + keys.tip + ": Stufe " + Number(level + 1) + ", " + CostText(Aid::Tip) + ".";
+    else if (tip.kind == TipKind::Step)
+        note.next = keys.applyTip + ": Tipp anwenden, " + Text(Free) + ".";
+    else if (tip.kind != TipKind::Nothing)
+        note.next = keys.backToErrorFree + ": zurück zum letzten fehlerfreien Stand, " +
+                    CostText(Aid::BackToErrorFree) + ".";
+    return note;
+}
+
+NoteText BackToErrorFreeNote(std::string_view outcome)
+{
+    NoteText note;
+    note.heading = Text(AidCaption(Aid::BackToErrorFree));
+    note.sentence = Text(outcome);
+    note.spoken = note.heading + ". " + note.sentence;
+    return note;
+}
+
+}  // namespace trepix::wording
