@@ -149,9 +149,10 @@ public:
     using Stamp = FileStamp;
 
 private:
-    // Moves the damaged file at path aside (KeepAside) under the lock, and only when stillDamaged, which reads the
-    // file again under it, says it is still the damaged file: another
-    // instance may have replaced it meanwhile. Empty without the lock.
+    // Moves the damaged file at path aside (KeepAside) under the lock, and
+    // only when stillDamaged, which reads the file again under it, says it
+    // is still the damaged file: another instance may have replaced it
+    // meanwhile. Where it went; empty without the lock.
     QString KeepDamagedAside(const QString& path, const std::function<bool()>& stillDamaged);
     // Reads the unfinished game's file into result.
     void LoadGame(LoadResult& result);
