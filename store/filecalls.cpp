@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -57,6 +57,11 @@ int FileCalls::Unlink(const char* path)
     return ::unlink(path);
 }
 
+int FileCalls::Chmod(int fd, mode_t mode)
+{
+    return ::fchmod(fd, mode);
+}
+
 FileCalls& FileCalls::System()
 {
     static FileCalls calls;
@@ -95,7 +100,10 @@ QString Followed(const QString& path)
 // The steps of one replacement; whatever it made is undone when it fails.
 class Replacement {
 public:
-    Replacement(FileCalls& calls, QByteArray path) : calls_(calls), path_(std::move(path)) {}
+    Replacement(FileCalls& calls, QByteArray path, FileAccess access)
+        : calls_(calls), path_(std::move(path)), access_(access)
+    {
+    }
     ~Replacement()
     {
         if (fd_ >= 0)
@@ -107,7 +115,8 @@ public:
     bool Run(const QByteArray& bytes)
     {
         errno = 0;
-        if (Open() && WriteAll(bytes) && calls_.Sync(fd_) == 0 && Name() && Close() &&
+        made_ = Open();
+        if (made_ && Permit() && WriteAll(bytes) && calls_.Sync(fd_) == 0 && Name() && Close() &&
             calls_.Rename(temporary_.constData(), path_.constData()) == 0) {
             temporary_.clear();  // renamed: nothing left to remove
             return true;
@@ -118,14 +127,17 @@ public:
         return false;
     }
     int Error() const { return error_; }
+    // Whether the new file was made, the step that failed coming after.
+    bool Made() const { return made_; }
 
 private:
     bool Open()
     {
+        const mode_t mode = access_ == FileAccess::OwnerOnly ? 0600 : 0666;  // the umask applies
         // Unnamed while it is written: a crash leaves nothing behind.
         const qsizetype slash = path_.lastIndexOf('/');
         const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path_.left(slash);
-        fd_ = calls_.Open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        fd_ = calls_.Open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd_ >= 0)
             return true;
         // File systems without unnamed files: a named one from the start.
@@ -133,7 +145,7 @@ private:
             return false;
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = TemporaryName(path_);
-            fd_ = calls_.Open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            fd_ = calls_.Open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
             if (fd_ >= 0) {
                 temporary_ = name;
                 return true;
@@ -142,6 +154,21 @@ private:
                 return false;
         }
         return false;
+    }
+
+    // A file that replaces another is readable by whoever could read that
+    // one, when access says so.
+    bool Permit()
+    {
+        if (access_ != FileAccess::AsBefore)
+            return true;
+        const int before = errno;
+        struct stat replaced {};
+        if (::stat(path_.constData(), &replaced) != 0) {
+            errno = before;  // a new file: nothing to follow
+            return true;
+        }
+        return calls_.Chmod(fd_, replaced.st_mode & 0777) == 0;
     }
 
     bool WriteAll(const QByteArray& bytes)
@@ -186,35 +213,26 @@ private:
 
     FileCalls& calls_;
     QByteArray path_;
+    FileAccess access_;
     int fd_ = -1;
     int error_ = 0;
+    bool made_ = false;
     QByteArray temporary_;  // the new file's name while it has one of its own
 };
 
 }  // namespace
 
-int ReplaceFile(FileCalls& calls, const QString& path, const QByteArray& bytes)
+Replaced ReplaceFile(FileCalls& calls, const QString& path, const QByteArray& bytes, FileAccess access)
 {
-    Replacement replacement(calls, QFile::encodeName(Followed(path)));
+    Replacement replacement(calls, QFile::encodeName(Followed(path)), access);
     if (replacement.Run(bytes))
-        return 0;
-    return replacement.Error();
+        return {0, true};
+    return {replacement.Error(), replacement.Made()};
 }
 
-QString WriteErrorText(int error)
+int ReplaceFile(FileCalls& calls, const QString& path, const QByteArray& bytes)
 {
-    switch (error) {
-    case ENOSPC: return QStringLiteral("kein Platz mehr auf dem Datenträger");
-    case EDQUOT: return QStringLiteral("der zugeteilte Speicherplatz ist erschöpft");
-    case EIO: return QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
-    case EROFS: return QStringLiteral("der Datenträger ist schreibgeschützt");
-    case EACCES:
-    case EPERM: return QStringLiteral("keine Schreibberechtigung");
-    case EFBIG: return QStringLiteral("die Datei ist für das Dateisystem zu groß");
-    case ENOENT:
-    case ENOTDIR: return QStringLiteral("der Ordner fehlt");
-    default: return QString::fromLocal8Bit(std::strerror(error));
-    }
+    return ReplaceFile(calls, path, bytes, FileAccess::OwnerOnly).error;
 }
 
 }  // namespace trepix

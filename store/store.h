@@ -1,11 +1,15 @@
 // The player's saved data on disk: a file whose path the caller names, with
 // the unfinished game in a small one beside it (GamePath), each read whole,
 // written atomically under one lock, and moved aside when it is damaged.
-// storeformat.h holds the records and the files' format.
+// storeformat.h holds the records and the files' format, storerules.h the
+// rules on what a save writes, storefiles.h the files as the store finds
+// them and storemessages.h what the player is told.
 #pragma once
 
 #include "filecalls.h"
+#include "storefiles.h"
 #include "storeformat.h"
+#include "storerules.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,17 +18,6 @@
 #include <memory>
 
 namespace trepix {
-
-// The lock beside the files, held while it lives (store.cpp).
-class StoreLock;
-
-// A folder, told apart from one made in its place afterwards: its device, its
-// inode and when it was made.
-struct FolderId {
-    quint64 device = 0, inode = 0;
-    qint64 madeSeconds = 0, madeNanoseconds = 0;
-    friend bool operator==(const FolderId&, const FolderId&) = default;
-};
 
 struct LoadResult {
     StoreData data;
@@ -107,7 +100,7 @@ public:
     // within MaxStoreFileSize (ShrinkHeadroom below it): the oldest ones,
     // never the best time of a puzzle in its grade.
     int Dropped() const { return dropped_; }
-    static constexpr qint64 ShrinkHeadroom = 64 * 1024;
+    static constexpr qint64 ShrinkHeadroom = StoreShrinkHeadroom;
 
     // The file system calls Save writes through; the system's unless a test
     // gives others.
@@ -152,20 +145,14 @@ public:
     QString PutAsidePath() const { return path_ + QStringLiteral(".off"); }
     QString GamePath() const { return path_ + QStringLiteral(".game"); }
 
-    // A file, told apart from the one that replaces it: device, inode,
-    // size and when it was last changed.
-    struct Stamp {
-        quint64 device = 0, inode = 0;
-        qint64 size = 0, changedSeconds = 0, changedNanoseconds = 0;
-        friend bool operator==(const Stamp&, const Stamp&) = default;
-    };
+    // A file, told apart from the one that replaces it.
+    using Stamp = FileStamp;
 
 private:
-    // Moves the damaged file at path aside; where it went, or empty.
-    QString KeepAside(const QString& path);
-    // The same under the lock, and only when stillDamaged, which reads the
-    // file again under it, says it is still the damaged file: another
-    // instance may have replaced it meanwhile. Empty without the lock.
+    // Moves the damaged file at path aside (KeepAside) under the lock, and
+    // only when stillDamaged, which reads the file again under it, says it
+    // is still the damaged file: another instance may have replaced it
+    // meanwhile. Where it went; empty without the lock.
     QString KeepDamagedAside(const QString& path, const std::function<bool()>& stillDamaged);
     // Reads the unfinished game's file into result.
     void LoadGame(LoadResult& result);
@@ -209,9 +196,8 @@ private:
     int dropped_ = 0;
     // The file was there when this store last read or wrote it, and the
     // store has not moved it since; and the folder it was in then.
-    bool expectFile_ = false;
-    FolderId folder_;
-    void ExpectFile(bool there);
+    ExpectedFile expected_;
+    void ExpectFile(bool there) { expected_.Seen(path_, there); }
     QString failureText_;
     // The file as this store last read or wrote it, whole and valid, and
     // what it holds: a save that finds the same bytes on disk need not read

@@ -3,6 +3,7 @@
 #include "aidnames.h"
 #include "codetext.h"
 #include "jsontext.h"
+#include "storerules.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -411,12 +412,8 @@ QByteArray SerializeStore(const StoreData& data)
 {
     JsonWriter json;
     json.out.reserve(qsizetype(data.solved.size()) * 110 + 2048);
-    // A file without a game of NoGrade is written as it was before such
-    // games were kept, for an older Trepix to read.
-    const bool ungraded = std::any_of(data.solved.begin(), data.solved.end(),
-                                      [](const SolvedGame& game) { return game.grade == NoGrade; });
     json.out += "{\n    \"format\": ";
-    json.Number(ungraded ? UngradedStoreFormat : StoreFormatVersion);
+    json.Number(NeededStoreFormat(data.solved));
     json.out += ",\n    \"difficulty\": ";
     json.Number(data.difficulty);
     json.out += ",\n    \"source\": \"";

@@ -4,8 +4,9 @@
 // (so that keeping it after a move costs the same however many games the
 // player has solved), with the limits a file must keep. Puzzles are named
 // by their codes (codetext.h), aids by their keys (aidnames.h), and the
-// files are JSON (jsontext.h). docs/store.md describes the files; store.h
-// reads and writes them on disk.
+// files are JSON (jsontext.h). docs/store.md describes the files;
+// storerules.h holds the rules on what a save writes, and store.h reads and
+// writes them on disk.
 #pragma once
 
 #include "game.h"
@@ -80,8 +81,8 @@ struct StoreData {
     friend bool operator==(const StoreData&, const StoreData&) = default;
 };
 
-// The main file as text, and back. Serialize writes StoreFormatVersion,
-// or UngradedStoreFormat when a solved game has NoGrade, without the
+// The main file as text, and back. Serialize writes the version the solved
+// games need (NeededStoreFormat, storerules.h), without the
 // unfinished game, which has a file of its own (SerializeGame); Parse
 // reads those and the oldest format (whose file may hold the unfinished
 // game: data.game) and checks every field against the limits above and

@@ -1,6 +1,7 @@
-// Puzzle sheets into a PDF file: written to a temporary file beside it and
-// renamed onto it once whole, so that a failure leaves no partial file and
-// the chosen file is the only one that ever appears.
+// Puzzle sheets into a PDF file, written as the saved data is
+// (ReplaceFile): into a new file beside it that is renamed onto it once
+// whole and on the disk, so that a failure leaves no partial file and the
+// chosen file is the only one that ever appears.
 #pragma once
 
 #include <QString>
