@@ -103,6 +103,39 @@ Deductions::Deductions(const std::array<bool, CellCount>& black, const DigitGrid
     }
 }
 
+Deductions::Deductions(const Problem& problem)
+    : Deductions(problem.black, [&] {
+        DigitGrid clues{};
+        for (int cell = 0; cell < CellCount; ++cell)
+            clues[cell] = problem.black[cell] ? problem.shown[cell] : 0;
+        return clues;
+    }())
+{
+    for (int cell = 0; cell < CellCount; ++cell)
+        if (!problem.black[cell] && problem.shown[cell] != 0)
+            cand_[cell] = Bit(problem.shown[cell]);
+}
+
+bool Deductions::Take(const Conclusion& conclusion, bool& changed)
+{
+    if (conclusion.broken)
+        return false;
+    bool emptied = false;
+    const auto narrow = [&](int cell, Digits allowed) {
+        Digits& c = cand_[cell];
+        if ((c & ~allowed) == 0)
+            return;
+        c &= allowed;
+        changed = true;
+        emptied |= c == 0;
+    };
+    if (conclusion.cell >= 0)
+        narrow(conclusion.cell, Bit(conclusion.value));
+    for (const Strike& strike : conclusion.strikes)
+        narrow(strike.cell, static_cast<Digits>(~strike.digits));
+    return !emptied;
+}
+
 Digits Deductions::LineDigits(int line) const
 {
     Digits held = clues_[line];
@@ -190,15 +223,16 @@ bool Deductions::EachPlacedDigit(const Visit& visit) const
     // that two of its cells hold: no other digit strikes or clashes there.
     std::array<Digits, 2 * Side> open{};
     std::array<Digits, 2 * Side> twice{};
-    for (int line = 0; line < 2 * Side; ++line) {
-        Digits held = clues_[line];
-        for (const int cell : layout_.lines[line]) {
-            if (!IsSingle(cand_[cell])) {
-                open[line] |= cand_[cell];
+    std::array<Digits, 2 * Side> held = clues_;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const Digits c = cand_[cell];
+        for (const int line : {Layout::RowLine(cell), Layout::ColumnLine(cell)}) {
+            if (!IsSingle(c)) {
+                open[line] |= c;
                 continue;
             }
-            twice[line] |= held & cand_[cell];
-            held |= cand_[cell];
+            twice[line] |= held[line] & c;
+            held[line] |= c;
         }
     }
     Conclusion conclusion;
@@ -242,16 +276,26 @@ bool Deductions::EachOnlyPlace(const Visit& visit) const
         StartAboutRun(conclusion, StepForm::OnlyPlace, layout_, r, starts);
         if (!HandOn(conclusion, visit))  // broken when no range fits
             return false;
+        // The digits exactly one cell of the run can take, found again
+        // after each conclusion, as visit may strike.
+        const auto takenOnce = [&] {
+            Digits once = 0;
+            Digits twice = 0;
+            for (int j = 0; j < run.length; ++j) {
+                twice |= once & cand_[run.cells[j]];
+                once |= cand_[run.cells[j]];
+            }
+            return static_cast<Digits>(once & ~twice);
+        };
+        Digits onlyOnce = takenOnce();
         for (Digits open = DigitsOfEveryRange(starts, run.length); open != 0; open &= open - 1) {
             const int digit = LowestDigit(open);
-            int holder = -1;
-            int count = 0;
-            for (int j = 0; j < run.length; ++j)
-                if (cand_[run.cells[j]] & Bit(digit)) {
-                    holder = run.cells[j];
-                    ++count;
-                }
-            if (count != 1 || IsSingle(cand_[holder]))
+            if ((onlyOnce & Bit(digit)) == 0)
+                continue;
+            int holder = run.cells[0];
+            for (int j = 1; (cand_[holder] & Bit(digit)) == 0; ++j)
+                holder = run.cells[j];
+            if (IsSingle(cand_[holder]))
                 continue;
             StartAboutRun(conclusion, StepForm::OnlyPlace, layout_, r, starts);
             conclusion.cell = holder;
@@ -259,6 +303,7 @@ bool Deductions::EachOnlyPlace(const Visit& visit) const
             conclusion.digits = Bit(digit);
             if (!HandOn(conclusion, visit))
                 return false;
+            onlyOnce = takenOnce();
         }
     }
     return true;
@@ -286,11 +331,21 @@ bool Deductions::EachRunRanges(const Visit& visit) const
 // line outside the run. Units: the runs.
 bool Deductions::EachRequired(const Visit& visit) const
 {
+    // For each line, the digits its open cells can take: no other digit is
+    // struck there, however much visit strikes.
+    std::array<Digits, 2 * Side> open{};
+    for (int cell = 0; cell < CellCount; ++cell)
+        if (!IsSingle(cand_[cell])) {
+            open[Layout::RowLine(cell)] |= cand_[cell];
+            open[Layout::ColumnLine(cell)] |= cand_[cell];
+        }
     Conclusion conclusion;
     for (int r = 0; r < static_cast<int>(layout_.runs.size()); ++r) {
         const Run& run = layout_.runs[r];
         StartAboutRun(conclusion, StepForm::Required, layout_, r, FeasibleStarts(cand_, run));
         conclusion.digits = DigitsOfEveryRange(conclusion.starts, run.length);
+        if ((conclusion.digits & open[run.line]) == 0 && !conclusion.broken)
+            continue;  // nothing to strike
         const int direction = run.line < Side ? 0 : 1;
         for (const int cell : layout_.lines[run.line])
             if (!layout_.black[cell] && !IsSingle(cand_[cell]) && layout_.runOf[cell][direction] != r)

@@ -101,6 +101,9 @@ public:
     // clues: the clue of a black cell, 0 elsewhere. Every white cell starts
     // with all nine candidates.
     Deductions(const std::array<bool, CellCount>& black, const DigitGrid& clues);
+    // What the player sees of a problem: its clues, and its givens as the
+    // only candidate of their cells.
+    explicit Deductions(const Problem& problem);
 
     const Layout& Lines() const { return layout_; }
     Digits Clues(int line) const { return clues_[line]; }
@@ -122,6 +125,10 @@ public:
     // comes, so what visit strikes, the later units see. Returns whether it
     // went through every unit.
     bool Each(StepForm form, const Visit& visit) const;
+    // Narrows the candidates as conclusion says: the cell's value, the
+    // strikes. Returns false when the conclusion is broken or leaves a cell
+    // without candidate; changed tells whether any candidate went.
+    bool Take(const Conclusion& conclusion, bool& changed);
 
 private:
     bool EachLastDigit(const Visit& visit) const;
