@@ -189,20 +189,23 @@ bool ExactSolver::MatchDigits(Candidates& cand, bool& changed) const
 
 // The deductions of a placed digit and of a run's ranges (the forms of
 // row-column, run-range and required-digits but LastDigit, which the
-// candidates show by themselves), applied in turn until each of them has
-// gone once over the board as it is and struck nothing. What is left does
-// not depend on the order they are applied in.
+// candidates show by themselves), applied in turn until both sweeps have
+// gone over the board as it is and struck nothing. What is left does not
+// depend on the order they are applied in.
 bool ExactSolver::PropagateLines(Candidates& cand)
 {
-    static constexpr std::array Forms = {StepForm::PlacedDigit, StepForm::RunRanges, StepForm::OnlyPlace,
-                                         StepForm::Required};
     board_.Candidates() = cand;
     bool possible = true;
     bool changed = false;
-    const auto take = [&](const Conclusion& conclusion) { return possible = board_.Take(conclusion, changed); };
-    for (std::size_t form = 0, idle = 0; idle < Forms.size() && possible; form = (form + 1) % Forms.size()) {
+    const Deductions::Visit take = [&](const Conclusion& conclusion) {
+        return possible = board_.Take(conclusion, changed);
+    };
+    for (int sweep = 0, idle = 0; idle < 2 && possible; sweep ^= 1) {
         changed = false;
-        board_.Each(Forms[form], take);
+        if (sweep == 0)
+            board_.Each(StepForm::PlacedDigit, take);
+        else
+            board_.EachAboutRuns(take);
         idle = changed ? 0 : idle + 1;
     }
     cand = board_.Candidates();
