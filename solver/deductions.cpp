@@ -103,6 +103,39 @@ Deductions::Deductions(const std::array<bool, CellCount>& black, const DigitGrid
     }
 }
 
+Deductions::Deductions(const Problem& problem)
+    : Deductions(problem.black, [&] {
+        DigitGrid clues{};
+        for (int cell = 0; cell < CellCount; ++cell)
+            clues[cell] = problem.black[cell] ? problem.shown[cell] : 0;
+        return clues;
+    }())
+{
+    for (int cell = 0; cell < CellCount; ++cell)
+        if (!problem.black[cell] && problem.shown[cell] != 0)
+            cand_[cell] = Bit(problem.shown[cell]);
+}
+
+bool Deductions::Take(const Conclusion& conclusion, bool& changed)
+{
+    if (conclusion.broken)
+        return false;
+    bool emptied = false;
+    const auto narrow = [&](int cell, Digits allowed) {
+        Digits& c = cand_[cell];
+        if ((c & ~allowed) == 0)
+            return;
+        c &= allowed;
+        changed = true;
+        emptied |= c == 0;
+    };
+    if (conclusion.cell >= 0)
+        narrow(conclusion.cell, Bit(conclusion.value));
+    for (const Strike& strike : conclusion.strikes)
+        narrow(strike.cell, static_cast<Digits>(~strike.digits));
+    return !emptied;
+}
+
 Digits Deductions::LineDigits(int line) const
 {
     Digits held = clues_[line];
@@ -190,15 +223,16 @@ bool Deductions::EachPlacedDigit(const Visit& visit) const
     // that two of its cells hold: no other digit strikes or clashes there.
     std::array<Digits, 2 * Side> open{};
     std::array<Digits, 2 * Side> twice{};
-    for (int line = 0; line < 2 * Side; ++line) {
-        Digits held = clues_[line];
-        for (const int cell : layout_.lines[line]) {
-            if (!IsSingle(cand_[cell])) {
-                open[line] |= cand_[cell];
+    std::array<Digits, 2 * Side> held = clues_;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const Digits c = cand_[cell];
+        for (const int line : {Layout::RowLine(cell), Layout::ColumnLine(cell)}) {
+            if (!IsSingle(c)) {
+                open[line] |= c;
                 continue;
             }
-            twice[line] |= held & cand_[cell];
-            held |= cand_[cell];
+            twice[line] |= held[line] & c;
+            held[line] |= c;
         }
     }
     Conclusion conclusion;
@@ -236,30 +270,48 @@ bool Deductions::EachPlacedDigit(const Visit& visit) const
 bool Deductions::EachOnlyPlace(const Visit& visit) const
 {
     Conclusion conclusion;
-    for (int r = 0; r < static_cast<int>(layout_.runs.size()); ++r) {
-        const Run& run = layout_.runs[r];
-        const unsigned starts = FeasibleStarts(cand_, run);
-        StartAboutRun(conclusion, StepForm::OnlyPlace, layout_, r, starts);
-        if (!HandOn(conclusion, visit))  // broken when no range fits
+    for (int r = 0; r < static_cast<int>(layout_.runs.size()); ++r)
+        if (!OnlyPlaceIn(r, FeasibleStarts(cand_, layout_.runs[r]), conclusion, visit))
             return false;
-        for (Digits open = DigitsOfEveryRange(starts, run.length); open != 0; open &= open - 1) {
-            const int digit = LowestDigit(open);
-            int holder = -1;
-            int count = 0;
-            for (int j = 0; j < run.length; ++j)
-                if (cand_[run.cells[j]] & Bit(digit)) {
-                    holder = run.cells[j];
-                    ++count;
-                }
-            if (count != 1 || IsSingle(cand_[holder]))
-                continue;
-            StartAboutRun(conclusion, StepForm::OnlyPlace, layout_, r, starts);
-            conclusion.cell = holder;
-            conclusion.value = digit;
-            conclusion.digits = Bit(digit);
-            if (!HandOn(conclusion, visit))
-                return false;
+    return true;
+}
+
+bool Deductions::OnlyPlaceIn(int r, unsigned starts, Conclusion& conclusion, const Visit& visit) const
+{
+    if (starts == 0) {  // no range fits
+        StartAboutRun(conclusion, StepForm::OnlyPlace, layout_, r, starts);
+        return HandOn(conclusion, visit);
+    }
+    const Run& run = layout_.runs[r];
+    // The digits exactly one cell of the run can take, that cell not
+    // holding it yet; found again after each conclusion, as visit may
+    // strike.
+    const auto placeable = [&] {
+        Digits once = 0;
+        Digits twice = 0;
+        Digits open = 0;
+        for (int j = 0; j < run.length; ++j) {
+            const Digits c = cand_[run.cells[j]];
+            twice |= once & c;
+            once |= c;
+            if (!IsSingle(c))
+                open |= c;
         }
+        return static_cast<Digits>(once & ~twice & open);
+    };
+    const Digits required = DigitsOfEveryRange(starts, run.length);
+    for (Digits left = required & placeable(); left != 0;) {
+        const int digit = LowestDigit(left);
+        int holder = run.cells[0];
+        for (int j = 1; (cand_[holder] & Bit(digit)) == 0; ++j)
+            holder = run.cells[j];
+        StartAboutRun(conclusion, StepForm::OnlyPlace, layout_, r, starts);
+        conclusion.cell = holder;
+        conclusion.value = digit;
+        conclusion.digits = Bit(digit);
+        if (!HandOn(conclusion, visit))
+            return false;
+        left = required & placeable() & ~DigitRange(1, digit);
     }
     return true;
 }
@@ -269,34 +321,76 @@ bool Deductions::EachOnlyPlace(const Visit& visit) const
 bool Deductions::EachRunRanges(const Visit& visit) const
 {
     Conclusion conclusion;
-    for (int r = 0; r < static_cast<int>(layout_.runs.size()); ++r) {
-        const Run& run = layout_.runs[r];
-        StartAboutRun(conclusion, StepForm::RunRanges, layout_, r, FeasibleStarts(cand_, run));
-        const Digits allowed = DigitsOfAnyRange(conclusion.starts, run.length);
-        for (int j = 0; j < run.length && !conclusion.broken; ++j)
-            if (const Digits outside = cand_[run.cells[j]] & ~allowed; outside != 0)
-                conclusion.strikes.push_back({run.cells[j], outside});
-        if (!HandOn(conclusion, visit))
+    for (int r = 0; r < static_cast<int>(layout_.runs.size()); ++r)
+        if (!RunRangesIn(r, FeasibleStarts(cand_, layout_.runs[r]), conclusion, visit))
             return false;
-    }
     return true;
+}
+
+bool Deductions::RunRangesIn(int r, unsigned starts, Conclusion& conclusion, const Visit& visit) const
+{
+    const Run& run = layout_.runs[r];
+    const Digits allowed = DigitsOfAnyRange(starts, run.length);
+    Digits outsideAny = 0;
+    for (int j = 0; j < run.length; ++j)
+        outsideAny |= cand_[run.cells[j]] & ~allowed;
+    if (starts != 0 && outsideAny == 0)
+        return true;  // nothing to strike
+    StartAboutRun(conclusion, StepForm::RunRanges, layout_, r, starts);
+    for (int j = 0; j < run.length && !conclusion.broken; ++j)
+        if (const Digits outside = cand_[run.cells[j]] & ~allowed; outside != 0)
+            conclusion.strikes.push_back({run.cells[j], outside});
+    return HandOn(conclusion, visit);
 }
 
 // Digits every possible range of a run holds leave the open cells of its
 // line outside the run. Units: the runs.
 bool Deductions::EachRequired(const Visit& visit) const
 {
+    const LineDigitSets open = OpenDigits();
+    Conclusion conclusion;
+    for (int r = 0; r < static_cast<int>(layout_.runs.size()); ++r)
+        if (!RequiredIn(r, FeasibleStarts(cand_, layout_.runs[r]), open, conclusion, visit))
+            return false;
+    return true;
+}
+
+Deductions::LineDigitSets Deductions::OpenDigits() const
+{
+    LineDigitSets open{};
+    for (int cell = 0; cell < CellCount; ++cell)
+        if (!IsSingle(cand_[cell])) {
+            open[Layout::RowLine(cell)] |= cand_[cell];
+            open[Layout::ColumnLine(cell)] |= cand_[cell];
+        }
+    return open;
+}
+
+bool Deductions::RequiredIn(int r, unsigned starts, const LineDigitSets& open, Conclusion& conclusion,
+                            const Visit& visit) const
+{
+    const Run& run = layout_.runs[r];
+    const Digits required = DigitsOfEveryRange(starts, run.length);
+    if (starts != 0 && (required & open[run.line]) == 0)
+        return true;  // nothing to strike
+    StartAboutRun(conclusion, StepForm::Required, layout_, r, starts);
+    conclusion.digits = required;
+    const int direction = run.line < Side ? 0 : 1;
+    for (const int cell : layout_.lines[run.line])
+        if (!layout_.black[cell] && !IsSingle(cand_[cell]) && layout_.runOf[cell][direction] != r)
+            if (const Digits taken = cand_[cell] & conclusion.digits; taken != 0)
+                conclusion.strikes.push_back({cell, taken});
+    return HandOn(conclusion, visit);
+}
+
+bool Deductions::EachAboutRuns(const Visit& visit) const
+{
+    const LineDigitSets open = OpenDigits();
     Conclusion conclusion;
     for (int r = 0; r < static_cast<int>(layout_.runs.size()); ++r) {
-        const Run& run = layout_.runs[r];
-        StartAboutRun(conclusion, StepForm::Required, layout_, r, FeasibleStarts(cand_, run));
-        conclusion.digits = DigitsOfEveryRange(conclusion.starts, run.length);
-        const int direction = run.line < Side ? 0 : 1;
-        for (const int cell : layout_.lines[run.line])
-            if (!layout_.black[cell] && !IsSingle(cand_[cell]) && layout_.runOf[cell][direction] != r)
-                if (const Digits taken = cand_[cell] & conclusion.digits; taken != 0)
-                    conclusion.strikes.push_back({cell, taken});
-        if (!HandOn(conclusion, visit))
+        const unsigned starts = FeasibleStarts(cand_, layout_.runs[r]);
+        if (!RunRangesIn(r, starts, conclusion, visit) || !OnlyPlaceIn(r, starts, conclusion, visit) ||
+            !RequiredIn(r, starts, open, conclusion, visit))
             return false;
     }
     return true;

@@ -101,6 +101,9 @@ public:
     // clues: the clue of a black cell, 0 elsewhere. Every white cell starts
     // with all nine candidates.
     Deductions(const std::array<bool, CellCount>& black, const DigitGrid& clues);
+    // What the player sees of a problem: its clues, and its givens as the
+    // only candidate of their cells.
+    explicit Deductions(const Problem& problem);
 
     const Layout& Lines() const { return layout_; }
     Digits Clues(int line) const { return clues_[line]; }
@@ -122,6 +125,17 @@ public:
     // comes, so what visit strikes, the later units see. Returns whether it
     // went through every unit.
     bool Each(StepForm form, const Visit& visit) const;
+    // RunRanges, OnlyPlace and Required, run by run (in that order for each
+    // run), with the run's possible ranges found once for all three. What
+    // visit strikes can only take ranges away, so the later forms of a run
+    // may conclude less than on their own, never what is false; once the
+    // candidates are as the three forms leave them, the conclusions are
+    // theirs. Returns whether it went through every run.
+    bool EachAboutRuns(const Visit& visit) const;
+    // Narrows the candidates as conclusion says: the cell's value, the
+    // strikes. Returns false when the conclusion is broken or leaves a cell
+    // without candidate; changed tells whether any candidate went.
+    bool Take(const Conclusion& conclusion, bool& changed);
 
 private:
     bool EachLastDigit(const Visit& visit) const;
@@ -133,6 +147,16 @@ private:
     bool EachHiddenSet(const Visit& visit) const;
     bool EachRunFilling(const Visit& visit) const;
     bool EachLineFilling(const Visit& visit) const;
+
+    // A run's conclusions of one form, given its possible ranges.
+    using LineDigitSets = std::array<Digits, 2 * Side>;
+    bool OnlyPlaceIn(int r, unsigned starts, Conclusion& conclusion, const Visit& visit) const;
+    bool RunRangesIn(int r, unsigned starts, Conclusion& conclusion, const Visit& visit) const;
+    // open: for each line, a superset of the digits its open cells can take.
+    bool RequiredIn(int r, unsigned starts, const LineDigitSets& open, Conclusion& conclusion,
+                    const Visit& visit) const;
+    // For each line, the digits its open cells can take.
+    LineDigitSets OpenDigits() const;
 
     Layout layout_;
     std::array<Digits, 2 * Side> clues_{};

@@ -73,30 +73,13 @@ bool MatchLines(LineSet must, const Neighbours& next, LineSet& tight, LineSet& t
 }  // namespace
 
 ExactSolver::ExactSolver(const Problem& problem, Reach reach)
-    : layout_(problem.black)
+    : board_(problem)
     , reach_(reach)
+    , start_(board_.Candidates())
 {
-    for (int i = 0; i < CellCount; ++i) {
-        if (problem.black[i] && problem.shown[i] != 0) {
-            clueDigits_[i] = problem.shown[i];
-            const Digits clue = Bit(problem.shown[i]);
-            if (clues_[Layout::RowLine(i)] & clue || clues_[Layout::ColumnLine(i)] & clue)
-                startValid_ = false;  // two equal clues in a line
-            clues_[Layout::RowLine(i)] |= clue;
-            clues_[Layout::ColumnLine(i)] |= clue;
-        }
-    }
-    for (int i = 0; i < CellCount; ++i) {
-        if (problem.black[i])
-            start_[i] = 0;
-        else if (problem.shown[i] != 0)
-            start_[i] = Bit(problem.shown[i]);
-        else
-            start_[i] = AllDigits;
-    }
 }
 
-bool ExactSolver::Propagate(Candidates& cand) const
+bool ExactSolver::Propagate(Candidates& cand)
 {
     bool changed = true;
     while (changed) {
@@ -126,7 +109,7 @@ bool ExactSolver::MatchDigits(Candidates& cand, bool& changed) const
 {
     // [0]: for each digit, the rows that must hold it; [1]: the columns.
     std::array<std::array<LineSet, Side + 1>, 2> must{};
-    for (const Run& run : layout_.runs) {
+    for (const Run& run : board_.Lines().runs) {
         const Digits sure = DigitsOfEveryRange(FeasibleStarts(cand, run), run.length);
         const int side = run.line < Side ? 0 : 1;
         const int index = side == 0 ? run.line : run.line - Side;
@@ -160,7 +143,7 @@ bool ExactSolver::MatchDigits(Candidates& cand, bool& changed) const
                 const int b = std::countr_zero(open);
                 const int line = side == 0 ? Side + b : b;
                 int holderRun = -2;
-                for (const int cell : layout_.lines[static_cast<std::size_t>(line)]) {
+                for (const int cell : board_.Lines().lines[static_cast<std::size_t>(line)]) {
                     if (!(cand[cell] & bit))
                         continue;
                     const int row = cell / Side;
@@ -175,7 +158,7 @@ bool ExactSolver::MatchDigits(Candidates& cand, bool& changed) const
                         changed = true;
                         continue;
                     }
-                    const int run = layout_.runOf[cell][side == 0 ? 1 : 0];
+                    const int run = board_.Lines().runOf[cell][side == 0 ? 1 : 0];
                     holderRun = holderRun == -2 || holderRun == run ? run : -1;
                 }
                 must[static_cast<std::size_t>(1 - side)][d] |= 1u << b;
@@ -183,7 +166,7 @@ bool ExactSolver::MatchDigits(Candidates& cand, bool& changed) const
                     continue;
                 // The line's one run that can hold the digit must: only the
                 // ranges that contain it stay open.
-                const Run& run = layout_.runs[static_cast<std::size_t>(holderRun)];
+                const Run& run = board_.Lines().runs[static_cast<std::size_t>(holderRun)];
                 const unsigned starts =
                     FeasibleStarts(cand, run) & DigitRange(std::max(1, digit - run.length + 1), digit);
                 if (starts == 0)
@@ -204,90 +187,36 @@ bool ExactSolver::MatchDigits(Candidates& cand, bool& changed) const
     return true;
 }
 
-bool ExactSolver::PropagateLines(Candidates& cand) const
+// The deductions of a placed digit and of a run's ranges (the forms of
+// row-column, run-range and required-digits but LastDigit, which the
+// candidates show by themselves), applied in turn until both sweeps have
+// gone over the board as it is and struck nothing. What is left does not
+// depend on the order they are applied in.
+bool ExactSolver::PropagateLines(Candidates& cand)
 {
-    bool changed = true;
-    while (changed) {
+    board_.Candidates() = cand;
+    bool possible = true;
+    bool changed = false;
+    const Deductions::Visit take = [&](const Conclusion& conclusion) {
+        return possible = board_.Take(conclusion, changed);
+    };
+    for (int sweep = 0, idle = 0; idle < 2 && possible; sweep ^= 1) {
         changed = false;
-        for (int line = 0; line < 2 * Side; ++line) {
-            Digits placed = clues_[line];
-            for (const int cell : layout_.lines[line]) {
-                if (IsSingle(cand[cell])) {
-                    if (placed & cand[cell])
-                        return false;
-                    placed |= cand[cell];
-                }
-            }
-            for (const int cell : layout_.lines[line]) {
-                const Digits c = cand[cell];
-                if (c == 0 || IsSingle(c))
-                    continue;
-                const Digits reduced = c & ~placed;
-                if (reduced != c) {
-                    if (reduced == 0)
-                        return false;
-                    cand[cell] = reduced;
-                    changed = true;
-                }
-            }
-        }
-        for (int r = 0; r < static_cast<int>(layout_.runs.size()); ++r) {
-            const Run& run = layout_.runs[r];
-            const Digits placed = HeldDigits(cand, run);
-            const unsigned starts = FeasibleStarts(cand, run);
-            if (starts == 0)
-                return false;
-            const Digits allowed = DigitsOfAnyRange(starts, run.length);
-            const Digits sure = DigitsOfEveryRange(starts, run.length);
-            for (int j = 0; j < run.length; ++j) {
-                Digits& c = cand[run.cells[j]];
-                if ((c & ~allowed) != 0) {
-                    c &= allowed;
-                    if (c == 0)
-                        return false;
-                    changed = true;
-                }
-            }
-            // A digit the run must hold and only one cell can take.
-            for (Digits open = sure & ~placed; open != 0; open &= open - 1) {
-                const Digits digit = static_cast<Digits>(open & -open);
-                int holder = -1;
-                int count = 0;
-                for (int j = 0; j < run.length; ++j) {
-                    if (cand[run.cells[j]] & digit) {
-                        holder = run.cells[j];
-                        ++count;
-                    }
-                }
-                if (count == 0)
-                    return false;
-                if (count == 1 && cand[holder] != digit) {
-                    cand[holder] = digit;
-                    changed = true;
-                }
-            }
-            // The digits the run must hold occur nowhere else in its line.
-            for (const int cell : layout_.lines[run.line]) {
-                if (layout_.black[cell] || layout_.runOf[cell][run.line < Side ? 0 : 1] == r)
-                    continue;
-                Digits& c = cand[cell];
-                if (c & sure) {
-                    c &= ~sure;
-                    if (c == 0)
-                        return false;
-                    changed = true;
-                }
-            }
-        }
+        if (sweep == 0)
+            board_.Each(StepForm::PlacedDigit, take);
+        else
+            board_.EachAboutRuns(take);
+        idle = changed ? 0 : idle + 1;
     }
-    return true;
+    cand = board_.Candidates();
+    return possible;
 }
 
 DigitGrid ExactSolver::Digitize(const Candidates& cand) const
 {
     DigitGrid grid{};
     for (int i = 0; i < CellCount; ++i)
-        grid[i] = layout_.black[i] ? clueDigits_[i] : static_cast<std::uint8_t>(LowestDigit(cand[i]));
+        grid[i] = static_cast<std::uint8_t>(board_.Lines().black[i] ? board_.ClueDigit(i) : LowestDigit(cand[i]));
     return grid;
 }
 
@@ -345,7 +274,7 @@ int ExactSolver::Count(int limit, const std::atomic<bool>* cancel, long nodeLimi
     rng_ = nullptr;
     cancel_ = cancel;
     stopped_ = false;
-    if (startValid_ && limit > 0) {
+    if (!board_.CluesRepeat() && limit > 0) {
         Candidates cand = start_;
         Search(cand);
     }
@@ -362,7 +291,7 @@ std::optional<DigitGrid> ExactSolver::FindRandom(Rng& rng, long nodeLimit, const
     rng_ = &rng;
     cancel_ = cancel;
     stopped_ = false;
-    if (startValid_) {
+    if (!board_.CluesRepeat()) {
         Candidates cand = start_;
         Search(cand);
     }

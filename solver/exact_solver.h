@@ -8,7 +8,7 @@
 // would try for ages.
 #pragma once
 
-#include "layout.h"
+#include "deductions.h"
 #include "puzzle.h"
 #include "rng.h"
 
@@ -46,20 +46,19 @@ public:
     long Nodes() const { return nodes_; }
 
 private:
-    using Candidates = std::array<Digits, CellCount>;
+    using Candidates = CandidateGrid;
 
-    bool Propagate(Candidates& cand) const;
-    bool PropagateLines(Candidates& cand) const;
+    bool Propagate(Candidates& cand);
+    bool PropagateLines(Candidates& cand);
     bool MatchDigits(Candidates& cand, bool& changed) const;
     void Search(Candidates& cand);
     DigitGrid Digitize(const Candidates& cand) const;
 
-    Layout layout_;
+    // The layout, the clues and the deductions the propagation applies; its
+    // candidates are those of the problem until a search begins.
+    Deductions board_;
     Reach reach_ = Reach::Lines;
-    std::array<Digits, 2 * Side> clues_{};
-    DigitGrid clueDigits_{};
     Candidates start_{};
-    bool startValid_ = true;
 
     int limit_ = 0;
     long nodeLimit_ = 0;

@@ -48,25 +48,7 @@ std::optional<Grade> ParseGrade(std::string_view name)
     return std::nullopt;
 }
 
-namespace {
-
-DigitGrid ClueDigits(const Problem& problem)
-{
-    DigitGrid clues{};
-    for (int i = 0; i < CellCount; ++i)
-        clues[i] = problem.black[i] ? problem.shown[i] : 0;
-    return clues;
-}
-
-}  // namespace
-
-LogicalSolver::LogicalSolver(const Problem& problem)
-    : board_(problem.black, ClueDigits(problem)), contradiction_(board_.CluesRepeat())
-{
-    for (int i = 0; i < CellCount; ++i)
-        if (!problem.black[i] && problem.shown[i] != 0)
-            board_.Candidates()[i] = Bit(problem.shown[i]);
-}
+LogicalSolver::LogicalSolver(const Problem& problem) : board_(problem), contradiction_(board_.CluesRepeat()) {}
 
 bool LogicalSolver::Restrict(int cell, Digits allowed)
 {
@@ -96,14 +78,7 @@ bool LogicalSolver::Apply(Deduction deduction)
         return false;
     bool progress = false;
     const auto apply = [&](const Conclusion& conclusion) {
-        if (conclusion.broken) {
-            contradiction_ = true;
-            return false;
-        }
-        if (conclusion.cell >= 0)
-            progress |= Restrict(conclusion.cell, Bit(conclusion.value));
-        for (const Strike& strike : conclusion.strikes)
-            progress |= Restrict(strike.cell, static_cast<Digits>(~strike.digits));
+        contradiction_ |= !board_.Take(conclusion, progress);
         return !contradiction_;
     };
     for (int f = 0; f < StepFormCount && !contradiction_; ++f)

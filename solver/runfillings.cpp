@@ -56,23 +56,6 @@ unsigned FeasibleStarts(const CandidateGrid& cand, const Run& run)
     return starts;
 }
 
-Digits DigitsOfAnyRange(unsigned starts, int length)
-{
-    // Range lo covers lo..lo+length-1: each start spread over length digits.
-    unsigned any = 0;
-    for (int k = 0; k < length; ++k)
-        any |= starts << k;
-    return static_cast<Digits>(any);
-}
-
-Digits DigitsOfEveryRange(unsigned starts, int length)
-{
-    // The ranges overlap from the highest start to the end of the lowest.
-    if (starts == 0)
-        return 0;
-    return DigitRange(std::bit_width(starts) - 1, std::countr_zero(starts) + length - 1);
-}
-
 std::array<Digits, Side> RangeSupport(const CandidateGrid& cand, const Run& run, int lo)
 {
     const int n = run.length;

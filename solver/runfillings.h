@@ -8,6 +8,7 @@
 #include "puzzle.h"
 
 #include <array>
+#include <bit>
 #include <vector>
 
 namespace trepix::solver {
@@ -23,8 +24,21 @@ Digits HeldDigits(const CandidateGrid& cand, const Run& run);
 unsigned FeasibleStarts(const CandidateGrid& cand, const Run& run);
 // The digits of at least one, or of every, range of starts; both empty when
 // starts is.
-Digits DigitsOfAnyRange(unsigned starts, int length);
-Digits DigitsOfEveryRange(unsigned starts, int length);
+inline Digits DigitsOfAnyRange(unsigned starts, int length)
+{
+    // Range lo covers lo..lo+length-1: each start spread over length digits.
+    unsigned any = 0;
+    for (int k = 0; k < length; ++k)
+        any |= starts << k;
+    return static_cast<Digits>(any);
+}
+inline Digits DigitsOfEveryRange(unsigned starts, int length)
+{
+    // The ranges overlap from the highest start to the end of the lowest.
+    if (starts == 0)
+        return 0;
+    return DigitRange(std::bit_width(starts) - 1, std::countr_zero(starts) + length - 1);
+}
 
 // For one run and one range lo..lo+length-1: the candidates of each cell
 // that occur in some filling of the run with exactly the digits of the
