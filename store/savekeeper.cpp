@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <future>
-#include <thread>
 #include <utility>
 
 namespace trepix {
@@ -36,11 +35,6 @@ bool MakePrivateFolder(const QString& folder)
 }
 
 }  // namespace
-
-void ReadInOwnThread(std::function<void()> job)
-{
-    std::thread(std::move(job)).detach();
-}
 
 // Shared by the keeper and the job, which may outlive it: a job that begins
 // after the keeper read for itself touches nothing but this.

@@ -34,8 +34,6 @@ GameSnapshot ToSnapshot(const SavedGame& game, int puzzleCount);
 // solved games to one; a test may hold the job back, or run it when it
 // likes, on whichever thread.
 using ReadRunner = std::function<void(std::function<void()> job)>;
-// A thread of the job's own, left to end by itself.
-void ReadInOwnThread(std::function<void()> job);
 
 class SaveKeeper {
 public:
