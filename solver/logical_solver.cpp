@@ -48,25 +48,7 @@ std::optional<Grade> ParseGrade(std::string_view name)
     return std::nullopt;
 }
 
-namespace {
-
-DigitGrid ClueDigits(const Problem& problem)
-{
-    DigitGrid clues{};
-    for (int i = 0; i < CellCount; ++i)
-        clues[i] = problem.black[i] ? problem.shown[i] : 0;
-    return clues;
-}
-
-}  // namespace
-
-LogicalSolver::LogicalSolver(const Problem& problem)
-    : board_(problem.black, ClueDigits(problem)), contradiction_(board_.CluesRepeat())
-{
-    for (int i = 0; i < CellCount; ++i)
-        if (!problem.black[i] && problem.shown[i] != 0)
-            board_.Candidates()[i] = Bit(problem.shown[i]);
-}
+LogicalSolver::LogicalSolver(const Puzzle& puzzle) : board_(puzzle), contradiction_(board_.CluesRepeat()) {}
 
 bool LogicalSolver::Restrict(int cell, Digits allowed)
 {
@@ -144,9 +126,9 @@ LogicalResult LogicalSolver::Solve(Deduction strongest)
     return result;
 }
 
-LogicalResult SolveLogically(const Problem& problem, Deduction strongest)
+LogicalResult SolveLogically(const Puzzle& puzzle, Deduction strongest)
 {
-    LogicalSolver solver(problem);
+    LogicalSolver solver(puzzle);
     return solver.Solve(strongest);
 }
 

@@ -19,15 +19,9 @@ using test::DigitsOf;
 using test::Picture;
 
 // The board of a picture, with the candidates of some cells narrowed.
-Deductions Loaded(const Problem& problem, const std::vector<std::pair<int, std::string_view>>& marks)
+Deductions Loaded(const Puzzle& problem, const std::vector<std::pair<int, std::string_view>>& marks)
 {
-    DigitGrid clues{};
-    for (int cell = 0; cell < CellCount; ++cell)
-        clues[cell] = problem.black[cell] ? problem.shown[cell] : 0;
-    Deductions board(problem.black, clues);
-    for (int cell = 0; cell < CellCount; ++cell)
-        if (!problem.black[cell] && problem.shown[cell] != 0)
-            board.Candidates()[cell] = Bit(problem.shown[cell]);
+    Deductions board(problem);
     for (const auto& [cell, digits] : marks)
         board.Candidates()[cell] = DigitsOf(digits);
     return board;
@@ -52,7 +46,7 @@ TEST(DeductionsTest, ABrokenBoardIsToldByTheFirstFormThatSeesIt)
 {
     const struct {
         const char* name;
-        Problem problem;
+        Puzzle problem;
         std::vector<std::pair<int, std::string_view>> marks;
         StepForm form;
     } cases[] = {

@@ -91,7 +91,7 @@ void CodeDialog::accept()
             return;
         }
         puzzle_ = PuzzleRef::Entered(reading.ref->entered, verdict.grade);
-        enteredText_ = solver::SinglePuzzleText(*verdict.puzzle);
+        entered_ = verdict.puzzle;
         QDialog::accept();
         return;
     }

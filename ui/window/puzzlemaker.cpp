@@ -47,10 +47,10 @@ void PuzzleMaker::Want(const PuzzleRef& ref)
         Prepare(ref);
         return;
     }
-    const std::string text = std::move(found->second);
+    const Puzzle puzzle = found->second;
     made_.erase(found);
     wanted_.reset();
-    emit made(ref, text);
+    emit made(ref, puzzle);
 }
 
 void PuzzleMaker::Run()
@@ -64,32 +64,31 @@ void PuzzleMaker::Run()
         queue_.pop_front();
         lock.unlock();
         const auto puzzle = solver::MakePuzzle(ref, &stop_);
-        std::string text = puzzle ? solver::SinglePuzzleText(*puzzle) : std::string();
         // Told on the window's thread; dropped if this object is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, ref, text = std::move(text)] { Arrived(ref, text); }, Qt::QueuedConnection);
+            this, [this, ref, puzzle] { Arrived(ref, puzzle); }, Qt::QueuedConnection);
         lock.lock();
     }
 }
 
-void PuzzleMaker::Arrived(const PuzzleRef& ref, const std::string& text)
+void PuzzleMaker::Arrived(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle)
 {
     std::erase(onTheirWay_, ref);
     const bool wanted = wanted_ == ref;
     if (wanted)
         wanted_.reset();
-    if (text.empty()) {
+    if (!puzzle) {
         if (wanted)
             emit failed(ref);
         return;
     }
     if (wanted) {
-        emit made(ref, text);
+        emit made(ref, *puzzle);
         return;
     }
     if (made_.size() == MaxKept)
         made_.erase(made_.begin());
-    made_.emplace_back(ref, text);
+    made_.emplace_back(ref, *puzzle);
 }
 
 }  // namespace trepix

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -37,15 +38,15 @@ public:
     int Kept() const { return static_cast<int>(made_.size()); }
 
 signals:
-    void made(const PuzzleRef& ref, const std::string& text);
+    void made(const trepix::PuzzleRef& ref, const trepix::Puzzle& puzzle);
     void failed(const PuzzleRef& ref);
 
 private:
     void Run();
-    void Arrived(const PuzzleRef& ref, const std::string& text);
+    void Arrived(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle);
 
     // The window's side.
-    std::vector<std::pair<PuzzleRef, std::string>> made_;
+    std::vector<std::pair<PuzzleRef, Puzzle>> made_;
     std::vector<PuzzleRef> onTheirWay_;
     std::optional<PuzzleRef> wanted_;
 

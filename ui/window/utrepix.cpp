@@ -86,8 +86,8 @@ void Tftrepix::BuildControls()
     bernehmen1 = Panel1->commitAction();
 
     maker_ = new PuzzleMaker(this);
-    connect(maker_, &PuzzleMaker::made, this, [this](const PuzzleRef& ref, const std::string& text) {
-        StartPuzzle(ref, text);
+    connect(maker_, &PuzzleMaker::made, this, [this](const PuzzleRef& ref, const Puzzle& puzzle) {
+        StartPuzzle(ref, puzzle);
     });
     connect(maker_, &PuzzleMaker::failed, this, [this] {
         ReportStoreProblem(QStringLiteral("Aus diesem Code lässt sich kein Rätsel machen."));

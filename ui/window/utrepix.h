@@ -228,7 +228,7 @@ private:
     // it: the keeper stops saving when another window turned saving off.
     void TellStoreProblems(const QStringList& lines);
     // Starts a given puzzle, a made one from its text.
-    void StartPuzzle(const PuzzleRef& ref, const std::string& madeText);
+    void StartPuzzle(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle);
     void PrepareNext();
     // Sets up a kept game again; a made puzzle is made first, here and now
     // (tens of milliseconds, once at start-up).

@@ -7,6 +7,7 @@
 #include "codetext.h"
 #include "dialogs/codedialog.h"
 #include "dialogs/editordialog.h"
+#include "enteredpuzzle.h"
 #include "madepuzzle.h"
 #include "verdict.h"
 #include "window/puzzlemaker.h"
@@ -43,12 +44,12 @@ bool Tftrepix::RestoreKept(const GameSnapshot& kept)
             return false;
         GameSnapshot graded = kept;
         graded.ref.grade = verdict.grade;
-        return session_.Restore(graded, solver::SinglePuzzleText(*verdict.puzzle));
+        return session_.Restore(graded, verdict.puzzle);
     }
     if (kept.ref.IsCollection())
         return session_.Restore(kept);
     const auto puzzle = solver::MakePuzzle(kept.ref);
-    return puzzle && session_.Restore(kept, solver::SinglePuzzleText(*puzzle));
+    return puzzle && session_.Restore(kept, puzzle);
 }
 
 void Tftrepix::PrepareNext()
@@ -58,9 +59,9 @@ void Tftrepix::PrepareNext()
         maker_->Prepare(session_.NextMade());
 }
 
-void Tftrepix::StartPuzzle(const PuzzleRef& ref, const std::string& madeText)
+void Tftrepix::StartPuzzle(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle)
 {
-    const SessionChanges changes = session_.StartPuzzle(ref, madeText);
+    const SessionChanges changes = session_.StartPuzzle(ref, puzzle);
     if (changes == NoChange)
         return;
     pb1->setCursor({1, 1});
@@ -84,7 +85,7 @@ void Tftrepix::EnterCode()
     if (dialog.Puzzle()->IsMade())
         maker_->Want(*dialog.Puzzle());
     else
-        StartPuzzle(*dialog.Puzzle(), dialog.EnteredText());
+        StartPuzzle(*dialog.Puzzle(), dialog.Entered());
 }
 
 }  // namespace trepix
@@ -99,7 +100,7 @@ void Tftrepix::EnterPuzzle()
         Pause();
     EditorDialog editor(this);
     if (editor.exec() == QDialog::Accepted && editor.PlayRef()) {
-        StartPuzzle(*editor.PlayRef(), editor.PlayText());
+        StartPuzzle(*editor.PlayRef(), editor.PlayPuzzle());
         return;
     }
     if (paused)
@@ -110,17 +111,7 @@ void Tftrepix::CopyPuzzleText()
 {
     if (!session_.Current())
         return;
-    const Board& board = session_.board();
-    EnteredPuzzle puzzle;
-    for (const Cell cell : AllCells) {
-        const int solution = board.Solution[cell.col][cell.row];
-        const int kind = board.Kind[cell.col][cell.row];
-        const auto at = static_cast<std::size_t>(cell.Index());
-        puzzle.black[at] = solution == 0 || kind == ckBlackClue;
-        if (kind == ckGiven || kind == ckBlackClue)
-            puzzle.shown[at] = static_cast<std::uint8_t>(solution);
-    }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(EnteredPuzzleText(puzzle)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(EnteredPuzzleText(PuzzleOf(session_.board()))));
 }
 
 }  // namespace trepix

@@ -15,7 +15,7 @@ VerdictJudge::~VerdictJudge()
     thread_.join();
 }
 
-void VerdictJudge::Judge(const EnteredPuzzle& puzzle)
+void VerdictJudge::Judge(const Puzzle& puzzle)
 {
     {
         std::lock_guard lock(mutex_);
@@ -47,7 +47,7 @@ void VerdictJudge::Run()
     }
 }
 
-void VerdictJudge::Arrived(std::uint64_t serial, const EnteredPuzzle& puzzle, const solver::Verdict& verdict)
+void VerdictJudge::Arrived(std::uint64_t serial, const Puzzle& puzzle, const solver::Verdict& verdict)
 {
     if (serial != asked_)
         return;  // a newer puzzle was asked about since

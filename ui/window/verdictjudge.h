@@ -4,7 +4,7 @@
 // never waits; closing waits only for the search to notice its cancel.
 #pragma once
 
-#include "enteredpuzzle.h"
+#include "puzzle.h"
 #include "verdict.h"
 
 #include <QObject>
@@ -28,16 +28,16 @@ public:
 
     // Asks for the verdict on puzzle; an older question still open is
     // cancelled and never answered.
-    void Judge(const EnteredPuzzle& puzzle);
+    void Judge(const Puzzle& puzzle);
     // Whether a verdict is still to come.
     bool Busy() const { return asked_ != answered_; }
 
 signals:
-    void judged(const trepix::EnteredPuzzle& puzzle, const trepix::solver::Verdict& verdict);
+    void judged(const trepix::Puzzle& puzzle, const trepix::solver::Verdict& verdict);
 
 private:
     void Run();
-    void Arrived(std::uint64_t serial, const EnteredPuzzle& puzzle, const solver::Verdict& verdict);
+    void Arrived(std::uint64_t serial, const Puzzle& puzzle, const solver::Verdict& verdict);
 
     // The window's side.
     std::uint64_t asked_ = 0;
@@ -46,7 +46,7 @@ private:
     // Shared with the thread.
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::optional<std::pair<std::uint64_t, EnteredPuzzle>> pending_;
+    std::optional<std::pair<std::uint64_t, Puzzle>> pending_;
     std::atomic<bool> cancel_{false};
     bool stop_ = false;
     std::thread thread_;
