@@ -2,7 +2,6 @@
 
 #include "codetext.h"
 #include "dialogs/titlebar.h"
-#include "madepuzzle.h"
 #include "verdict.h"
 
 #include <QDialogButtonBox>
