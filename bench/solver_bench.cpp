@@ -25,6 +25,7 @@
 namespace {
 
 using namespace trepix::solver;
+using trepix::Puzzle;
 
 const std::vector<Puzzle>& CollectionProblems()
 {
