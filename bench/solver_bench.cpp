@@ -25,13 +25,14 @@
 namespace {
 
 using namespace trepix::solver;
+using trepix::Puzzle;
 
-const std::vector<Problem>& CollectionProblems()
+const std::vector<Puzzle>& CollectionProblems()
 {
-    static const std::vector<Problem> problems = [] {
-        std::vector<Problem> list;
+    static const std::vector<Puzzle> problems = [] {
+        std::vector<Puzzle> list;
         for (const auto& entry : ReadCollection(trepix::BuiltinPuzzleList()).puzzles)
-            list.push_back(Problem::FromPuzzle(entry.puzzle));
+            list.push_back(entry.puzzle);
         return list;
     }();
     return problems;
@@ -42,7 +43,7 @@ void BM_ExactSolverProvesCollectionUnique(benchmark::State& state)
     const auto& problems = CollectionProblems();
     long nodes = 0;
     for (auto _ : state) {
-        for (const Problem& problem : problems) {
+        for (const Puzzle& problem : problems) {
             ExactSolver solver(problem);
             const int solutions = solver.Count(2);
             if (solutions != 1)
@@ -62,7 +63,7 @@ void BM_LogicalSolverSolvesCollection(benchmark::State& state)
 {
     const auto& problems = CollectionProblems();
     for (auto _ : state) {
-        for (const Problem& problem : problems) {
+        for (const Puzzle& problem : problems) {
             const LogicalResult result = SolveLogically(problem);
             if (!result.solved)
                 state.SkipWithError("a puzzle of the collection needs guessing");
@@ -94,7 +95,7 @@ const TipWalk& HardestPuzzleWalk()
         TipWalk made;
         std::array<int, DeductionCount + 1> best{};
         for (const auto& entry : ReadCollection(trepix::BuiltinPuzzleList()).puzzles) {
-            const LogicalResult result = SolveLogically(Problem::FromPuzzle(entry.puzzle));
+            const LogicalResult result = SolveLogically(entry.puzzle);
             // Grade first, then the sweeps of each deduction from the hardest down.
             std::array<int, DeductionCount + 1> key{static_cast<int>(GradeOf(result.hardest))};
             for (int d = 0; d < DeductionCount; ++d)

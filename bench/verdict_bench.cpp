@@ -28,21 +28,21 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t TypedPuzzles = 3;
 constexpr std::size_t RandomPuzzles = 10;
 
-EnteredPuzzle EnteredOf(const Puzzle& puzzle)
+Puzzle EnteredOf(const Puzzle& puzzle)
 {
-    EnteredPuzzle entered;
+    Puzzle entered;
     for (int i = 0; i < CellCount; ++i) {
         entered.black[static_cast<std::size_t>(i)] = puzzle.IsBlack(i);
-        if (puzzle.mask[static_cast<std::size_t>(i)] != '#')
+        if (puzzle.shown[static_cast<std::size_t>(i)] != 0)
             entered.shown[static_cast<std::size_t>(i)] = puzzle.solution[static_cast<std::size_t>(i)];
     }
     return entered;
 }
 
-const std::vector<EnteredPuzzle>& Collection()
+const std::vector<Puzzle>& Collection()
 {
-    static const std::vector<EnteredPuzzle> puzzles = [] {
-        std::vector<EnteredPuzzle> list;
+    static const std::vector<Puzzle> puzzles = [] {
+        std::vector<Puzzle> list;
         for (const auto& entry : ReadCollection(BuiltinPuzzleList()).puzzles)
             list.push_back(EnteredOf(entry.puzzle));
         return list;
@@ -52,13 +52,13 @@ const std::vector<EnteredPuzzle>& Collection()
 
 // Every board met while typing a puzzle in cell by cell, row by row:
 // the first k cells as entered, the rest still empty and white.
-const std::vector<EnteredPuzzle>& TypingBoards()
+const std::vector<Puzzle>& TypingBoards()
 {
-    static const std::vector<EnteredPuzzle> boards = [] {
-        std::vector<EnteredPuzzle> list;
+    static const std::vector<Puzzle> boards = [] {
+        std::vector<Puzzle> list;
         for (std::size_t p = 0; p < TypedPuzzles; ++p) {
-            const EnteredPuzzle& full = Collection()[p];
-            EnteredPuzzle board;
+            const Puzzle& full = Collection()[p];
+            Puzzle board;
             for (int i = 0; i < CellCount; ++i) {
                 const auto at = static_cast<std::size_t>(i);
                 if (!full.black[at] && full.shown[at] == 0)
@@ -76,19 +76,19 @@ const std::vector<EnteredPuzzle>& TypingBoards()
 // Random partial boards: a collection puzzle's layout with each of its
 // clues and givens kept with a chance of one half, and the same with a
 // random layout of about a quarter black cells and random digits.
-const std::vector<EnteredPuzzle>& RandomBoards()
+const std::vector<Puzzle>& RandomBoards()
 {
-    static const std::vector<EnteredPuzzle> boards = [] {
+    static const std::vector<Puzzle> boards = [] {
         std::mt19937 random(2026);
-        std::vector<EnteredPuzzle> list;
+        std::vector<Puzzle> list;
         for (std::size_t p = 0; p < RandomPuzzles; ++p) {
-            const EnteredPuzzle& full = Collection()[p];
-            EnteredPuzzle kept = full;
+            const Puzzle& full = Collection()[p];
+            Puzzle kept = full;
             for (auto& digit : kept.shown)
                 if (random() % 2 == 0)
                     digit = 0;
             list.push_back(kept);
-            EnteredPuzzle wild;
+            Puzzle wild;
             for (int i = 0; i < CellCount; ++i) {
                 wild.black[static_cast<std::size_t>(i)] = random() % 4 == 0;
                 if (random() % 6 == 0)
@@ -107,12 +107,12 @@ double Percentile(std::vector<double> values, double share)
     return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
 }
 
-void Judged(benchmark::State& state, const std::vector<EnteredPuzzle>& boards)
+void Judged(benchmark::State& state, const std::vector<Puzzle>& boards)
 {
     std::vector<double> milliseconds;
     long gaveUp = 0;
     for (auto _ : state) {
-        for (const EnteredPuzzle& board : boards) {
+        for (const Puzzle& board : boards) {
             const auto start = Clock::now();
             const Verdict verdict = Judge(board, nullptr, EditorNodeLimit);
             milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -140,9 +140,9 @@ BENCHMARK(BM_VerdictOnRandomPartialBoards)->Unit(benchmark::kMillisecond)->Itera
 // change does: how long until the search has stopped.
 void BM_CancelStopsTheSearch(benchmark::State& state)
 {
-    const EnteredPuzzle* slowest = nullptr;
+    const Puzzle* slowest = nullptr;
     double slowestMs = -1;
-    for (const EnteredPuzzle& board : RandomBoards()) {
+    for (const Puzzle& board : RandomBoards()) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(Judge(board, nullptr, EditorNodeLimit));
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

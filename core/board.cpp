@@ -50,4 +50,33 @@ bool Board::CommitEntry(int col, int row, std::string_view text)
     return true;
 }
 
+Board BoardOf(const Puzzle& puzzle)
+{
+    Board board;
+    for (const Cell cell : AllCells) {
+        const auto at = static_cast<std::size_t>(cell.Index());
+        const auto [c, r] = cell;
+        board.Solution[c][r] = puzzle.solution[at];
+        if (puzzle.shown[at] != 0)
+            board.Kind[c][r] = puzzle.black[at] ? ckBlackClue : ckGiven;
+        board.Notes[c][r] = board.Kind[c][r] == ckFree ? AllCandidates : FixedNotes;
+    }
+    return board;
+}
+
+Puzzle PuzzleOf(const Board& board)
+{
+    Puzzle puzzle;
+    for (const Cell cell : AllCells) {
+        const auto at = static_cast<std::size_t>(cell.Index());
+        const auto [c, r] = cell;
+        const int kind = board.Kind[c][r];
+        puzzle.solution[at] = static_cast<std::uint8_t>(board.Solution[c][r]);
+        puzzle.black[at] = board.Solution[c][r] == 0 || kind == ckBlackClue;
+        if (kind == ckGiven || kind == ckBlackClue)
+            puzzle.shown[at] = static_cast<std::uint8_t>(board.Solution[c][r]);
+    }
+    return puzzle;
+}
+
 }  // namespace trepix

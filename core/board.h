@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cells.h"
+#include "puzzle.h"
 
 #include <array>
 #include <cstddef>
@@ -71,5 +72,12 @@ struct Board {
     // Boards are equal when all four grids are, border cells included.
     friend bool operator==(const Board&, const Board&) = default;
 };
+
+// The board a game starts with on puzzle: its solution, a given or a clue
+// fixed ("-") where the puzzle shows a digit, every other cell free with all
+// candidates and no values.
+Board BoardOf(const Puzzle& puzzle);
+// The puzzle a board is laid out from: what BoardOf was given.
+Puzzle PuzzleOf(const Board& board);
 
 }  // namespace trepix

@@ -42,15 +42,7 @@ std::string Place(int line, int column)
 
 }  // namespace
 
-bool EnteredPuzzle::IsValid() const
-{
-    for (const std::uint8_t digit : shown)
-        if (digit > 9)
-            return false;
-    return true;
-}
-
-std::string EnteredPuzzleText(const EnteredPuzzle& puzzle)
+std::string EnteredPuzzleText(const Puzzle& puzzle)
 {
     std::string text;
     for (int row = 1; row <= BoardSide; ++row) {
@@ -81,7 +73,7 @@ EnteredPuzzleReading ReadEnteredPuzzle(std::string_view text)
         reading.problem = Place(line, column) + std::move(problem);
         return reading;
     };
-    EnteredPuzzle puzzle;
+    Puzzle puzzle;
     int rows = 0;
     int lineNumber = 0;
     std::size_t start = 0;

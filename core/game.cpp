@@ -10,11 +10,6 @@ namespace trepix {
 
 namespace {
 
-int DigitValue(char ch)
-{
-    return ch >= '0' && ch <= '9' ? ch - '0' : 0;
-}
-
 bool IsWrongFreeCell(const Board& b, int c, int r)
 {
     return b.Kind[c][r] == ckFree && b.Entry[c][r] != b.Solution[c][r];
@@ -95,7 +90,7 @@ bool Game::StartNewGame()
     }
     LastPuzzle = number;
 
-    LayOut(list_, header);
+    LayOut(header);
     // One draw for each disguise, in this order, applied below one half.
     int variants = 0;
     for (const int variant : {VariantInvert, VariantTranspose, VariantFlip, VariantMirror})
@@ -115,130 +110,77 @@ bool Game::SetUpPuzzle(int number, int variants)
         return false;
     Busy = true;
     LastPuzzle = number;
-    LayOut(list_, header);
+    LayOut(header);
     Disguise(variants);
     Busy = false;
     return true;
 }
 
-bool Game::SetUpSingle(const PuzzleList& single)
+bool Game::SetUpPuzzle(const Puzzle& puzzle)
 {
-    const int header = single.IndexOf("[1");
-    if (Busy || header < 0)
+    if (Busy || !puzzle.HasSolution())
         return false;
-    Busy = true;
     LastPuzzle = 0;
-    LayOut(single, header);
-    Disguise(0);
-    Busy = false;
+    board = BoardOf(puzzle);
+    LastVariants = 0;
     return true;
 }
 
-void Game::LayOut(const PuzzleList& list, int header)
+void Game::LayOut(int header)
 {
-    ClearGrid(board.Entry);
-    ClearGrid(board.Solution);
-    ClearGrid(board.Kind);
-    ParseSolutionRows(list, header);
-    ClearGrid(board.Entry);
-    ClearGrid(board.Kind);
-    ClearNotes(board.Notes);
-    ParseMaskRows(list, header);  // the kinds wait in Entry until the variants are done
+    const CollectionBlock block = ReadBlock(list_, header);
+    board = BoardOf(block.puzzle);
+    for (const auto [c, r] : AllCells)
+        if (block.unmarked[static_cast<std::size_t>(Cell{c, r}.Index())])
+            board.Notes[c][r].clear();
 }
 
 void Game::Disguise(int variants)
 {
     if (variants & VariantInvert)
         InvertDigits();
-    if (variants & VariantTranspose)
-        Transpose();
-    if (variants & VariantFlip)
-        FlipRows();
-    if (variants & VariantMirror)
-        MirrorColumns();
+    Rearrange(variants & ~VariantInvert);
     LastVariants = variants;
-    CopyGrid(board.Entry, board.Kind);
-    ClearGrid(board.Entry);
-}
-
-void Game::ParseSolutionRows(const PuzzleList& list, int header)
-{
-    for (int r = 1; r <= BoardSide; ++r) {
-        const std::string& row = list.Line(header + r);
-        const int columns = std::min<int>(BoardSide, static_cast<int>(row.size()));
-        for (int c = 1; c <= columns; ++c)
-            board.Solution[c][r] = DigitValue(row[static_cast<std::size_t>(c - 1)]);
-    }
-}
-
-void Game::ParseMaskRows(const PuzzleList& list, int header)
-{
-    for (int r = 1; r <= BoardSide; ++r) {
-        const std::string& row = list.Line(header + BoardSide + r);
-        const int columns = std::min<int>(BoardSide, static_cast<int>(row.size()));
-        for (int c = 1; c <= columns; ++c) {
-            switch (row[static_cast<std::size_t>(c - 1)]) {
-            case '#':
-                board.Entry[c][r] = ckFree;
-                board.Notes[c][r] = AllCandidates;
-                break;
-            case 's':
-                board.Entry[c][r] = ckBlackClue;
-                board.Notes[c][r] = FixedNotes;
-                break;
-            case 'w':
-                board.Entry[c][r] = ckGiven;
-                board.Notes[c][r] = FixedNotes;
-                break;
-            default:
-                break;  // the cell stays free with empty notes
-            }
-        }
-    }
 }
 
 void Game::InvertDigits()
 {
-    for (int c = 1; c <= BoardSide; ++c)
-        for (int r = 1; r <= BoardSide; ++r)
-            if (board.Solution[c][r] != 0)
-                board.Solution[c][r] = 10 - board.Solution[c][r];
+    for (const auto [c, r] : AllCells)
+        board.Solution[c][r] = DisguisedDigit(board.Solution[c][r], VariantInvert);
 }
 
-// Writes every grid's cell [c, r] to the cell target(c, r) names, reading
-// from a copy taken just before the grid is rewritten.
-template <typename Map>
-void Game::Rearrange(Map target)
+void Game::Rearrange(int variants)
 {
+    if (variants == 0)
+        return;
+    // Each grid is read from a copy taken just before it is rewritten.
     for (IntGrid* grid : {&board.Solution, &board.Kind, &board.Entry}) {
         CopyGrid(*grid, scratchInts_);
-        for (int c = 1; c <= BoardSide; ++c)
-            for (int r = 1; r <= BoardSide; ++r) {
-                const auto [tc, tr] = target(c, r);
-                (*grid)[tc][tr] = scratchInts_[c][r];
-            }
+        for (const Cell cell : AllCells) {
+            const auto [tc, tr] = DisguisedCell(cell, variants);
+            (*grid)[tc][tr] = scratchInts_[cell.col][cell.row];
+        }
     }
     CopyGrid(board.Notes, scratchNotes_);
-    for (int c = 1; c <= BoardSide; ++c)
-        for (int r = 1; r <= BoardSide; ++r) {
-            const auto [tc, tr] = target(c, r);
-            board.Notes[tc][tr] = scratchNotes_[c][r];
-        }
+    for (const Cell cell : AllCells) {
+        const auto [tc, tr] = DisguisedCell(cell, variants);
+        board.Notes[tc][tr] = scratchNotes_[cell.col][cell.row];
+    }
 }
 
 void Game::Transpose()
 {
-    Rearrange([](int c, int r) { return std::pair{r, c}; });
+    Rearrange(VariantTranspose);
 }
 
 void Game::FlipRows()
 {
-    Rearrange([](int c, int r) { return std::pair{c, BoardSide + 1 - r}; });
+    Rearrange(VariantFlip);
 }
 
 void Game::MirrorColumns()
 {
-    Rearrange([](int c, int r) { return std::pair{BoardSide + 1 - c, r}; });
+    Rearrange(VariantMirror);
 }
 
 std::optional<FilledCell> Game::FillOneCell()

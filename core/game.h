@@ -49,22 +49,22 @@ public:
     bool StartNewGame();
 
     // The disguises as bits, applied in this order.
-    static constexpr int VariantInvert = 1;
-    static constexpr int VariantTranspose = 2;
-    static constexpr int VariantFlip = 4;
-    static constexpr int VariantMirror = 8;
-    static constexpr int AllVariants = 15;
+    static constexpr int VariantInvert = DisguiseInvert;
+    static constexpr int VariantTranspose = DisguiseTranspose;
+    static constexpr int VariantFlip = DisguiseFlip;
+    static constexpr int VariantMirror = DisguiseMirror;
+    static constexpr int AllVariants = DisguiseCount - 1;
     // Sets up a given puzzle in given disguises, drawing nothing: the game
     // StartNewGame set up when it drew number and these variants. Returns
     // false, changing nothing, for a puzzle without header or variants
     // outside 0..15.
     bool SetUpPuzzle(int number, int variants);
 
-    // Sets up puzzle 1 of another list, as written: a puzzle made in the
-    // game rather than taken from the collection. LastPuzzle becomes 0 (no
-    // puzzle of the collection) and LastVariants 0; false, changing nothing,
-    // when single has no puzzle 1.
-    bool SetUpSingle(const PuzzleList& single);
+    // Sets up a puzzle as it is: one made in the game or entered rather than
+    // taken from the collection. LastPuzzle becomes 0 (no puzzle of the
+    // collection) and LastVariants 0; false, changing nothing, when the
+    // puzzle's solution is not known.
+    bool SetUpPuzzle(const Puzzle& puzzle);
 
     // Limits the puzzles StartNewGame draws from, e.g. to those of one grade.
     // Numbers outside 1..count of the collection are ignored, and so are
@@ -98,13 +98,11 @@ public:
 
 private:
     int DrawPuzzleNumber();
-    void LayOut(const PuzzleList& list, int header);
+    // Lays out the collection's block whose header is line header.
+    void LayOut(int header);
     void Disguise(int variants);
-    void ParseSolutionRows(const PuzzleList& list, int header);
-    void ParseMaskRows(const PuzzleList& list, int header);
-
-    template <typename Map>
-    void Rearrange(Map target);
+    // Moves every grid's cells where the disguises variants take them.
+    void Rearrange(int variants);
 
     const PuzzleList& list_;
     RandomSource& random_;

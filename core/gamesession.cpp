@@ -7,9 +7,6 @@
 
 namespace trepix {
 
-namespace {
-}  // namespace
-
 GameSession::GameSession(const PuzzleList& list, RandomSource& random, TimeSource& time)
     : game_(list, random), random_(random), clock_(time)
 {
@@ -131,20 +128,20 @@ PuzzleRef GameSession::NextMade()
     return *nextMade_;
 }
 
-bool GameSession::SetUp(const PuzzleRef& ref, std::string_view madeText)
+bool GameSession::SetUp(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle)
 {
     if (ref.IsCollection())
         return game_.SetUpPuzzle(ref.number, ref.variants);
-    return !madeText.empty() && game_.SetUpSingle(PuzzleList::FromText(madeText));
+    return puzzle && game_.SetUpPuzzle(*puzzle);
 }
 
-SessionChanges GameSession::StartPuzzle(const PuzzleRef& ref, std::string_view madeText)
+SessionChanges GameSession::StartPuzzle(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle)
 {
     // Checked first: a failed set-up must leave the old game as it was.
     const Board board = game_.board;
     const int lastPuzzle = game_.LastPuzzle;
     const int lastVariants = game_.LastVariants;
-    if (!SetUp(ref, madeText)) {
+    if (!SetUp(ref, puzzle)) {
         game_.board = board;
         game_.LastPuzzle = lastPuzzle;
         game_.LastVariants = lastVariants;
@@ -334,7 +331,7 @@ std::optional<GameSnapshot> GameSession::Snapshot() const
     return snapshot;
 }
 
-bool GameSession::Restore(const GameSnapshot& snapshot, std::string_view madeText)
+bool GameSession::Restore(const GameSnapshot& snapshot, const std::optional<Puzzle>& puzzle)
 {
     if (snapshot.elapsedMilliseconds < 0 || snapshot.elapsedMilliseconds > MaxGameMilliseconds)
         return false;
@@ -342,7 +339,7 @@ bool GameSession::Restore(const GameSnapshot& snapshot, std::string_view madeTex
     const Board board = game_.board;
     const int lastPuzzle = game_.LastPuzzle;
     const int lastVariants = game_.LastVariants;
-    if (!SetUp(snapshot.ref, madeText))
+    if (!SetUp(snapshot.ref, puzzle))
         return false;
     for (const auto [col, row] : AllCells) {
         const std::string& text = snapshot.notes[static_cast<std::size_t>(Cell{col, row}.Index())];

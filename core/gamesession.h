@@ -123,10 +123,10 @@ public:
     // grade drawn at random, with a seed drawn at random.
     PuzzleRef NextMade();
     // Starts a given puzzle as NewGame starts a drawn one: one of the
-    // collection as its reference names it, or a made or entered one from
-    // its text (as the collection writes a puzzle, numbered 1). NoChange, the old game
-    // staying, when it cannot be set up.
-    SessionChanges StartPuzzle(const PuzzleRef& ref, std::string_view madeText = {});
+    // collection as its reference names it, or a made or entered one as
+    // puzzle gives it, with its solution. NoChange, the old game staying,
+    // when it cannot be set up.
+    SessionChanges StartPuzzle(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle = std::nullopt);
     // Stores text, as Latin-1 notes, into an open cell.
     SessionChanges CommitEntry(int col, int row, std::string_view text);
     // The aids, each with its cost, also when it found nothing to do; a
@@ -191,10 +191,10 @@ public:
     // The game in progress; nothing when there is none.
     std::optional<GameSnapshot> Snapshot() const;
     // Sets up a kept game again, its clock running on from the kept time; a
-    // made puzzle needs its text, as for StartPuzzle. Refused, changing
-    // nothing, for a puzzle that cannot be set up and for a board that would
-    // already be solved. An entered puzzle, too, needs its text.
-    bool Restore(const GameSnapshot& snapshot, std::string_view madeText = {});
+    // made or entered puzzle needs the puzzle with its solution, as for
+    // StartPuzzle. Refused, changing nothing, for a puzzle that cannot be
+    // set up and for a board that would already be solved.
+    bool Restore(const GameSnapshot& snapshot, const std::optional<Puzzle>& puzzle = std::nullopt);
 
 private:
     void NoteAid(Aid aid);
@@ -206,7 +206,7 @@ private:
     template <typename Change>
     SessionChanges Step(Change change);
     // Lays out the puzzle ref names, nothing else.
-    bool SetUp(const PuzzleRef& ref, std::string_view madeText);
+    bool SetUp(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle);
     SessionChanges Started(const PuzzleRef& ref);
 
     Game game_;

@@ -120,7 +120,7 @@ struct Field {
     BigNumber value;
 };
 
-BigNumber EnteredPayload(const EnteredPuzzle& puzzle)
+BigNumber EnteredPayload(const Puzzle& puzzle)
 {
     std::vector<Field> fields;
     fields.push_back({KindBits, BigNumber(KindEntered)});
@@ -158,11 +158,11 @@ BigNumber EnteredPayload(const EnteredPuzzle& puzzle)
 
 // The entered puzzle a payload of that kind holds; nothing for a payload no
 // entered puzzle's code has.
-std::optional<EnteredPuzzle> EnteredOfPayload(BigNumber payload)
+std::optional<Puzzle> EnteredOfPayload(BigNumber payload)
 {
     if (payload.ShiftOutBits(KindBits).Low64() != KindEntered)
         return std::nullopt;
-    EnteredPuzzle puzzle;
+    Puzzle puzzle;
     const auto blackCount = static_cast<int>(payload.ShiftOutBits(CountBits).Low64());
     if (blackCount > BoardCells)
         return std::nullopt;

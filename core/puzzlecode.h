@@ -9,7 +9,7 @@
 // never read as another puzzle.
 #pragma once
 
-#include "enteredpuzzle.h"
+#include "puzzle.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,7 +39,7 @@ struct PuzzleRef {
     // out: a code read gives 0.
     int grade = 0;
     std::uint32_t seed = 0;  // a made puzzle: the generator's seed
-    EnteredPuzzle entered;   // an entered puzzle as the player entered it
+    Puzzle entered;          // an entered puzzle as the player entered it, without solution
 
     static PuzzleRef Collection(int number, int variants)
     {
@@ -57,7 +57,7 @@ struct PuzzleRef {
         ref.seed = seed;
         return ref;
     }
-    static PuzzleRef Entered(const EnteredPuzzle& entered, int grade = 0)
+    static PuzzleRef Entered(const Puzzle& entered, int grade = 0)
     {
         PuzzleRef ref;
         ref.kind = Kind::Entered;

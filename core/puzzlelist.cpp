@@ -41,4 +41,36 @@ int PuzzleList::IndexOf(std::string_view text) const
     return it == lines_.end() ? -1 : static_cast<int>(it - lines_.begin());
 }
 
+CollectionBlock ReadBlock(const PuzzleList& list, int header)
+{
+    CollectionBlock block;
+    Puzzle& puzzle = block.puzzle;
+    for (const Cell cell : AllCells) {
+        const auto at = static_cast<std::size_t>(cell.Index());
+        const std::string& digits = list.Line(header + cell.row);
+        const std::string& mask = list.Line(header + BoardSide + cell.row);
+        const auto column = static_cast<std::size_t>(cell.col - 1);
+        const char digit = column < digits.size() ? digits[column] : '0';
+        const char mark = column < mask.size() ? mask[column] : '\0';
+        puzzle.solution[at] = static_cast<std::uint8_t>(digit >= '0' && digit <= '9' ? digit - '0' : 0);
+        puzzle.black[at] = puzzle.solution[at] == 0 || mark == 's';
+        if (mark == 'w' || mark == 's')
+            puzzle.shown[at] = puzzle.solution[at];
+        block.unmarked[at] = mark != '#' && mark != 'w' && mark != 's';
+    }
+    return block;
+}
+
+std::vector<std::string> BlockRows(const Puzzle& puzzle)
+{
+    std::vector<std::string> rows(2 * BoardSide);
+    for (const Cell cell : AllCells) {
+        const auto at = static_cast<std::size_t>(cell.Index());
+        rows[static_cast<std::size_t>(cell.row - 1)] += static_cast<char>('0' + puzzle.solution[at]);
+        const char mark = puzzle.shown[at] == 0 ? '#' : puzzle.black[at] ? 's' : 'w';
+        rows[static_cast<std::size_t>(BoardSide + cell.row - 1)] += mark;
+    }
+    return rows;
+}
+
 }  // namespace trepix

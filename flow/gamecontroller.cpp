@@ -1,6 +1,7 @@
 #include "gamecontroller.h"
 
 #include "codetext.h"
+#include "enteredpuzzle.h"
 #include "madepuzzle.h"
 #include "notestext.h"
 #include "puzzlemaker.h"
@@ -23,8 +24,8 @@ GameController::GameController(const PuzzleList& list, RandomSource& random, Tim
       maker_(new PuzzleMaker(this))
 {
     session_.SetTipFinder(solver::TipFor);
-    connect(maker_, &PuzzleMaker::made, this, [this](const PuzzleRef& ref, const std::string& text) {
-        if (const SessionChanges changes = StartPuzzle(ref, text); changes != NoChange)
+    connect(maker_, &PuzzleMaker::made, this, [this](const PuzzleRef& ref, const Puzzle& puzzle) {
+        if (const SessionChanges changes = StartPuzzle(ref, puzzle); changes != NoChange)
             emit started(changes);
     });
     connect(maker_, &PuzzleMaker::failed, this,
@@ -112,18 +113,18 @@ SessionChanges GameController::NewGame()
     return session_.NewGame();
 }
 
-SessionChanges GameController::Play(const PuzzleRef& ref, std::string_view text)
+SessionChanges GameController::Play(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle)
 {
     if (ref.IsMade()) {
         maker_->Want(ref);
         return NoChange;
     }
-    return StartPuzzle(ref, text);
+    return StartPuzzle(ref, puzzle);
 }
 
-SessionChanges GameController::StartPuzzle(const PuzzleRef& ref, std::string_view text)
+SessionChanges GameController::StartPuzzle(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle)
 {
-    const SessionChanges changes = session_.StartPuzzle(ref, text);
+    const SessionChanges changes = session_.StartPuzzle(ref, puzzle);
     if (changes == NoChange)
         return NoChange;
     // The next one is begun once this board is on screen: making it takes
@@ -154,14 +155,14 @@ bool GameController::RestoreKept(const GameSnapshot& kept)
             return false;
         GameSnapshot graded = kept;
         graded.ref.grade = verdict.grade;
-        return session_.Restore(graded, solver::SinglePuzzleText(*verdict.puzzle));
+        return session_.Restore(graded, verdict.puzzle);
     }
     if (kept.ref.IsCollection())
         return session_.Restore(kept);
     // A made puzzle is made first, here and now (tens of milliseconds, once
     // at start-up).
     const auto puzzle = solver::MakePuzzle(kept.ref);
-    return puzzle && session_.Restore(kept, solver::SinglePuzzleText(*puzzle));
+    return puzzle && session_.Restore(kept, puzzle);
 }
 
 // Moves and aids
@@ -276,17 +277,7 @@ QString GameController::CurrentPuzzleText() const
 {
     if (!session_.Current())
         return {};
-    const Board& board = session_.board();
-    EnteredPuzzle puzzle;
-    for (const Cell cell : AllCells) {
-        const int solution = board.Solution[cell.col][cell.row];
-        const int kind = board.Kind[cell.col][cell.row];
-        const auto at = static_cast<std::size_t>(cell.Index());
-        puzzle.black[at] = solution == 0 || kind == ckBlackClue;
-        if (kind == ckGiven || kind == ckBlackClue)
-            puzzle.shown[at] = static_cast<std::uint8_t>(solution);
-    }
-    return QString::fromStdString(EnteredPuzzleText(puzzle));
+    return QString::fromStdString(EnteredPuzzleText(PuzzleOf(session_.board())));
 }
 
 // Saving

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "gamesession.h"
+#include "puzzle.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -68,10 +69,10 @@ public:
     // A new game of the chosen difficulty and source: a drawn one at once,
     // a made one as soon as it is made (started()).
     SessionChanges NewGame();
-    // A puzzle the player named: of the collection, entered (from its text,
-    // as the collection writes a puzzle) or made (started() brings it, or
-    // tell() says that none can be made of it).
-    SessionChanges Play(const PuzzleRef& ref, std::string_view text = {});
+    // A puzzle the player named: of the collection, entered (with its
+    // solution, as the verdict gives it) or made (started() brings it, or
+    // told() says that none can be made of it).
+    SessionChanges Play(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle = std::nullopt);
 
     // The player's moves and aids, as the session does them. A cell's notes
     // are Latin-1 on the board: a character beyond it becomes '?'.
@@ -145,7 +146,7 @@ private:
     void UseSavedChoices();
     bool ResumeKeptGame();
     bool RestoreKept(const GameSnapshot& kept);
-    SessionChanges StartPuzzle(const PuzzleRef& ref, std::string_view text);
+    SessionChanges StartPuzzle(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle);
     void PrepareNext();
     void BeginHeldRead();
     // Tells savingChanged() when saving is not what it was last told.

@@ -73,12 +73,7 @@ std::optional<PrintedPuzzle> MadePrinted(const PuzzleRef& ref, const std::atomic
     if (!puzzle)
         return std::nullopt;
     // Laid out as a game lays out a made puzzle.
-    const PuzzleList single = PuzzleList::FromText(solver::SinglePuzzleText(*puzzle));
-    StdRandomSource unused(0);
-    Game game(single, unused);
-    if (!game.SetUpSingle(single))
-        return std::nullopt;
-    return PrintedOf(game.board, false, CodeText(ref), ref.grade);
+    return PrintedOf(BoardOf(*puzzle), false, CodeText(ref), ref.grade);
 }
 
 namespace {

@@ -27,10 +27,9 @@ void PuzzleMaker::Prepare(const PuzzleRef& ref)
     jobs_.Start(
         this,
         [ref](const std::atomic<bool>& cancelled) {
-            const auto puzzle = solver::MakePuzzle(ref, &cancelled);
-            return puzzle ? solver::SinglePuzzleText(*puzzle) : std::string();
+            return solver::MakePuzzle(ref, &cancelled);
         },
-        [this, ref](const std::string& text) { Arrived(ref, text); });
+        [this, ref](const std::optional<Puzzle>& puzzle) { Arrived(ref, puzzle); });
 }
 
 void PuzzleMaker::Want(const PuzzleRef& ref)
@@ -41,30 +40,30 @@ void PuzzleMaker::Want(const PuzzleRef& ref)
         Prepare(ref);
         return;
     }
-    const std::string text = std::move(found->second);
+    const Puzzle puzzle = found->second;
     made_.erase(found);
     wanted_.reset();
-    emit made(ref, text);
+    emit made(ref, puzzle);
 }
 
-void PuzzleMaker::Arrived(const PuzzleRef& ref, const std::string& text)
+void PuzzleMaker::Arrived(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle)
 {
     std::erase(onTheirWay_, ref);
     const bool wanted = wanted_ == ref;
     if (wanted)
         wanted_.reset();
-    if (text.empty()) {
+    if (!puzzle) {
         if (wanted)
             emit failed(ref);
         return;
     }
     if (wanted) {
-        emit made(ref, text);
+        emit made(ref, *puzzle);
         return;
     }
     if (made_.size() == MaxKept)
         made_.erase(made_.begin());
-    made_.emplace_back(ref, text);
+    made_.emplace_back(ref, *puzzle);
 }
 
 }  // namespace trepix

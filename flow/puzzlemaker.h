@@ -34,17 +34,17 @@ public:
     int Kept() const { return static_cast<int>(made_.size()); }
 
 signals:
-    void made(const PuzzleRef& ref, const std::string& text);
+    void made(const trepix::PuzzleRef& ref, const trepix::Puzzle& puzzle);
     void failed(const PuzzleRef& ref);
 
 private:
-    void Arrived(const PuzzleRef& ref, const std::string& text);
+    void Arrived(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle);
 
-    std::vector<std::pair<PuzzleRef, std::string>> made_;
+    std::vector<std::pair<PuzzleRef, Puzzle>> made_;
     std::vector<PuzzleRef> onTheirWay_;
     std::optional<PuzzleRef> wanted_;
     // One puzzle at a time, in the order asked for.
-    BackgroundJobs<std::string> jobs_{1};
+    BackgroundJobs<std::optional<Puzzle>> jobs_{1};
 };
 
 }  // namespace trepix

@@ -6,7 +6,7 @@ VerdictJudge::VerdictJudge(QObject* parent) : QObject(parent) {}
 
 VerdictJudge::~VerdictJudge() = default;
 
-void VerdictJudge::Judge(const EnteredPuzzle& puzzle)
+void VerdictJudge::Judge(const Puzzle& puzzle)
 {
     // The search under way, if any, is for an older puzzle: it stops at its
     // next check and is never answered.

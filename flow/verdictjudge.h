@@ -5,7 +5,7 @@
 #pragma once
 
 #include "backgroundjobs.h"
-#include "enteredpuzzle.h"
+#include "puzzle.h"
 #include "verdict.h"
 
 #include <QObject>
@@ -22,14 +22,14 @@ public:
 
     // Asks for the verdict on puzzle; an older question still open is
     // cancelled and never answered.
-    void Judge(const EnteredPuzzle& puzzle);
+    void Judge(const Puzzle& puzzle);
     // The question open is never answered.
     void Cancel();
     // Whether a verdict is still to come.
     bool Busy() const { return busy_; }
 
 signals:
-    void judged(const trepix::EnteredPuzzle& puzzle, const trepix::solver::Verdict& verdict);
+    void judged(const trepix::Puzzle& puzzle, const trepix::solver::Verdict& verdict);
 
 private:
     bool busy_ = false;

@@ -178,12 +178,8 @@ Collection ReadCollection(const PuzzleList& lines)
                                              " of its 18 rows (9 solution rows, 9 mask rows)"});
             continue;
         }
-        if (CheckBlockRows(lines, header + 1, number, faults) && isNew) {
-            std::vector<std::string> block;
-            for (int k = 1; k <= RowsPerBlock; ++k)
-                block.push_back(lines.Line(header + k));
-            result.puzzles.push_back({number, header + 1, Puzzle::FromRows(block)});
-        }
+        if (CheckBlockRows(lines, header + 1, number, faults) && isNew)
+            result.puzzles.push_back({number, header + 1, ReadBlock(lines, header).puzzle});
     }
     // A mistyped count would name thousands of puzzles; the first few do.
     constexpr int MaxMissingListed = 10;
@@ -236,8 +232,7 @@ std::vector<Fault> CheckRules(const CollectionPuzzle& entry)
         }
     }
     // Consecutive digits in every run.
-    const Problem problem = Problem::FromPuzzle(puzzle);
-    const Layout layout(problem.black);
+    const Layout layout(puzzle.black);
     for (const Run& run : layout.runs) {
         std::vector<int> digits;
         std::vector<int> cells;
@@ -261,7 +256,7 @@ std::vector<Fault> CheckRules(const CollectionPuzzle& entry)
     if (!faults.empty())
         return faults;
 
-    ExactSolver exact(problem);
+    ExactSolver exact(puzzle);
     const int solutions = exact.Count(2);
     if (solutions == 0) {
         faults.push_back({entry.headerLine, About(number) + "the puzzle has no solution"});
@@ -280,12 +275,12 @@ std::vector<Fault> CheckRules(const CollectionPuzzle& entry)
                               std::to_string(Cell::OfIndex(cell).col)});
         return faults;
     }
-    LogicalSolver logical(problem);
+    LogicalSolver logical(puzzle);
     const LogicalResult result = logical.Solve();
     if (!result.solved) {
         int open = 0;
         for (int i = 0; i < CellCount; ++i)
-            open += !problem.black[i] && result.grid[i] == 0 ? 1 : 0;
+            open += !puzzle.black[i] && result.grid[i] == 0 ? 1 : 0;
         faults.push_back({entry.headerLine, About(number) + "cannot be solved without guessing; the deductions "
                                                              "get stuck with " +
                                                 std::to_string(open) + " cells open"});

@@ -2,6 +2,7 @@
 // line of the file (numbered from 1, as editors do) and names the puzzle.
 #pragma once
 
+#include "digits.h"
 #include "puzzle.h"
 #include "puzzlelist.h"
 

@@ -84,36 +84,24 @@ Deduction DeductionOf(StepForm form)
     return Deduction::LineCombinations;
 }
 
-Deductions::Deductions(const std::array<bool, CellCount>& black, const DigitGrid& clues)
-    : layout_(black)
+Deductions::Deductions(const Puzzle& puzzle)
+    : layout_(puzzle.black)
 {
     for (int cell = 0; cell < CellCount; ++cell) {
-        if (!black[cell]) {
-            cand_[cell] = AllDigits;
+        const int shown = puzzle.shown[cell];
+        if (!puzzle.black[cell]) {
+            cand_[cell] = shown != 0 ? Bit(shown) : AllDigits;
             continue;
         }
-        if (clues[cell] == 0)
+        if (shown == 0)
             continue;
-        const Digits clue = Bit(clues[cell]);
-        clueDigits_[cell] = clues[cell];
+        const Digits clue = Bit(shown);
+        clueDigits_[cell] = static_cast<std::uint8_t>(shown);
         if ((clues_[Layout::RowLine(cell)] | clues_[Layout::ColumnLine(cell)]) & clue)
             cluesRepeat_ = true;
         clues_[Layout::RowLine(cell)] |= clue;
         clues_[Layout::ColumnLine(cell)] |= clue;
     }
-}
-
-Deductions::Deductions(const Problem& problem)
-    : Deductions(problem.black, [&] {
-        DigitGrid clues{};
-        for (int cell = 0; cell < CellCount; ++cell)
-            clues[cell] = problem.black[cell] ? problem.shown[cell] : 0;
-        return clues;
-    }())
-{
-    for (int cell = 0; cell < CellCount; ++cell)
-        if (!problem.black[cell] && problem.shown[cell] != 0)
-            cand_[cell] = Bit(problem.shown[cell]);
 }
 
 bool Deductions::Take(const Conclusion& conclusion, bool& changed)

@@ -7,6 +7,7 @@
 // The deductions themselves are described in solver/README.md.
 #pragma once
 
+#include "digits.h"
 #include "layout.h"
 #include "puzzle.h"
 #include "runfillings.h"
@@ -98,12 +99,10 @@ public:
     // Returns false to stop at this conclusion.
     using Visit = std::function<bool(const Conclusion&)>;
 
-    // clues: the clue of a black cell, 0 elsewhere. Every white cell starts
-    // with all nine candidates.
-    Deductions(const std::array<bool, CellCount>& black, const DigitGrid& clues);
-    // What the player sees of a problem: its clues, and its givens as the
-    // only candidate of their cells.
-    explicit Deductions(const Problem& problem);
+    // The puzzle's black layout and clues; a white cell starts with its
+    // given digit as its one candidate, else with all nine. The solution,
+    // where known, is not read.
+    explicit Deductions(const Puzzle& puzzle);
 
     const Layout& Lines() const { return layout_; }
     Digits Clues(int line) const { return clues_[line]; }

@@ -72,7 +72,7 @@ bool MatchLines(LineSet must, const Neighbours& next, LineSet& tight, LineSet& t
 
 }  // namespace
 
-ExactSolver::ExactSolver(const Problem& problem, Reach reach)
+ExactSolver::ExactSolver(const Puzzle& problem, Reach reach)
     : board_(problem)
     , reach_(reach)
     , start_(board_.Candidates())
@@ -302,7 +302,7 @@ std::optional<DigitGrid> ExactSolver::FindRandom(Rng& rng, long nodeLimit, const
     return solutions_.front();
 }
 
-int CountSolutions(const Problem& problem, int limit)
+int CountSolutions(const Puzzle& problem, int limit)
 {
     ExactSolver solver(problem);
     return solver.Count(limit);

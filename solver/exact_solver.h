@@ -9,6 +9,7 @@
 #pragma once
 
 #include "deductions.h"
+#include "digits.h"
 #include "puzzle.h"
 #include "rng.h"
 
@@ -26,7 +27,7 @@ public:
     // the same either way.
     enum class Reach { Lines, Matching };
 
-    explicit ExactSolver(const Problem& problem, Reach reach = Reach::Lines);
+    explicit ExactSolver(const Puzzle& problem, Reach reach = Reach::Lines);
 
     // Counts the solutions, stopping once limit of them are found. The
     // solutions found are kept (black cells hold their clue or 0). The
@@ -70,6 +71,6 @@ private:
 };
 
 // The number of solutions of a problem, counted up to limit.
-int CountSolutions(const Problem& problem, int limit);
+int CountSolutions(const Puzzle& problem, int limit);
 
 }  // namespace trepix::solver

@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include "exact_solver.h"
+#include "puzzlelist.h"
 
 #include <algorithm>
 
@@ -74,7 +75,7 @@ void Generator::AddClues(Puzzle& puzzle)
             if (free & Bit(d))
                 digits.push_back(d);
         puzzle.solution[cell] = static_cast<std::uint8_t>(digits[rng_.Below(static_cast<int>(digits.size()))]);
-        puzzle.mask[cell] = 's';
+        puzzle.shown[cell] = puzzle.solution[cell];
         ++added;
     }
 }
@@ -83,13 +84,13 @@ void Generator::ThinGivens(Puzzle& puzzle, Deduction strongest)
 {
     std::vector<int> givens;
     for (int i = 0; i < CellCount; ++i)
-        if (puzzle.mask[i] == 'w')
+        if (!puzzle.black[i] && puzzle.shown[i] != 0)
             givens.push_back(i);
     rng_.Shuffle(givens);
     for (const int cell : givens) {
-        puzzle.mask[cell] = '#';
-        if (!SolveLogically(Problem::FromPuzzle(puzzle), strongest).solved)
-            puzzle.mask[cell] = 'w';
+        puzzle.shown[cell] = 0;
+        if (!SolveLogically(puzzle, strongest).solved)
+            puzzle.shown[cell] = puzzle.solution[cell];
     }
 }
 
@@ -104,23 +105,21 @@ std::optional<Puzzle> Generator::TryMake(Grade grade, long maxAttempts, const st
         if (cancel && cancel->load(std::memory_order_relaxed))
             return std::nullopt;
         ++attempts_;
-        Problem empty;
-        empty.black = RandomLayout();
-        ExactSolver filler(empty);
+        Puzzle puzzle;
+        puzzle.black = RandomLayout();
+        ExactSolver filler(puzzle);
         const auto filling = filler.FindRandom(rng_, FillNodeLimit);
         if (!filling)
             continue;
-        Puzzle puzzle;
+        // Every white cell given, to be thinned.
         puzzle.solution = *filling;
-        for (int i = 0; i < CellCount; ++i)
-            puzzle.mask[i] = puzzle.solution[i] == 0 ? '#' : 'w';
+        puzzle.shown = *filling;
         AddClues(puzzle);
         ThinGivens(puzzle, StrongestDeduction(grade));
-        const Problem problem = Problem::FromPuzzle(puzzle);
-        const LogicalResult result = SolveLogically(problem);
+        const LogicalResult result = SolveLogically(puzzle);
         if (!result.solved || GradeOf(result.hardest) != grade)
             continue;
-        if (CountSolutions(problem, 2) != 1)
+        if (CountSolutions(puzzle, 2) != 1)
             continue;  // cannot happen while the deductions are sound
         return puzzle;
     }
@@ -156,7 +155,7 @@ std::string CollectionText(std::vector<NumberedPuzzle> puzzles)
     std::string text = std::to_string(puzzles.size()) + "\n";
     for (const auto& entry : puzzles) {
         text += "[" + std::to_string(entry.number) + "\n";
-        for (const auto& row : entry.puzzle.Rows())
+        for (const auto& row : BlockRows(entry.puzzle))
             text += row + "\n";
     }
     return text + "[\n";

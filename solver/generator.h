@@ -5,6 +5,7 @@
 // seed.
 #pragma once
 
+#include "digits.h"
 #include "logical_solver.h"
 #include "puzzle.h"
 #include "rng.h"

@@ -2,7 +2,7 @@
 // columns 0..8) and every maximal run of white cells within a line.
 #pragma once
 
-#include "puzzle.h"
+#include "digits.h"
 
 #include <array>
 #include <vector>

@@ -48,7 +48,7 @@ std::optional<Grade> ParseGrade(std::string_view name)
     return std::nullopt;
 }
 
-LogicalSolver::LogicalSolver(const Problem& problem) : board_(problem), contradiction_(board_.CluesRepeat()) {}
+LogicalSolver::LogicalSolver(const Puzzle& puzzle) : board_(puzzle), contradiction_(board_.CluesRepeat()) {}
 
 bool LogicalSolver::Restrict(int cell, Digits allowed)
 {
@@ -119,9 +119,9 @@ LogicalResult LogicalSolver::Solve(Deduction strongest)
     return result;
 }
 
-LogicalResult SolveLogically(const Problem& problem, Deduction strongest)
+LogicalResult SolveLogically(const Puzzle& puzzle, Deduction strongest)
 {
-    LogicalSolver solver(problem);
+    LogicalSolver solver(puzzle);
     return solver.Solve(strongest);
 }
 

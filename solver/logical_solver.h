@@ -6,6 +6,7 @@
 #pragma once
 
 #include "deductions.h"
+#include "digits.h"
 #include "grades.h"
 #include "puzzle.h"
 
@@ -33,7 +34,7 @@ struct LogicalResult {
 
 class LogicalSolver {
 public:
-    explicit LogicalSolver(const Problem& problem);
+    explicit LogicalSolver(const Puzzle& puzzle);
 
     // Applies one deduction to the whole board once: what every unit of
     // each of its forms concludes, in the order of Deductions::Each.
@@ -58,7 +59,7 @@ private:
     bool contradiction_ = false;
 };
 
-LogicalResult SolveLogically(const Problem& problem,
+LogicalResult SolveLogically(const Puzzle& puzzle,
                              Deduction strongest = Deduction::LineCombinations);
 
 }  // namespace trepix::solver

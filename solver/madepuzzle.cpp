@@ -21,12 +21,4 @@ std::optional<Puzzle> MakePuzzle(const PuzzleRef& ref, const std::atomic<bool>* 
     }
 }
 
-std::string SinglePuzzleText(const Puzzle& puzzle)
-{
-    std::string text = "1\n[1\n";
-    for (const std::string& row : puzzle.Rows())
-        text += row + "\n";
-    return text + "[\n";
-}
-
 }  // namespace trepix::solver

@@ -22,8 +22,4 @@ inline constexpr long MadeAttemptLimit = 5000;
 // while it was being made.
 std::optional<Puzzle> MakePuzzle(const PuzzleRef& ref, const std::atomic<bool>* cancel = nullptr);
 
-// A puzzle as the collection writes it, numbered 1, for the game to lay
-// out: the count line, its block and the closing "[".
-std::string SinglePuzzleText(const Puzzle& puzzle);
-
 }  // namespace trepix::solver

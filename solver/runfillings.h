@@ -5,7 +5,7 @@
 #pragma once
 
 #include "layout.h"
-#include "puzzle.h"
+#include "digits.h"
 
 #include <array>
 #include <bit>

@@ -8,27 +8,6 @@ namespace trepix::solver {
 
 namespace {
 
-std::array<bool, CellCount> BlackCells(const Board& board)
-{
-    std::array<bool, CellCount> black{};
-    for (int cell = 0; cell < CellCount; ++cell) {
-        const auto [c, r] = Cell::OfIndex(cell);
-        black[cell] = board.Solution[c][r] == 0 || board.Kind[c][r] == ckBlackClue;
-    }
-    return black;
-}
-
-DigitGrid ClueDigits(const Board& board)
-{
-    DigitGrid clues{};
-    for (int cell = 0; cell < CellCount; ++cell) {
-        const auto [c, r] = Cell::OfIndex(cell);
-        if (board.Kind[c][r] == ckBlackClue && board.Solution[c][r] > 0)
-            clues[cell] = static_cast<std::uint8_t>(board.Solution[c][r]);
-    }
-    return clues;
-}
-
 bool IsRowLine(int line) { return line < Side; }
 
 class Finder {
@@ -83,7 +62,7 @@ private:
     std::array<Digits, CellCount> marks_{};  // what the player's board shows of an open cell
 };
 
-Finder::Finder(const Board& board) : board_(board), deductions_(BlackCells(board), ClueDigits(board))
+Finder::Finder(const Board& board) : board_(board), deductions_(PuzzleOf(board))
 {
     CandidateGrid& cand = deductions_.Candidates();
     for (int cell = 0; cell < CellCount; ++cell) {

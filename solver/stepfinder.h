@@ -7,6 +7,7 @@
 
 #include "board.h"
 #include "deductions.h"
+#include "digits.h"
 #include "logical_solver.h"
 #include "puzzle.h"
 

@@ -25,7 +25,7 @@ using wording::LineName;
 
 // Two equal digits shown in one row or column: two givens, a given and a
 // clue, or two clues.
-std::optional<Verdict> LineClash(const Problem& problem, const Layout& layout)
+std::optional<Verdict> LineClash(const Puzzle& problem, const Layout& layout)
 {
     for (int line = 0; line < 2 * Side; ++line) {
         std::array<int, Side + 1> first{};
@@ -57,7 +57,7 @@ std::optional<Verdict> LineClash(const Problem& problem, const Layout& layout)
 }
 
 // A run whose given digits lie too far apart to be consecutive.
-std::optional<Verdict> RunClash(const Problem& problem, const Layout& layout)
+std::optional<Verdict> RunClash(const Puzzle& problem, const Layout& layout)
 {
     for (const Run& run : layout.runs) {
         int low = 10;
@@ -95,35 +95,16 @@ std::optional<Verdict> RunClash(const Problem& problem, const Layout& layout)
     return std::nullopt;
 }
 
-Puzzle PuzzleOf(const Problem& problem, const DigitGrid& solution)
-{
-    Puzzle puzzle;
-    puzzle.solution = solution;
-    for (int i = 0; i < CellCount; ++i) {
-        if (problem.black[i])
-            puzzle.mask[i] = problem.shown[i] != 0 ? 's' : '#';
-        else
-            puzzle.mask[i] = problem.shown[i] != 0 ? 'w' : '#';
-    }
-    return puzzle;
-}
-
 }  // namespace
 
-Problem ProblemOf(const EnteredPuzzle& entered)
+Verdict Judge(const Puzzle& entered, const std::atomic<bool>* cancel, long nodeLimit)
 {
-    Problem problem;
-    for (int i = 0; i < CellCount; ++i) {
-        problem.black[i] = entered.black[static_cast<std::size_t>(i)];
-        const int digit = entered.shown[static_cast<std::size_t>(i)];
-        problem.shown[i] = static_cast<std::uint8_t>(digit >= 1 && digit <= 9 ? digit : 0);
-    }
-    return problem;
-}
-
-Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel, long nodeLimit)
-{
-    const Problem problem = ProblemOf(entered);
+    // Judged as entered: a solution it may hold is not read, and a digit no
+    // cell can hold counts as none.
+    Puzzle problem;
+    problem.black = entered.black;
+    for (int i = 0; i < CellCount; ++i)
+        problem.shown[i] = static_cast<std::uint8_t>(entered.shown[i] <= 9 ? entered.shown[i] : 0);
     const Layout layout(problem.black);
     if (auto clash = LineClash(problem, layout))
         return *clash;
@@ -195,7 +176,8 @@ Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel, lon
         verdict.line = "Keine Lösung.";
         return verdict;
     }
-    verdict.puzzle = PuzzleOf(problem, solver.Solutions()[0]);
+    verdict.puzzle = problem;
+    verdict.puzzle->solution = solver.Solutions()[0];
     const LogicalResult reasoned = SolveLogically(problem);
     if (reasoned.solved) {
         verdict.kind = VerdictKind::Unique;

@@ -4,7 +4,7 @@
 // what the editor shows and reads out.
 #pragma once
 
-#include "enteredpuzzle.h"
+#include "cells.h"
 #include "puzzle.h"
 
 #include <atomic>
@@ -32,21 +32,17 @@ struct Verdict {
     std::vector<Cell> cells;
     int digits[2] = {0, 0};
     int grade = 0;  // Unique: the grade (grades.h)
-    // Unique or ByTrying: the puzzle with its solution, as the collection
-    // writes one.
+    // Unique or ByTrying: the puzzle with its solution.
     std::optional<Puzzle> puzzle;
 
     // Whether the puzzle can be played: it has exactly one solution.
     bool Playable() const { return puzzle.has_value(); }
 };
 
-// The entered puzzle in the form the solvers work on.
-Problem ProblemOf(const EnteredPuzzle& entered);
-
 // Judges an entered puzzle. Counting stops at two solutions; the search
 // stops (Stopped) once cancel is set, and gives up (Undecided) after
 // nodeLimit branchings when that is above 0.
-Verdict Judge(const EnteredPuzzle& entered, const std::atomic<bool>* cancel = nullptr, long nodeLimit = 0);
+Verdict Judge(const Puzzle& entered, const std::atomic<bool>* cancel = nullptr, long nodeLimit = 0);
 
 // Branchings after which a puzzle named by a code counts as not playable,
 // judged on the window's thread when the code is entered or a kept game

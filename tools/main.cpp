@@ -97,7 +97,7 @@ int GradeFile(int argc, char** argv)
     int unsolved = 0;
     for (const auto& entry : collection.puzzles) {
         using Clock = std::chrono::steady_clock;
-        const Problem problem = Problem::FromPuzzle(entry.puzzle);
+        const trepix::Puzzle& problem = entry.puzzle;
         const auto t0 = Clock::now();
         const LogicalResult result = SolveLogically(problem);
         const auto t1 = Clock::now();
@@ -154,7 +154,7 @@ int WriteGradeTable(int argc, char** argv)
     for (const auto& entry : collection.puzzles) {
         if (!ok)
             break;
-        const LogicalResult result = SolveLogically(Problem::FromPuzzle(entry.puzzle));
+        const LogicalResult result = SolveLogically(entry.puzzle);
         if (!result.solved) {
             std::cerr << FormatFault(argv[2], {entry.headerLine, "puzzle " + std::to_string(entry.number) +
                                                                      ": cannot be solved without guessing"})

@@ -9,9 +9,9 @@ namespace {
 
 // Row 1: a clue 4 at column 3, a black cell at column 4, a given 5 at
 // column 7; row 9: a black cell at column 9. Everything else is empty white.
-EnteredPuzzle Sample()
+Puzzle Sample()
 {
-    EnteredPuzzle puzzle;
+    Puzzle puzzle;
     puzzle.black[Cell{3, 1}.Index()] = true;
     puzzle.shown[Cell{3, 1}.Index()] = 4;
     puzzle.black[Cell{4, 1}.Index()] = true;
@@ -52,7 +52,7 @@ TEST(EnteredPuzzleText, ReadsWhatItWritesAndTheShortForm)
 
 TEST(EnteredPuzzleText, EveryKindOfCellRoundTrips)
 {
-    EnteredPuzzle puzzle;
+    Puzzle puzzle;
     for (int i = 0; i < BoardCells; ++i) {
         puzzle.black[i] = i % 3 == 0;
         puzzle.shown[i] = static_cast<std::uint8_t>(i % 10);

@@ -1,3 +1,4 @@
+#include "enteredpuzzle.h"
 #include "game.h"
 #include "grades.h"
 #include "puzzlecode.h"
@@ -149,16 +150,16 @@ TEST(PuzzleCode, BadInputIsToldAndNamesNoPuzzle)
 
 // Entered puzzles of every density, drawn by a fixed generator: from an
 // empty white board to one whose every cell shows a digit.
-std::vector<EnteredPuzzle> EnteredSamples()
+std::vector<Puzzle> EnteredSamples()
 {
-    std::vector<EnteredPuzzle> samples(2);
+    std::vector<Puzzle> samples(2);
     for (int i = 0; i < BoardCells; ++i) {
         samples[1].black[i] = i % 4 == 1;
         samples[1].shown[i] = static_cast<std::uint8_t>(i % 9 + 1);
     }
     std::mt19937 random(29);
     for (const int percent : {5, 20, 35, 50, 80, 100}) {
-        EnteredPuzzle puzzle;
+        Puzzle puzzle;
         for (int i = 0; i < BoardCells; ++i) {
             puzzle.black[i] = random() % 100 < 25;
             if (static_cast<int>(random() % 100) < percent)
@@ -172,7 +173,7 @@ std::vector<EnteredPuzzle> EnteredSamples()
 TEST(PuzzleCode, EnteredPuzzlesReadBackAsEntered)
 {
     std::set<std::string> codes;
-    for (const EnteredPuzzle& puzzle : EnteredSamples()) {
+    for (const Puzzle& puzzle : EnteredSamples()) {
         const std::string code = PuzzleCode(PuzzleRef::Entered(puzzle, GradeTough));
         ASSERT_FALSE(code.empty());
         EXPECT_LE(code.size(), std::size_t(MaxCodeLength));
@@ -192,7 +193,7 @@ TEST(PuzzleCode, TheLongestEnteredCodeFits)
     // layout's rank longest.
     std::size_t longest = 0;
     for (int blackCount = 0; blackCount <= BoardCells; ++blackCount) {
-        EnteredPuzzle puzzle;
+        Puzzle puzzle;
         for (int i = 0; i < BoardCells; ++i) {
             puzzle.black[i] = i >= BoardCells - blackCount;
             puzzle.shown[i] = 9;
@@ -227,7 +228,7 @@ TEST(PuzzleCode, EveryOneCharacterSlipInAnEnteredCodeIsCaught)
 
 TEST(PuzzleCode, ReferencesNoCodeCanHoldGetNone)
 {
-    EnteredPuzzle beyondNine;
+    Puzzle beyondNine;
     beyondNine.shown[40] = 10;
     EXPECT_EQ(PuzzleCode(PuzzleRef::Entered(beyondNine)), "");
     for (const PuzzleRef& ref : {PuzzleRef::Collection(0, 0), PuzzleRef::Collection(1, 16), PuzzleRef::Collection(-3, 0),

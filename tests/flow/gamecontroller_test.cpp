@@ -3,6 +3,7 @@
 // every order against the commands that need it, and an entered puzzle kept
 // and resumed.
 #include "board_fill.h"
+#include "enteredpuzzle.h"
 #include "example_puzzle.h"
 #include "fake_time.h"
 #include "gamecontroller.h"
@@ -308,23 +309,15 @@ TEST_F(GameControllerTest, LinesWaitForTheFirstGame)
 
 TEST_F(GameControllerTest, AnEnteredPuzzleIsKeptAndResumedByItsCode)
 {
-    EnteredPuzzle entered;
-    for (const Cell cell : AllCells) {
-        const auto row = static_cast<std::size_t>(cell.row - 1);
-        const auto col = static_cast<std::size_t>(cell.col - 1);
-        const char digit = test::ExampleSolution[row][col];
-        const char mask = test::ExampleMask[row][col];
-        const auto at = static_cast<std::size_t>(cell.Index());
-        entered.black[at] = digit == '0' || mask == 's';
-        if (mask == 's' || mask == 'w')
-            entered.shown[at] = static_cast<std::uint8_t>(digit - '0');
-    }
+    // The example as from paper: its layout, clues and givens, no solution.
+    Puzzle entered = test::ExamplePuzzle();
+    entered.solution = {};
     const solver::Verdict verdict = solver::Judge(entered);
     ASSERT_TRUE(verdict.Playable()) << verdict.line;
     {
         auto first = Make();
         first->SetSaving(true, Never);
-        ASSERT_NE(first->Play(PuzzleRef::Entered(entered, verdict.grade), solver::SinglePuzzleText(*verdict.puzzle)),
+        ASSERT_NE(first->Play(PuzzleRef::Entered(entered, verdict.grade), verdict.puzzle),
                   NoChange);
         const auto [col, row] = test::OpenCell(first->session().board());
         first->CommitEntry(col, row, QStringLiteral("5"));

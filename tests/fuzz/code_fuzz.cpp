@@ -6,6 +6,7 @@
 //
 // Built with libFuzzer under clang; otherwise a small driver replays the
 // inputs named on its command line.
+#include "enteredpuzzle.h"
 #include "fuzz_check.h"
 #include "puzzlecode.h"
 

@@ -11,9 +11,9 @@
 
 namespace trepix::solver::test {
 
-inline Problem Picture(std::initializer_list<std::string_view> rows)
+inline Puzzle Picture(std::initializer_list<std::string_view> rows)
 {
-    Problem problem;
+    Puzzle problem;
     problem.black.fill(true);
     int r = 0;
     for (const auto row : rows) {

@@ -30,7 +30,7 @@ TEST(BuiltinGradesTest, CompiledGradesEqualGradingTheCollectionFile)
     EXPECT_EQ(grades[0], 0);
     for (const auto& entry : collection.puzzles) {
         SCOPED_TRACE("puzzle " + std::to_string(entry.number));
-        const LogicalResult result = SolveLogically(Problem::FromPuzzle(entry.puzzle));
+        const LogicalResult result = SolveLogically(entry.puzzle);
         ASSERT_TRUE(result.solved);
         EXPECT_EQ(grades[entry.number], static_cast<int>(GradeOf(result.hardest)));
     }

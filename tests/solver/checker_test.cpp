@@ -201,14 +201,14 @@ TEST(CheckerTest, PuzzleThatNeedsGuessing)
             continue;
         CollectionPuzzle thinned = entry;
         for (int cell = 0; cell < CellCount && !stuck; ++cell) {
-            if (thinned.puzzle.mask[cell] != 'w')
+            if (thinned.puzzle.shown[cell] == 0 || thinned.puzzle.IsBlack(cell))
                 continue;
-            thinned.puzzle.mask[cell] = '#';
+            thinned.puzzle.shown[cell] = 0;
             const auto faults = CheckRules(thinned);
             if (faults.empty())
                 continue;
             if (faults[0].message.find("second solution") != std::string::npos) {
-                thinned.puzzle.mask[cell] = 'w';
+                thinned.puzzle.shown[cell] = thinned.puzzle.solution[cell];
                 continue;
             }
             EXPECT_EQ(faults[0].line, entry.headerLine);

@@ -23,7 +23,7 @@ inline std::vector<std::string> SoundCollection()
 {
     std::vector<std::string> rows(trepix::test::ExampleSolution.begin(), trepix::test::ExampleSolution.end());
     rows.insert(rows.end(), trepix::test::ExampleMask.begin(), trepix::test::ExampleMask.end());
-    const std::vector<NumberedPuzzle> keep = {{10, Puzzle::FromRows(rows)}};
+    const std::vector<NumberedPuzzle> keep = {{10, trepix::test::PuzzleOfRows(rows)}};
     auto puzzles = GeneratePuzzles(7, 9, keep);
     puzzles.insert(puzzles.end(), keep.begin(), keep.end());
     std::vector<std::string> lines;

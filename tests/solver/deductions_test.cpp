@@ -23,7 +23,7 @@ using test::DigitsOf;
 using test::Picture;
 
 // The board of a picture, with the candidates of some cells narrowed.
-Deductions Loaded(const Problem& problem, const std::vector<std::pair<int, std::string_view>>& marks)
+Deductions Loaded(const Puzzle& problem, const std::vector<std::pair<int, std::string_view>>& marks)
 {
     Deductions board(problem);
     for (const auto& [cell, digits] : marks)
@@ -50,7 +50,7 @@ TEST(DeductionsTest, ABrokenBoardIsToldByTheFirstFormThatSeesIt)
 {
     const struct {
         const char* name;
-        Problem problem;
+        Puzzle problem;
         std::vector<std::pair<int, std::string_view>> marks;
         StepForm form;
     } cases[] = {
@@ -112,7 +112,9 @@ TEST(DeductionsTest, TheSweepOverTheRunsLeavesWhatItsFormsLeave)
     int broken = 0;
     for (int round = 0; round < 300; ++round) {
         const Puzzle& puzzle = collection[static_cast<std::size_t>(rng.Below(static_cast<int>(collection.size())))].puzzle;
-        Problem problem = Problem::FromPuzzle(puzzle);
+        // What the player sees of it, with some givens taken away.
+        Puzzle problem = puzzle;
+        problem.solution = {};
         for (int cell = 0; cell < CellCount; ++cell)
             if (!problem.black[cell] && rng.Below(3) == 0)
                 problem.shown[cell] = 0;

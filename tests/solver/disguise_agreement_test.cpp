@@ -1,5 +1,5 @@
 // The game disguises a new puzzle with its own four transforms; the checker
-// compares puzzles under solver::Disguise. "No two puzzles alike under any
+// compares puzzles under Disguise. "No two puzzles alike under any
 // disguise" only holds for the game if both mean the same disguises.
 #include "puzzle.h"
 
@@ -16,7 +16,7 @@
 namespace trepix::solver {
 namespace {
 
-// The board in the form of Puzzle::Rows(): 9 solution rows, then 9 mask
+// The board in the form of BlockRows(): 9 solution rows, then 9 mask
 // rows with 'w' for a given, 's' for a clue and '#' for every free cell.
 std::vector<std::string> BoardRows(const Board& board)
 {
@@ -52,7 +52,7 @@ TEST(DisguiseAgreementTest, NewGameDisguisesEqualTheCheckersOnTheWholeCollection
             ASSERT_TRUE(game.StartNewGame());
             ASSERT_EQ(game.LastPuzzle, entry.number);
             EXPECT_TRUE(random.Exhausted());
-            EXPECT_EQ(BoardRows(game.board), Disguise(entry.puzzle, variant).Rows());
+            EXPECT_EQ(BoardRows(game.board), BlockRows(Disguise(entry.puzzle, variant)));
         }
 }
 

@@ -19,7 +19,7 @@ using test::Picture;
 
 struct CountCase {
     const char* name;
-    Problem problem;
+    Puzzle problem;
     int solutions;  // all of them
 };
 
@@ -48,14 +48,14 @@ TEST(ExactSolverTest, FindsTheExamplePuzzleItsOnlySolution)
 {
     std::vector<std::string> rows(trepix::test::ExampleSolution.begin(), trepix::test::ExampleSolution.end());
     rows.insert(rows.end(), trepix::test::ExampleMask.begin(), trepix::test::ExampleMask.end());
-    const Puzzle example = Puzzle::FromRows(rows);
-    ExactSolver solver(Problem::FromPuzzle(example));
+    const Puzzle example = trepix::test::PuzzleOfRows(rows);
+    ExactSolver solver(example);
     ASSERT_EQ(solver.Count(2), 1);
     EXPECT_EQ(solver.Solutions()[0], example.solution);
 }
 
 // The rules checked the slow way, for comparing with the solver.
-bool ObeysTheRules(const Problem& problem, const DigitGrid& digits)
+bool ObeysTheRules(const Puzzle& problem, const DigitGrid& digits)
 {
     for (int line = 0; line < 2 * Side; ++line) {
         Digits seen = 0;
@@ -91,7 +91,7 @@ bool ObeysTheRules(const Problem& problem, const DigitGrid& digits)
 }
 
 // Tries every filling of the open cells.
-int BruteForceCount(const Problem& problem)
+int BruteForceCount(const Puzzle& problem)
 {
     std::vector<int> open;
     DigitGrid digits = problem.shown;
@@ -119,7 +119,7 @@ TEST(ExactSolverTest, AgreesWithTryingEveryFillingOnRandomSmallBoards)
     for (int round = 0; round < 40; ++round) {
         // A few white cells in the top left 3x4 corner, some given, and a
         // clue or two on black cells.
-        Problem problem;
+        Puzzle problem;
         problem.black.fill(true);
         int open = 0;
         for (int r = 0; r < 3; ++r) {
@@ -163,10 +163,10 @@ TEST(ExactSolverTest, MatchingDigitsToLinesKeepsEverySolution)
     int none = 0;
     for (int round = 0; round < 120; ++round) {
         const Puzzle& puzzle = collection[static_cast<std::size_t>(rng.Below(static_cast<int>(collection.size())))].puzzle;
-        Problem problem;
+        Puzzle problem;
         for (int i = 0; i < CellCount; ++i) {
             problem.black[i] = puzzle.IsBlack(i);
-            if (puzzle.mask[static_cast<std::size_t>(i)] != '#' && rng.Below(4) != 0)
+            if (puzzle.shown[static_cast<std::size_t>(i)] != 0 && rng.Below(4) != 0)
                 problem.shown[i] = puzzle.solution[static_cast<std::size_t>(i)];
         }
         if (round % 3 == 0) {
@@ -193,7 +193,7 @@ TEST(ExactSolverTest, MatchingDigitsToLinesKeepsEverySolution)
 
 TEST(ExactSolverTest, RandomFillingObeysTheRulesAndFollowsTheSeed)
 {
-    Problem empty;
+    Puzzle empty;
     for (int i = 0; i < CellCount; ++i)
         empty.black[i] = (i * 7) % 5 == 0;
     ExactSolver solver(empty);

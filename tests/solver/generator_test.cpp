@@ -15,9 +15,7 @@ namespace {
 
 Puzzle Example()
 {
-    std::vector<std::string> rows(trepix::test::ExampleSolution.begin(), trepix::test::ExampleSolution.end());
-    rows.insert(rows.end(), trepix::test::ExampleMask.begin(), trepix::test::ExampleMask.end());
-    return Puzzle::FromRows(rows);
+    return trepix::test::ExamplePuzzle();
 }
 
 TEST(GeneratorTest, SameSeedSameCollection)
@@ -35,7 +33,7 @@ TEST(GeneratorTest, MakesPuzzlesOfTheGradeAskedFor)
         const auto grade = static_cast<Grade>(g);
         for (int k = 0; k < 3; ++k) {
             const Puzzle puzzle = generator.Make(grade);
-            const Problem problem = Problem::FromPuzzle(puzzle);
+            const Puzzle& problem = puzzle;
             const std::string name = std::string(GradeName(grade)) + " #" + std::to_string(k);
             EXPECT_EQ(CountSolutions(problem, 2), 1) << name;
             const LogicalResult result = SolveLogically(problem);
@@ -51,16 +49,16 @@ TEST(GeneratorTest, MakesPuzzlesOfTheGradeAskedFor)
             EXPECT_LE(puzzle.BlackCount(), 27) << name;
             EXPECT_LE(puzzle.ClueCount(), 8) << name;
             for (int i = 0; i < CellCount; ++i)
-                if (puzzle.mask[i] == 's') {
+                if (puzzle.shown[i] != 0 && puzzle.IsBlack(i)) {
                     EXPECT_TRUE(puzzle.IsBlack(i)) << name;
                 }
             // Thinned: every given left is needed at this grade.
             for (int i = 0; i < CellCount; ++i) {
-                if (puzzle.mask[i] != 'w')
+                if (puzzle.shown[i] == 0 || puzzle.IsBlack(i))
                     continue;
                 Puzzle fewer = puzzle;
-                fewer.mask[i] = '#';
-                EXPECT_FALSE(SolveLogically(Problem::FromPuzzle(fewer), StrongestDeduction(grade)).solved)
+                fewer.shown[i] = 0;
+                EXPECT_FALSE(SolveLogically(fewer, StrongestDeduction(grade)).solved)
                     << name << ": the given in cell " << i << " could go";
             }
         }
@@ -88,18 +86,18 @@ TEST(DisguiseTest, SixteenDistinctValidFormsWithOneKey)
 {
     const Puzzle example = Example();
     // Inverting the digits alone: the top row becomes 0 9 8 7 6 2 1 0 0.
-    EXPECT_EQ(Disguise(example, 1).Rows()[0], "098762100");
-    EXPECT_EQ(Disguise(example, 1).Rows()[9], "##w#s####");
+    EXPECT_EQ(BlockRows(Disguise(example, 1))[0], "098762100");
+    EXPECT_EQ(BlockRows(Disguise(example, 1))[9], "##w#s####");
     // Transposing: the top row becomes the first column.
-    EXPECT_EQ(Disguise(example, 2).Rows()[0], "043658900");
+    EXPECT_EQ(BlockRows(Disguise(example, 2))[0], "043658900");
     // Flipping the rows, mirroring the columns.
-    EXPECT_EQ(Disguise(example, 4).Rows()[0], "023007680");
-    EXPECT_EQ(Disguise(example, 8).Rows()[0], "009843210");
+    EXPECT_EQ(BlockRows(Disguise(example, 4))[0], "023007680");
+    EXPECT_EQ(BlockRows(Disguise(example, 8))[0], "009843210");
 
     std::set<std::vector<std::string>> forms;
     for (int variant = 0; variant < DisguiseCount; ++variant) {
         const Puzzle form = Disguise(example, variant);
-        forms.insert(form.Rows());
+        forms.insert(BlockRows(form));
         EXPECT_EQ(CanonicalKey(form), CanonicalKey(example)) << "variant " << variant;
         EXPECT_TRUE(CheckRules({88, 1, form}).empty()) << "variant " << variant;
     }

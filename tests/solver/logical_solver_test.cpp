@@ -30,7 +30,7 @@ void ExhaustEasierThan(LogicalSolver& solver, Deduction target)
 struct DeductionCase {
     const char* name;
     Deduction deduction;
-    Problem problem;
+    Puzzle problem;
     std::vector<std::pair<int, const char*>> pencilMarks;  // cell, its candidates to start with
     int cell;                                               // the cell the deduction narrows
     const char* after;                                      // its candidates afterwards
@@ -38,7 +38,7 @@ struct DeductionCase {
 
 // Columns 2..8 of the top row cannot take 1 or 2 (clues below them), so
 // the full-width run must put 1 and 2 into columns 0 and 1.
-Problem HiddenPairBoard()
+Puzzle HiddenPairBoard()
 {
     return Picture({".........", "##A######", "##BA#####", "###BA####", "####BA###", "#####BA##",
                     "######BA#", "#######BA", "########B"});
@@ -81,8 +81,8 @@ TEST(LogicalSolverTest, SolvesTheExamplePuzzle)
 {
     std::vector<std::string> rows(trepix::test::ExampleSolution.begin(), trepix::test::ExampleSolution.end());
     rows.insert(rows.end(), trepix::test::ExampleMask.begin(), trepix::test::ExampleMask.end());
-    const Puzzle example = Puzzle::FromRows(rows);
-    const LogicalResult result = SolveLogically(Problem::FromPuzzle(example));
+    const Puzzle example = trepix::test::PuzzleOfRows(rows);
+    const LogicalResult result = SolveLogically(example);
     EXPECT_TRUE(result.solved);
     EXPECT_FALSE(result.contradiction);
     EXPECT_EQ(result.grid, example.solution);

@@ -31,7 +31,7 @@ TEST(MadePuzzle, FrozenCodesGiveTheirPuzzles)
         ASSERT_TRUE(reading.ref) << code;
         const auto made = MakePuzzle(*reading.ref);
         ASSERT_TRUE(made) << code;
-        EXPECT_EQ(made->Rows(), rows) << code;
+        EXPECT_EQ(BlockRows(*made), rows) << code;
         ++checked;
     }
     EXPECT_EQ(checked, GradeCount);  // one code of every grade
@@ -50,7 +50,7 @@ TEST(MadePuzzle, MadePuzzlesAreUniqueLogicalAndOfTheirGrade)
             const PuzzleRef ref = PuzzleRef::Made(NewestMadeVersion, grade, static_cast<std::uint32_t>(seeds.Next()));
             const auto made = MakePuzzle(ref);
             ASSERT_TRUE(made) << PuzzleCode(ref);
-            const Problem problem = Problem::FromPuzzle(*made);
+            const Puzzle problem = *made;
             EXPECT_EQ(CountSolutions(problem, 2), 1) << PuzzleCode(ref);
             const LogicalResult solved = SolveLogically(problem);
             EXPECT_TRUE(solved.solved) << PuzzleCode(ref);
@@ -83,12 +83,12 @@ TEST(MadePuzzle, TheGameLaysOutAMadePuzzleAsMade)
         double UniformReal() override { return 0.0; }
     } random;
     Game game(empty, random);
-    ASSERT_TRUE(game.SetUpSingle(PuzzleList::FromText(SinglePuzzleText(*made))));
+    ASSERT_TRUE(game.SetUpPuzzle(*made));
     EXPECT_EQ(game.LastPuzzle, 0);
     for (int cell = 0; cell < CellCount; ++cell) {
         const auto [col, row] = Cell::OfIndex(cell);
         EXPECT_EQ(game.board.Solution[col][row], made->solution[cell]);
-        const CellKind kind = made->mask[cell] == 's' ? ckBlackClue : made->mask[cell] == 'w' ? ckGiven : ckFree;
+        const CellKind kind = made->shown[cell] == 0 ? ckFree : made->IsBlack(cell) ? ckBlackClue : ckGiven;
         EXPECT_EQ(game.board.Kind[col][row], kind) << cell;
         EXPECT_EQ(game.board.IsOpen(col, row), kind == ckFree && made->solution[cell] != 0) << cell;
     }

@@ -32,7 +32,7 @@ using test::Follow;
 // them must be the grader's hardest for puzzle, which must be of grade.
 void ExpectTipsWithinTheGrade(Board board, const Puzzle& puzzle, int grade)
 {
-    const LogicalResult graded = SolveLogically(Problem::FromPuzzle(puzzle));
+    const LogicalResult graded = SolveLogically(puzzle);
     ASSERT_TRUE(graded.solved);
     ASSERT_EQ(static_cast<int>(GradeOf(graded.hardest)), grade);
     std::optional<Deduction> hardest;
@@ -81,7 +81,7 @@ TEST(TipGradeAgreementTest, MadePuzzlesOfEveryGrade)
             ASSERT_TRUE(made);
             test::GTestRandom random;
             Game game(none, random);
-            ASSERT_TRUE(game.SetUpSingle(PuzzleList::FromText(SinglePuzzleText(*made))));
+            ASSERT_TRUE(game.SetUpPuzzle(*made));
             ExpectTipsWithinTheGrade(game.board, *made, grade);
         }
 }

@@ -5,6 +5,7 @@
 #include "by_trying_puzzle.h"
 #include "checker.h"
 #include "example_puzzle.h"
+#include "enteredpuzzle.h"
 #include "exact_solver.h"
 #include "gamesession.h"
 #include "madepuzzle.h"
@@ -21,20 +22,20 @@
 namespace trepix::solver {
 namespace {
 
-EnteredPuzzle Entered(const std::string& text)
+Puzzle Entered(const std::string& text)
 {
     const EnteredPuzzleReading reading = ReadEnteredPuzzle(text);
     EXPECT_TRUE(reading.puzzle) << reading.problem;
-    return reading.puzzle.value_or(EnteredPuzzle{});
+    return reading.puzzle.value_or(Puzzle{});
 }
 
 // What a player sees of a collection puzzle, as entered.
-EnteredPuzzle EnteredOf(const Puzzle& puzzle)
+Puzzle EnteredOf(const Puzzle& puzzle)
 {
-    EnteredPuzzle entered;
+    Puzzle entered;
     for (int i = 0; i < CellCount; ++i) {
         entered.black[i] = puzzle.IsBlack(i);
-        if (puzzle.mask[i] != '#')
+        if (puzzle.shown[i] != 0)
             entered.shown[i] = puzzle.solution[i];
     }
     return entered;
@@ -42,16 +43,14 @@ EnteredPuzzle EnteredOf(const Puzzle& puzzle)
 
 Puzzle Example()
 {
-    std::vector<std::string> rows(test::ExampleSolution.begin(), test::ExampleSolution.end());
-    rows.insert(rows.end(), test::ExampleMask.begin(), test::ExampleMask.end());
-    return Puzzle::FromRows(rows);
+    return trepix::test::ExamplePuzzle();
 }
 
 // The example with its givens gone: the clues and the layout leave many
 // solutions.
-EnteredPuzzle ExampleWithoutGivens()
+Puzzle ExampleWithoutGivens()
 {
-    EnteredPuzzle entered = EnteredOf(Example());
+    Puzzle entered = EnteredOf(Example());
     for (int i = 0; i < CellCount; ++i)
         if (!entered.black[i])
             entered.shown[i] = 0;
@@ -62,7 +61,7 @@ EnteredPuzzle ExampleWithoutGivens()
 const char* const OnlyByTrying = test::ByTryingPuzzleText;
 
 // Nine rows of empty white cells but for the rows given, by their number.
-EnteredPuzzle With(std::initializer_list<std::pair<int, std::string>> rows)
+Puzzle With(std::initializer_list<std::pair<int, std::string>> rows)
 {
     std::vector<std::string> lines(Side, ".........");
     for (const auto& [row, line] : rows)
@@ -77,7 +76,7 @@ TEST(Verdict, OnePuzzlePerVerdict)
 {
     struct Case {
         const char* what;
-        EnteredPuzzle entered;
+        Puzzle entered;
         VerdictKind kind;
         std::string line;
     };
@@ -116,7 +115,7 @@ TEST(Verdict, OnePuzzlePerVerdict)
 
 TEST(Verdict, SeveralSolutionsNameACellWhereTwoOfThemDiffer)
 {
-    const EnteredPuzzle entered = ExampleWithoutGivens();
+    const Puzzle entered = ExampleWithoutGivens();
     const Verdict verdict = Judge(entered);
     ASSERT_EQ(verdict.kind, VerdictKind::Several);
     ASSERT_EQ(verdict.cells.size(), 1u);
@@ -128,9 +127,9 @@ TEST(Verdict, SeveralSolutionsNameACellWhereTwoOfThemDiffer)
     // Either digit given there leaves a solution: the cell tells the two apart.
     EXPECT_FALSE(entered.IsBlack(at));
     for (const int digit : verdict.digits) {
-        EnteredPuzzle given = entered;
+        Puzzle given = entered;
         given.shown[at.Index()] = static_cast<std::uint8_t>(digit);
-        EXPECT_GE(CountSolutions(ProblemOf(given), 1), 1) << digit;
+        EXPECT_GE(CountSolutions(given, 1), 1) << digit;
     }
 }
 
@@ -176,7 +175,7 @@ TEST(Verdict, CountingStopsAtTwoAndASearchCanBeStopped)
 // that need a digit sees it before the first.
 TEST(Verdict, ACountOverRowsAndColumnsDecidesAnOpenBoardAtOnce)
 {
-    const EnteredPuzzle board = With({{1, ". # # 9 . . . . ."}});
+    const Puzzle board = With({{1, ". # # 9 . . . . ."}});
     const Verdict verdict = Judge(board, nullptr, 1);
     EXPECT_EQ(verdict.kind, VerdictKind::NoSolution);
     EXPECT_EQ(verdict.line, "Keine Lösung.");
@@ -189,8 +188,8 @@ TEST(Verdict, EveryBoardWhileTypingAPuzzleInIsDecided)
 {
     const auto collection = ReadCollection(BuiltinPuzzleList()).puzzles;
     for (std::size_t p = 0; p < 3; ++p) {
-        const EnteredPuzzle full = EnteredOf(collection[p].puzzle);
-        EnteredPuzzle board;
+        const Puzzle full = EnteredOf(collection[p].puzzle);
+        Puzzle board;
         Verdict verdict;
         for (int i = 0; i < CellCount; ++i) {
             if (!full.black[i] && full.shown[i] == 0)
@@ -212,7 +211,7 @@ TEST(Verdict, EveryCollectionPuzzleEnteredAsTextOrCodeIsUniqueAndPlaysAsTheColle
     std::size_t longest = 0;
     for (const CollectionPuzzle& entry : collection.puzzles) {
         SCOPED_TRACE("puzzle " + std::to_string(entry.number));
-        const EnteredPuzzle entered = EnteredOf(entry.puzzle);
+        const Puzzle entered = EnteredOf(entry.puzzle);
         const auto asText = ReadEnteredPuzzle(EnteredPuzzleText(entered));
         ASSERT_TRUE(asText.puzzle) << asText.problem;
         EXPECT_EQ(*asText.puzzle, entered);
@@ -236,7 +235,7 @@ TEST(Verdict, EveryCollectionPuzzleEnteredAsTextOrCodeIsUniqueAndPlaysAsTheColle
         GameSession fromPaper(BuiltinPuzzleList(), random, time);
         ASSERT_NE(fromCollection.StartPuzzle(PuzzleRef::Collection(entry.number, 0)), NoChange);
         const PuzzleRef ref = PuzzleRef::Entered(entered, verdict.grade);
-        ASSERT_NE(fromPaper.StartPuzzle(ref, SinglePuzzleText(*verdict.puzzle)), NoChange);
+        ASSERT_NE(fromPaper.StartPuzzle(ref, verdict.puzzle), NoChange);
         EXPECT_EQ(fromPaper.board(), fromCollection.board());
         EXPECT_EQ(fromPaper.CurrentGrade(), verdict.grade);
         fromPaper.game().RevealSolution();

@@ -710,8 +710,7 @@ TEST(SaveKeeperFormats, AFileOfTheOldestFormatIsRewrittenWithEveryRecord)
 TEST_F(SaveKeeperTest, AMadeGameIsKeptRecordedAndItsSourceRemembered)
 {
     const PuzzleRef made = PuzzleRef::Made(NewestMadeVersion, GradeTough, 0xC0FFEE);
-    const std::string text = "1\n" + test::Block(1, test::ExampleSolution, test::ExampleMask) + "[\n";
-    ASSERT_NE(session.StartPuzzle(made, text), NoChange);
+    ASSERT_NE(session.StartPuzzle(made, test::ExamplePuzzle()), NoChange);
     session.SetSource(PuzzleSource::Made);
     ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
     session.CommitEntry(OpenCell().first, OpenCell().second, "4");
@@ -746,7 +745,7 @@ TEST_F(SaveKeeperTest, AMadeGameIsKeptRecordedAndItsSourceRemembered)
 // does need trying.) A collection puzzle of unknown grade stays unrecorded.
 TEST_F(SaveKeeperTest, AnEnteredPuzzleWithoutAGradeIsRecorded)
 {
-    EnteredPuzzle entered;
+    Puzzle entered;
     for (int row = 1; row <= 9; ++row)
         for (int col = 1; col <= 9; ++col) {
             const auto at = static_cast<std::size_t>((row - 1) * 9 + col - 1);
@@ -757,8 +756,7 @@ TEST_F(SaveKeeperTest, AnEnteredPuzzleWithoutAGradeIsRecorded)
                 entered.shown[at] = static_cast<std::uint8_t>(digit - '0');
         }
     const PuzzleRef byTrying = PuzzleRef::Entered(entered, NoGrade);
-    ASSERT_NE(session.StartPuzzle(byTrying, "1\n" + test::Block(1, test::ExampleSolution, test::ExampleMask) + "[\n"),
-              NoChange);
+    ASSERT_NE(session.StartPuzzle(byTrying, test::ExamplePuzzle()), NoChange);
     ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
     const SolveRecord solve = Solve();
     ASSERT_EQ(solve.grade, NoGrade);

@@ -199,7 +199,7 @@ void CodesTest::anEnteredPuzzlesCodePlaysItWhenItHasOneSolution()
 {
     // The example on the board, as a player enters it from paper.
     const Board example = B();
-    EnteredPuzzle entered;
+    Puzzle entered;
     for (const Cell cell : AllCells) {
         const auto i = static_cast<std::size_t>(cell.Index());
         entered.black[i] = example.Solution[cell.col][cell.row] == 0 || example.Kind[cell.col][cell.row] == ckBlackClue;
@@ -207,7 +207,7 @@ void CodesTest::anEnteredPuzzlesCodePlaysItWhenItHasOneSolution()
             entered.shown[i] = static_cast<std::uint8_t>(example.Solution[cell.col][cell.row]);
     }
     // Without its givens it has many solutions: told, and nothing changes.
-    EnteredPuzzle withoutGivens = entered;
+    Puzzle withoutGivens = entered;
     for (std::size_t i = 0; i < withoutGivens.shown.size(); ++i)
         if (!withoutGivens.black[i])
             withoutGivens.shown[i] = 0;

@@ -22,9 +22,9 @@ using namespace trepix::test;
 namespace {
 
 // The example as a player sees it on paper.
-EnteredPuzzle ExampleEntered()
+Puzzle ExampleEntered()
 {
-    EnteredPuzzle entered;
+    Puzzle entered;
     for (const Cell cell : AllCells) {
         const int digit = ExampleDigit(cell.col, cell.row);
         const char mask = ExampleMaskAt(cell.col, cell.row);
@@ -63,7 +63,7 @@ private:
     }
     static QString VerdictLine(EditorDialog& editor) { return editor.findChild<QLabel*>("EditorVerdict")->text(); }
     // Types a puzzle cell by cell, row by row, by keys alone.
-    static void TypeByKeys(EditorDialog& editor, const EnteredPuzzle& puzzle)
+    static void TypeByKeys(EditorDialog& editor, const Puzzle& puzzle)
     {
         for (int row = 1; row <= BoardSide; ++row) {
             for (int col = 1; col <= BoardSide; ++col) {
@@ -103,7 +103,7 @@ void EditorTest::enteredByKeyboardAloneAndPlayed()
     rig->time.now = 0.75;
     InEditor([&](EditorDialog& editor) {
         QVERIFY(editor.view()->hasFocus());
-        QCOMPARE(editor.Puzzle(), EnteredPuzzle{});
+        QCOMPARE(editor.Puzzle(), Puzzle{});
         TypeByKeys(editor, ExampleEntered());
         QCOMPARE(editor.Puzzle(), ExampleEntered());
         QTRY_VERIFY(editor.CurrentVerdict().has_value());
@@ -209,7 +209,7 @@ void EditorTest::keysUndoAndRedo()
         QTest::keyClick(editor.view(), '3');
         QTest::keyClick(editor.view(), '#');
         QTest::keyClick(editor.view(), Qt::Key_Backspace);
-        EnteredPuzzle black;
+        Puzzle black;
         black.black[0] = true;
         QCOMPARE(editor.Puzzle(), black);
         // Keys that are none of the editor's change nothing.
@@ -222,7 +222,7 @@ void EditorTest::keysUndoAndRedo()
         QVERIFY(editor.Puzzle().IsBlack({1, 1}));
         QTest::keyClick(editor.view(), Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(editor.view(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(editor.Puzzle(), EnteredPuzzle{});
+        QCOMPARE(editor.Puzzle(), Puzzle{});
         QVERIFY(!editor.Undo());
         QTest::keyClick(editor.view(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(editor.Puzzle().Shown({1, 1}), 3);
@@ -242,7 +242,7 @@ void EditorTest::pastingReadsTheTextOrTellsWhereItIsWrong()
         auto* problem = editor.findChild<QLabel*>("EditorProblem");
         QGuiApplication::clipboard()->setText(QStringLiteral(".........\n..x"));
         QTest::keyClick(editor.view(), '4');
-        const EnteredPuzzle before = editor.Puzzle();
+        const Puzzle before = editor.Puzzle();
         QTest::keyClick(editor.view(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(editor.Puzzle(), before);
         QVERIFY(problem->isVisible());

@@ -68,7 +68,7 @@ const QDateTime SolveDay(QDate(2026, 12, 15), QTime(20, 15));
 
 // Types a puzzle in through "Rätsel eingeben…" and plays it ("Spielen"):
 // the verdict the editor came to, nothing when it showed none.
-std::optional<solver::VerdictKind> PlayEntered(test::Rig& rig, const EnteredPuzzle& entered)
+std::optional<solver::VerdictKind> PlayEntered(test::Rig& rig, const Puzzle& entered)
 {
     std::optional<solver::VerdictKind> kind;
     QTimer::singleShot(0, [&] {
@@ -644,7 +644,7 @@ void SavingTest::theKeptGameShowsBeforeTheSolvedGamesAreRead()
 void SavingTest::anEnteredPuzzleIsKeptResumedAndRecordedByItsCode()
 {
     // The example as a player enters it from paper.
-    EnteredPuzzle entered;
+    Puzzle entered;
     for (const Cell cell : AllCells) {
         const auto at = static_cast<std::size_t>(cell.Index());
         entered.black[at] = ExampleDigit(cell.col, cell.row) == 0 || ExampleMaskAt(cell.col, cell.row) == 's';

@@ -2,7 +2,6 @@
 
 #include "codetext.h"
 #include "dialogs/titlebar.h"
-#include "madepuzzle.h"
 #include "verdict.h"
 
 #include <QDialogButtonBox>
@@ -91,7 +90,7 @@ void CodeDialog::accept()
             return;
         }
         puzzle_ = PuzzleRef::Entered(reading.ref->entered, verdict.grade);
-        enteredText_ = solver::SinglePuzzleText(*verdict.puzzle);
+        entered_ = verdict.puzzle;
         QDialog::accept();
         return;
     }

@@ -28,9 +28,8 @@ public:
 
     // The puzzle of the code accepted; nothing before or when cancelled.
     const std::optional<PuzzleRef>& Puzzle() const { return puzzle_; }
-    // An entered puzzle's text to play it from, as the collection writes a
-    // puzzle; empty for any other.
-    const std::string& EnteredText() const { return enteredText_; }
+    // An entered puzzle with its solution, to play it; nothing for any other.
+    const std::optional<trepix::Puzzle>& Entered() const { return entered_; }
 
     void accept() override;
 
@@ -45,7 +44,7 @@ private:
     QLineEdit* edit_ = nullptr;
     QLabel* problem_ = nullptr;
     std::optional<PuzzleRef> puzzle_;
-    std::string enteredText_;
+    std::optional<trepix::Puzzle> entered_;
 };
 
 }  // namespace trepix

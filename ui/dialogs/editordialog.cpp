@@ -5,7 +5,6 @@
 #include "board/boardgeometry.h"
 #include "board/boardview.h"
 #include "dialogs/titlebar.h"
-#include "madepuzzle.h"
 #include "verdictjudge.h"
 
 #include <QAction>
@@ -33,25 +32,17 @@ constexpr int SlowMilliseconds = 250;
 constexpr int BoardPixels = BoardSide * BoardGeometry::BaseCellSize + 12;
 constexpr qreal SmallestBoardScale = 0.4;
 
-// The entered puzzle as a board the game's view can draw: black cells with
-// or without clue, given digits, and empty white cells (any solution digit
-// makes a cell white; no notes, so nothing more is drawn in it).
-Board BoardOf(const EnteredPuzzle& puzzle)
+// The entered puzzle as a board the game's view can draw: laid out as a
+// game lays out a puzzle, with no notes, so that nothing more is drawn in a
+// cell. Its solution is not known: any digit makes an open cell white.
+Board DrawnBoard(Puzzle puzzle)
 {
-    Board board;
-    for (const Cell cell : AllCells) {
-        const int digit = puzzle.Shown(cell);
-        auto& solution = board.Solution[cell.col][cell.row];
-        auto& kind = board.Kind[cell.col][cell.row];
-        if (puzzle.IsBlack(cell)) {
-            solution = digit;
-            kind = digit > 0 ? ckBlackClue : ckFree;
-        } else {
-            solution = digit > 0 ? digit : 1;
-            kind = digit > 0 ? ckGiven : ckFree;
-        }
-        board.Notes[cell.col][cell.row] = kind != ckFree ? std::string(FixedNotes) : std::string();
-    }
+    for (int cell = 0; cell < BoardCells; ++cell)
+        puzzle.solution[cell] = puzzle.shown[cell] != 0 || puzzle.black[cell] ? puzzle.shown[cell] : 1;
+    Board board = BoardOf(puzzle);
+    for (const auto [c, r] : AllCells)
+        if (board.Kind[c][r] == ckFree)
+            board.Notes[c][r].clear();
     return board;
 }
 
@@ -78,7 +69,7 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
 {
     setObjectName(QStringLiteral("EditorDialog"));
     setWindowTitle(QStringLiteral("Rätsel eingeben"));
-    board_ = BoardOf(puzzle_);
+    board_ = DrawnBoard(puzzle_);
 
     view_ = new BoardView(board_, this);
     view_->setObjectName(QStringLiteral("EditorBoard"));
@@ -225,12 +216,12 @@ bool EditorDialog::Judging() const
     return judge_->Busy();
 }
 
-void EditorDialog::SetPuzzle(const EnteredPuzzle& puzzle)
+void EditorDialog::SetPuzzle(const trepix::Puzzle& puzzle)
 {
     Change(puzzle);
 }
 
-void EditorDialog::Change(const EnteredPuzzle& next)
+void EditorDialog::Change(const trepix::Puzzle& next)
 {
     problemLine_->hide();
     if (next == puzzle_)
@@ -246,14 +237,14 @@ void EditorDialog::WriteDigit(int digit)
 {
     if (digit < 1 || digit > 9)
         return;
-    EnteredPuzzle next = puzzle_;
+    trepix::Puzzle next = puzzle_;
     next.shown[static_cast<std::size_t>(view_->cursor().Index())] = static_cast<std::uint8_t>(digit);
     Change(next);
 }
 
 void EditorDialog::ToggleBlack()
 {
-    EnteredPuzzle next = puzzle_;
+    trepix::Puzzle next = puzzle_;
     const auto at = static_cast<std::size_t>(view_->cursor().Index());
     next.black[at] = !next.black[at];
     Change(next);
@@ -261,7 +252,7 @@ void EditorDialog::ToggleBlack()
 
 void EditorDialog::Clear()
 {
-    EnteredPuzzle next = puzzle_;
+    trepix::Puzzle next = puzzle_;
     next.shown[static_cast<std::size_t>(view_->cursor().Index())] = 0;
     Change(next);
 }
@@ -276,7 +267,7 @@ bool EditorDialog::Redo()
     return Restore(redo_, undo_);
 }
 
-bool EditorDialog::Restore(std::vector<EnteredPuzzle>& from, std::vector<EnteredPuzzle>& to)
+bool EditorDialog::Restore(std::vector<trepix::Puzzle>& from, std::vector<trepix::Puzzle>& to)
 {
     if (from.empty())
         return false;
@@ -315,7 +306,7 @@ void EditorDialog::ShowProblem(const QString& line)
 
 void EditorDialog::ShowBoard()
 {
-    board_ = BoardOf(puzzle_);
+    board_ = DrawnBoard(puzzle_);
     view_->showChanges();
     // The cell on the cursor as it is now, said together with the verdict
     // that follows: two lines told a moment apart would leave a screen
@@ -333,7 +324,7 @@ void EditorDialog::Judge()
     slow_->start();
 }
 
-void EditorDialog::Judged(const EnteredPuzzle& puzzle, const solver::Verdict& verdict)
+void EditorDialog::Judged(const trepix::Puzzle& puzzle, const solver::Verdict& verdict)
 {
     if (puzzle != puzzle_)
         return;
@@ -368,7 +359,7 @@ void EditorDialog::accept()
     if (!verdict_ || !verdict_->Playable())
         return;  // only a puzzle with exactly one solution is played
     playRef_ = PuzzleRef::Entered(puzzle_, verdict_->grade);
-    playText_ = solver::SinglePuzzleText(*verdict_->puzzle);
+    playPuzzle_ = verdict_->puzzle;
     QDialog::accept();
 }
 

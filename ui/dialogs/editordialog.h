@@ -42,9 +42,9 @@ public:
     ~EditorDialog() override;
 
     // The puzzle as entered so far.
-    const EnteredPuzzle& Puzzle() const { return puzzle_; }
+    const trepix::Puzzle& Puzzle() const { return puzzle_; }
     // Replaces the puzzle, as one change to take back.
-    void SetPuzzle(const EnteredPuzzle& puzzle);
+    void SetPuzzle(const trepix::Puzzle& puzzle);
     // The verdict on the puzzle as it is now; nothing while it is worked out.
     const std::optional<solver::Verdict>& CurrentVerdict() const { return verdict_; }
     // Whether a verdict is still to come.
@@ -62,10 +62,10 @@ public:
     // Reads text as a puzzle, as Paste does.
     bool PasteText(const QString& text);
 
-    // What "Spielen" starts: the puzzle with its grade, and its text as the
-    // collection writes a puzzle. Only once accepted.
+    // What "Spielen" starts: the puzzle as entered with its grade, and the
+    // puzzle with its solution. Only once accepted.
     const std::optional<PuzzleRef>& PlayRef() const { return playRef_; }
-    const std::string& PlayText() const { return playText_; }
+    const std::optional<trepix::Puzzle>& PlayPuzzle() const { return playPuzzle_; }
 
     BoardView* view() const { return view_; }
 
@@ -75,26 +75,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Change(const EnteredPuzzle& next);
+    void Change(const trepix::Puzzle& next);
     void Judge();
-    void Judged(const EnteredPuzzle& puzzle, const solver::Verdict& verdict);
+    void Judged(const trepix::Puzzle& puzzle, const solver::Verdict& verdict);
     void ShowBoard();
     void ShowProblem(const QString& line);
     void UpdateButtons();
     void FitBoard();
     // Undo and redo: the puzzle on the board goes onto to, the last of
     // from takes its place; false when from is empty.
-    bool Restore(std::vector<EnteredPuzzle>& from, std::vector<EnteredPuzzle>& to);
+    bool Restore(std::vector<trepix::Puzzle>& from, std::vector<trepix::Puzzle>& to);
 
-    EnteredPuzzle puzzle_;
-    std::vector<EnteredPuzzle> undo_;
-    std::vector<EnteredPuzzle> redo_;
+    trepix::Puzzle puzzle_;
+    std::vector<trepix::Puzzle> undo_;
+    std::vector<trepix::Puzzle> redo_;
     Board board_;
     std::optional<solver::Verdict> verdict_;
     QString lastSaid_;
     QString pendingCell_;  // the changed cell, to be said with its verdict
     std::optional<PuzzleRef> playRef_;
-    std::string playText_;
+    std::optional<trepix::Puzzle> playPuzzle_;
 
     BoardView* view_ = nullptr;
     QLabel* verdictLine_ = nullptr;

@@ -31,7 +31,7 @@ void Tftrepix::EnterCode()
     if (dialog.exec() != QDialog::Accepted || !dialog.Puzzle())
         return;
     // A made puzzle comes as soon as it is made, which the controller tells.
-    if (const SessionChanges changes = controller_.Play(*dialog.Puzzle(), dialog.EnteredText()); changes != NoChange)
+    if (const SessionChanges changes = controller_.Play(*dialog.Puzzle(), dialog.Entered()); changes != NoChange)
         ShowStarted(changes);
 }
 
@@ -43,7 +43,7 @@ void Tftrepix::EnterPuzzle()
         Pause();
     EditorDialog editor(controller_.EditorJudge(), this);
     if (editor.exec() == QDialog::Accepted && editor.PlayRef()) {
-        if (const SessionChanges changes = controller_.Play(*editor.PlayRef(), editor.PlayText()); changes != NoChange)
+        if (const SessionChanges changes = controller_.Play(*editor.PlayRef(), editor.PlayPuzzle()); changes != NoChange)
             ShowStarted(changes);
         return;
     }
