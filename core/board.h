@@ -48,7 +48,10 @@ struct Board {
     IntGrid Solution{};  // 0: black without clue; 1..9: the cell's digit or clue
     IntGrid Kind{};      // a CellKind
     IntGrid Entry{};     // the player's value, 0 for none
-    NotesGrid Notes{};   // "-" for fixed cells, else candidates or a value
+    // "-" for fixed cells, else candidates or a value. Its strings start
+    // empty without an initialiser: clang 14 crashes on "{}" for an array
+    // of arrays of strings.
+    NotesGrid Notes;
 
     // Stores the first ten characters of text as the cell's notes and sets
     // its Entry by the value rule.
