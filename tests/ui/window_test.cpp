@@ -4,15 +4,18 @@
 
 #include "board_fill.h"
 #include "dialogs/congratulation.h"
+#include "dialogs/savingdialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -76,6 +79,8 @@ private slots:
     void congratulationBoxClosesWithEnterAndEsc_data();
     void congratulationBoxClosesWithEnterAndEsc();
     void realCongratulationIsShownModally();
+    void messageOverAModalDialogTakesItsKeys_data();
+    void messageOverAModalDialogTakesItsKeys();
 };
 
 void WindowTest::controls_data()
@@ -533,6 +538,55 @@ void WindowTest::realCongratulationIsShownModally()
     QVERIFY(boardWasSolved);
     QVERIFY(!window.ClockRunning());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void WindowTest::messageOverAModalDialogTakesItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// A line for the player while a modal dialog of the game is open (the
+// print preview, the editor, the code dialog): the window hands it over
+// as it always does, and the message stands over that dialog, which
+// blocks the game's window, and has the keyboard at once.
+void WindowTest::messageOverAModalDialogTakesItsKeys()
+{
+    QFETCH(int, key);
+    ShowAndActivate();
+    QDialog dialog(&rig->window);
+    dialog.setObjectName(QStringLiteral("ModalDialog"));
+    QWidget* parent = nullptr;
+    bool active = false;
+    bool focused = false;
+    bool closed = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        const auto done = qScopeGuard([&] { dialog.reject(); });
+        if (!QTest::qWaitForWindowActive(&dialog))
+            return;
+        ShowStoreProblem(&rig->window, QStringLiteral("Die gespeicherten Daten ließen sich nicht schreiben."));
+        QPointer<QMessageBox> box;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* message = qobject_cast<QMessageBox*>(top); message && message->isVisible())
+                box = message;
+        if (!box)
+            return;
+        parent = box->parentWidget();
+        // Activation comes from the window system, a moment later.
+        active = QTest::qWaitFor([&] { return box && QApplication::activeWindow() == box; });
+        QWidget* focus = QApplication::focusWidget();
+        focused = focus && box->isAncestorOf(focus);
+        if (focus)
+            QTest::keyClick(focus, Qt::Key(key));
+        closed = !box || !box->isVisible();
+    });
+    dialog.exec();
+    QCOMPARE(parent, static_cast<QWidget*>(&dialog));
+    QVERIFY(active);
+    QVERIFY(focused);
+    QVERIFY(closed);
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,5 +1,7 @@
 #include "dialogs/savingdialogs.h"
 
+#include "dialogs/messageparent.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -8,7 +10,8 @@ namespace trepix {
 SavedFileChoice AskAboutSavedFile(QWidget* parent)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Trepix"),
-                    QStringLiteral("Spielstand und Bestzeiten nicht mehr speichern?"), QMessageBox::NoButton, parent);
+                    QStringLiteral("Spielstand und Bestzeiten nicht mehr speichern?"), QMessageBox::NoButton,
+                    MessageParent(parent));
     box.setInformativeText(QStringLiteral("Die gespeicherten Daten können gelöscht oder für später aufbewahrt "
                                           "werden; sie kommen zurück, wenn das Speichern wieder eingeschaltet "
                                           "wird."));
@@ -27,9 +30,10 @@ SavedFileChoice AskAboutSavedFile(QWidget* parent)
 
 void ShowStoreProblem(QWidget* parent, const QString& line)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Trepix"), line, QMessageBox::Ok, parent);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Trepix"), line, QMessageBox::Ok, MessageParent(parent));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    OpenMessage(*box);
 }
 
 }  // namespace trepix

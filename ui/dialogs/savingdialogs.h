@@ -10,6 +10,8 @@ namespace trepix {
 
 enum class SavedFileChoice { Delete, PutAside, Cancel };
 
+// Both stand over the window the player is at (MessageParent), parent
+// when none is active.
 // Asks whether to delete the saved data or keep it for later; waits for the
 // answer.
 SavedFileChoice AskAboutSavedFile(QWidget* parent);

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cerrno>
+
 namespace trepix {
 
 namespace {
@@ -65,8 +67,15 @@ QString WriteSheetsPdf(const PuzzleSheets& sheets, const QString& path)
     const Replaced replaced = ReplaceFile(FileCalls::System(), path, pages.data(), FileAccess::AsBefore);
     if (replaced.error == 0)
         return {};
-    if (!replaced.made)
+    if (!replaced.made) {
+        // The file dialog takes a folder typed that is not there; the write
+        // says so by its error, and the folder shows whether that is why.
+        const QFileInfo folder(target.absolutePath());
+        if ((replaced.error == ENOENT || replaced.error == ENOTDIR) && !folder.exists())
+            return QStringLiteral("Den Ordner „%1“ gibt es nicht: die PDF-Datei ist nicht gespeichert.")
+                .arg(Shown(folder.absoluteFilePath()));
         return notWritable;
+    }
     return QStringLiteral("Die PDF-Datei „%1“ ließ sich nicht ganz schreiben (ist der Datenträger voll?): "
                           "sie ist nicht gespeichert.")
         .arg(Shown(path));

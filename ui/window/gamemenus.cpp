@@ -1,6 +1,7 @@
 #include "window/gamemenus.h"
 
 #include "dialogs/helpdialog.h"
+#include "dialogs/messageparent.h"
 #include "panel/aidtooltips.h"
 #include "grades.h"
 
@@ -110,7 +111,7 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
     });
     QAction* about = Item(help, QStringLiteral("Ü&ber Trepix"), "AboutAction");
     QObject::connect(about, &QAction::triggered, window, [window, puzzleCount] {
-        QMessageBox::about(window, QStringLiteral("Über Trepix"), AboutText(puzzleCount));
+        QMessageBox::about(MessageParent(window), QStringLiteral("Über Trepix"), AboutText(puzzleCount));
     });
     return menus;
 }

@@ -5,6 +5,7 @@
 #include "board/boardview.h"
 #include "board/entrybox.h"
 #include "dialogs/congratulation.h"
+#include "dialogs/messageparent.h"
 #include "look/fonts.h"
 #include "look/palettes.h"
 #include "panel/sidepanel.h"
@@ -521,7 +522,7 @@ void Tftrepix::CompletionTest()
 
 void Tftrepix::Congratulate()
 {
-    const auto box = MakeCongratulationBox(this);
+    const auto box = MakeCongratulationBox(MessageParent(this));
     box->exec();
 }
 
