@@ -4,6 +4,7 @@
 // module and the window's menu item.
 #include "builtin_puzzles.h"
 #include "codetext.h"
+#include "dialogs/savingdialogs.h"
 #include "fake_time.h"
 #include "gamesession.h"
 #include "grades.h"
@@ -24,6 +25,8 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QProgressDialog>
@@ -59,13 +62,30 @@ bool IsBlackCell(const Board& board, int col, int row)
     return board.Solution[col][row] == 0 || board.Kind[col][row] == ckBlackClue;
 }
 
-// The square of cell [col, row] within a grid drawn into square grid: the
-// board is 9 cells of 68 units inside a frame reaching 2 units beyond them.
+// The board on paper: 9 cells of 68 units inside a frame reaching 2 units
+// beyond them, as on the screen, and 3 units more of frame around that.
+constexpr int PaperBoardUnits = 9 * 68 + 1 + 2 * (2 + 3);
+
+// The square of cell [col, row] within a grid drawn into square grid.
 QRectF CellOnPaper(const QRectF& grid, int col, int row)
 {
-    const qreal unit = grid.width() / (9 * 68 + 1 + 2 * 2);
-    return QRectF(grid.left() + (2 + (col - 1) * 68) * unit, grid.top() + (2 + (row - 1) * 68) * unit, 68 * unit,
+    const qreal unit = grid.width() / PaperBoardUnits;
+    return QRectF(grid.left() + (5 + (col - 1) * 68) * unit, grid.top() + (5 + (row - 1) * 68) * unit, 68 * unit,
                   68 * unit);
+}
+
+// Five millimetres, in points: the least blank above the page number.
+constexpr qreal ClearOfPageNumber = 5 / 25.4 * 72;
+
+bool Near(qreal a, qreal b, qreal tolerance = 0.01)
+{
+    return qAbs(a - b) <= tolerance;
+}
+
+// inner inside outer, but for rounding.
+bool Within(const QRectF& inner, const QRectF& outer)
+{
+    return outer.adjusted(-0.01, -0.01, 0.01, 0.01).contains(inner);
 }
 
 // Puzzles of the shipped collection in random disguises.
@@ -195,9 +215,10 @@ private:
 private slots:
     void initTestCase() { QVERIFY(folder_.isValid()); }
 
-    // Every slot inside the page's margins, above the page number, apart
-    // from every other; the grid square, as large as its slot allows (it
-    // touches the slot's edge across or down), and its caption beneath it.
+    // Every slot inside the page's margins, clear of the page number,
+    // apart from every other; the grid square, as large as its slot allows
+    // (it touches the slot's edge across or down), its caption just above
+    // it, and the two in the middle of their slot, across and down.
     void layoutFillsThePage_data()
     {
         QTest::addColumn<int>("perPage");
@@ -219,32 +240,46 @@ private slots:
         const QRectF usable(PuzzleSheets::Margin, PuzzleSheets::Margin, page.width() - 2 * PuzzleSheets::Margin,
                             page.height() - 2 * PuzzleSheets::Margin);
         QVERIFY(usable.contains(sheets.FooterRect()));
+        QCOMPARE(sheets.FooterRect().bottom(), usable.bottom());
+        // Where the grids go: the page above the page number and a band of
+        // at least 5 mm.
+        const QRectF content = usable.adjusted(0, 0, 0, -sheets.FooterRect().height() - PuzzleSheets::FooterClearance);
+        QVERIFY(content.bottom() <= sheets.FooterRect().top() - ClearOfPageNumber);
+        QCOMPARE(sheets.ContentRect(), content);
         const int columns = perPage >= 4 ? 2 : 1;
         const int rows = perPage / columns;
-        const qreal slotWidth = (usable.width() - (columns - 1) * PuzzleSheets::Gutter) / columns;
-        const qreal slotHeight =
-            (usable.height() - PuzzleSheets::FooterHeight - (rows - 1) * PuzzleSheets::Gutter) / rows;
+        const qreal slotWidth = (content.width() - (columns - 1) * PuzzleSheets::Gutter) / columns;
+        const qreal slotHeight = (content.height() - (rows - 1) * PuzzleSheets::Gutter) / rows;
         for (int p = 0; p < sheets.PageCount(); ++p) {
             const auto placed = sheets.SlotsOn(p);
             QCOMPARE(int(placed.size()), p < 2 ? perPage : p == 2 ? 1 : std::min(12, count - 12 * (p - 3)));
             for (std::size_t i = 0; i < placed.size(); ++i) {
                 const SheetSlot& slot = placed[i];
+                const QString where = QString("page %1 slot %2").arg(p).arg(i);
                 QCOMPARE(slot.solution, p >= 3);
                 QCOMPARE(slot.grid.width(), slot.grid.height());
                 const QRectF both = slot.grid.united(slot.caption);
-                QVERIFY2(usable.contains(both), qPrintable(QString("page %1 slot %2").arg(p).arg(i)));
-                QVERIFY(both.bottom() <= sheets.FooterRect().top() + 0.01);
+                QVERIFY2(Within(both, content), qPrintable(where));
+                QVERIFY2(both.bottom() <= sheets.FooterRect().top() - ClearOfPageNumber, qPrintable(where));
                 for (std::size_t j = 0; j < i; ++j)
                     QVERIFY(!both.intersects(placed[j].grid.united(placed[j].caption)));
-                if (slot.solution) {
-                    QVERIFY(slot.caption.bottom() <= slot.grid.top());  // under its code
+                // The caption above its grid, a line or less away, as wide.
+                QVERIFY2(slot.caption.bottom() <= slot.grid.top(), qPrintable(where));
+                QVERIFY2(slot.grid.top() - slot.caption.bottom() < 10, qPrintable(where));
+                QVERIFY(Near(slot.caption.left(), slot.grid.left()) && Near(slot.caption.width(), slot.grid.width()));
+                // In the middle of its share of the page.
+                QVERIFY2(Within(slot.area, content) && Within(both, slot.area), qPrintable(where));
+                QVERIFY2(Near(slot.grid.center().x(), slot.area.center().x()), qPrintable(where));
+                QVERIFY2(Near(both.center().y(), slot.area.center().y()), qPrintable(where));
+                if (slot.solution)
                     continue;
-                }
-                QVERIFY(slot.caption.top() >= slot.grid.bottom());
+                QVERIFY(Near(slot.area.width(), slotWidth) && Near(slot.area.height(), slotHeight));
+                for (std::size_t j = 0; j < i; ++j)
+                    QVERIFY(!slot.area.intersects(placed[j].area));
                 // Largest: as wide as the slot, or as high as the slot leaves
                 // room for with the caption.
-                const bool fullWidth = qAbs(slot.grid.width() - slotWidth) < 0.01;
-                const bool fullHeight = qAbs(slot.caption.bottom() - slot.grid.top() - slotHeight) < 0.01;
+                const bool fullWidth = Near(slot.grid.width(), slotWidth);
+                const bool fullHeight = Near(slot.grid.bottom() - slot.caption.top(), slotHeight);
                 QVERIFY2(fullWidth || fullHeight, qPrintable(QString("grid %1 in a slot %2 x %3")
                                                                  .arg(slot.grid.width())
                                                                  .arg(slotWidth)
@@ -256,6 +291,67 @@ private slots:
         const qreal side = sheets.SlotsOn(0)[0].grid.width();
         QVERIFY2(side > (perPage == 1 ? 0.99 * usable.width() : 6 / 2.54 * 72), qPrintable(QString::number(side)));
         QVERIFY(sheets.SlotsOn(3)[0].grid.width() < side);
+    }
+
+    // A page of solutions spreads them evenly: grids of one size, the
+    // rows each in the middle across, as much blank above the first as
+    // below the last; one solution alone stands large in the middle. Fewer
+    // solutions never get smaller grids.
+    void solutionsSpreadEvenly_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("paper");
+        for (const int count : {1, 2, 3, 4, 5, 7, 8, 11, 12, 13})
+            for (const int paper : {int(QPageSize::A4), int(QPageSize::Letter)})
+                QTest::addRow("%d on %s", count, paper == QPageSize::A4 ? "A4" : "Letter") << count << paper;
+    }
+    void solutionsSpreadEvenly()
+    {
+        QFETCH(int, count);
+        QFETCH(int, paper);
+        const PuzzleSheets sheets(CollectionSample(count), {6, true, false}, QPageSize(QPageSize::PageSizeId(paper)));
+        const QRectF content = sheets.ContentRect();
+        int seen = 0;
+        for (int p = sheets.PuzzlePageCount(); p < sheets.PageCount(); ++p) {
+            const auto placed = sheets.SlotsOn(p);
+            QVERIFY(!placed.empty());
+            seen += int(placed.size());
+            const qreal side = placed.front().grid.width();
+            QRectF all;
+            std::map<int, QRectF> rows;  // by the grid's top, in hundredths
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                const SheetSlot& slot = placed[i];
+                QVERIFY(slot.solution);
+                QCOMPARE(slot.puzzle, seen - int(placed.size()) + int(i));
+                QVERIFY(Near(slot.grid.width(), side) && Near(slot.grid.height(), side));
+                const QRectF both = slot.grid.united(slot.caption);
+                QVERIFY(Within(both, content));
+                for (std::size_t j = 0; j < i; ++j)
+                    QVERIFY(!both.intersects(placed[j].grid.united(placed[j].caption)));
+                all = all.united(both);
+                QRectF& row = rows[qRound(slot.grid.top() * 100)];
+                row = row.united(both);
+            }
+            const QString spread = QString("page %1: %2 .. %3 across, %4 .. %5 down")
+                                       .arg(p)
+                                       .arg(all.left() - content.left())
+                                       .arg(content.right() - all.right())
+                                       .arg(all.top() - content.top())
+                                       .arg(content.bottom() - all.bottom());
+            QVERIFY2(Near(all.top() - content.top(), content.bottom() - all.bottom(), 0.5), qPrintable(spread));
+            for (const auto& [top, row] : rows)
+                QVERIFY2(Near(row.center().x(), content.center().x(), 0.5), qPrintable(spread));
+            if (placed.size() == 1)
+                QVERIFY2(side > content.width() / 3, qPrintable(QString::number(side)));
+        }
+        QCOMPARE(seen, count);
+        // One solution fewer never gives smaller grids.
+        if (count > 1 && count <= 12) {
+            const PuzzleSheets fewer(CollectionSample(count - 1), {6, true, false},
+                                     QPageSize(QPageSize::PageSizeId(paper)));
+            QVERIFY(fewer.SlotsOn(fewer.PuzzlePageCount())[0].grid.width() >=
+                    sheets.SlotsOn(sheets.PuzzlePageCount())[0].grid.width() - 0.01);
+        }
     }
 
     // Every code, every difficulty and every page number is text in the
@@ -284,8 +380,84 @@ private slots:
                 const QString code = puzzles[std::size_t(slot.puzzle)].code;
                 const auto found = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == code; });
                 QVERIFY2(found != words.end(), qPrintable(code));
-                QVERIFY2(slot.caption.adjusted(-1, -1, 1, 1).contains(found->box.center()),
-                         qPrintable(QString("%1 on page %2").arg(code).arg(page + 1)));
+                const QString where = QString("%1 on page %2").arg(code).arg(page + 1);
+                QVERIFY2(slot.caption.adjusted(-1, -1, 1, 1).contains(found->box.center()), qPrintable(where));
+                // Above its grid, as printed.
+                QVERIFY2(found->box.bottom() <= slot.grid.top(), qPrintable(where));
+                if (slot.solution)
+                    continue;
+                // The time's line beside it, above the grid too.
+                const auto time = std::find_if(words.begin(), words.end(), [&](const Word& w) {
+                    return w.text == QLatin1String("Zeit:") && slot.caption.adjusted(-1, -1, 1, 1).contains(w.box.center());
+                });
+                QVERIFY2(time != words.end(), qPrintable(where));
+                QVERIFY2(time->box.bottom() <= slot.grid.top(), qPrintable(where));
+            }
+            // Nothing printed comes within 5 mm of the page number.
+            const auto number = std::find_if(words.begin(), words.end(),
+                                             [](const Word& w) { return w.text == QLatin1String("Seite"); });
+            QVERIFY(number != words.end());
+            for (const Word& word : words)
+                if (word.box.bottom() < number->box.top())
+                    QVERIFY2(word.box.bottom() <= number->box.top() - ClearOfPageNumber,
+                             qPrintable(QString("\"%1\" on page %2").arg(word.text).arg(page + 1)));
+            for (const SheetSlot& slot : sheets.SlotsOn(page))
+                QVERIFY(slot.grid.bottom() <= number->box.top() - ClearOfPageNumber);
+        }
+    }
+
+    // Printed in black ink: not a pixel of colour (the screen draws the
+    // frame and the givens in navy), the givens as dark as the clues, and a
+    // frame twice the screen's, dark a good way in from the grid's edge.
+    void printedInBlackWithAHeavyFrame_data()
+    {
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<bool>("solutions");
+        QTest::newRow("1") << 1 << false;
+        QTest::newRow("4") << 4 << false;
+        QTest::newRow("solutions") << 4 << true;
+    }
+    void printedInBlackWithAHeavyFrame()
+    {
+        QFETCH(int, perPage);
+        QFETCH(bool, solutions);
+        const auto puzzles = CollectionSample(perPage, 31);
+        const PuzzleSheets sheets(puzzles, {perPage, solutions, false}, QPageSize(QPageSize::A4));
+        const QString pdf = Pdf("ink.pdf");
+        QCOMPARE(WriteSheetsPdf(sheets, pdf), QString());
+        constexpr int Dpi = 300;
+        const int page = solutions ? sheets.PuzzlePageCount() : 0;
+        const QImage image = Render(pdf, page + 1, Dpi);
+        QVERIFY(!image.isNull());
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = line[x];
+                const int spread = std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+                coloured += spread > 24;
+            }
+        }
+        QCOMPARE(coloured, 0);
+        const qreal scale = Dpi / 72.0;
+        const auto grayAt = [&](const QPointF& points) { return qGray(image.pixel((points * scale).toPoint())); };
+        for (const SheetSlot& slot : sheets.SlotsOn(page)) {
+            const qreal unit = slot.grid.width() / PaperBoardUnits;
+            // The screen's frame is 3 units wide; on paper 4.5 units in from
+            // the edge is still frame, in the middle of each side.
+            const QPointF centre = slot.grid.center();
+            const qreal in = 4.5 * unit;
+            for (const QPointF& at : {QPointF(slot.grid.left() + in, centre.y()), QPointF(slot.grid.right() - in, centre.y()),
+                                      QPointF(centre.x(), slot.grid.top() + in), QPointF(centre.x(), slot.grid.bottom() - in)})
+                QVERIFY2(grayAt(at) < 60, qPrintable(QString("frame at %1, %2: %3").arg(at.x()).arg(at.y()).arg(grayAt(at))));
+            // The lines between the cells in black, not the screen's gray.
+            const Board& board = slot.solution ? puzzles[std::size_t(slot.puzzle)].solution
+                                               : puzzles[std::size_t(slot.puzzle)].board;
+            for (int c = 2; c <= 9; ++c) {
+                const QRectF cell = CellOnPaper(slot.grid, c, 5);
+                const QPointF at(cell.left() + 0.5 * unit, cell.center().y());
+                QVERIFY2(grayAt(at) < 80 || IsBlackCell(board, c, 5) || IsBlackCell(board, c - 1, 5),
+                         qPrintable(QString("line left of [%1, 5]: %2").arg(c).arg(grayAt(at))));
             }
         }
     }
@@ -416,21 +588,27 @@ private slots:
         }
     }
 
-    // A path that cannot be written is told in one German line and leaves
-    // no file behind: a folder of that name, a read-only folder, a full
-    // disk (the last two need root to mount a file system).
+    // A path that cannot be written is told in one German line that says
+    // why, and leaves no file behind: a folder of that name, a folder that
+    // is not there (one or two levels), a read-only folder, a full disk (the
+    // last two need root to mount a file system); a fine path is written.
     void unwritablePathIsTold_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("says");
-        QTest::newRow("a folder of that name") << "folder" << "ist ein Ordner";
-        QTest::newRow("a read-only folder") << "read-only" << "lässt sich nicht schreiben";
-        QTest::newRow("a full disk") << "full" << "Datenträger voll";
+        QTest::addColumn<QString>("saysNot");
+        QTest::newRow("a folder of that name") << "folder" << "ist ein Ordner" << "gibt es nicht";
+        QTest::newRow("a missing folder") << "missing" << "gibt es nicht" << "schreiben";
+        QTest::newRow("a missing folder in a missing one") << "missing twice" << "gibt es nicht" << "schreiben";
+        QTest::newRow("a read-only folder") << "read-only" << "lässt sich nicht schreiben" << "gibt es nicht";
+        QTest::newRow("a full disk") << "full" << "Datenträger voll" << "gibt es nicht";
+        QTest::newRow("a fine folder") << "fine" << "" << "";
     }
     void unwritablePathIsTold()
     {
         QFETCH(QString, kind);
         QFETCH(QString, says);
+        QFETCH(QString, saysNot);
         QTemporaryDir place;
         const QString where = place.filePath(QStringLiteral("mounted"));
         QVERIFY(QDir().mkpath(where));
@@ -439,9 +617,15 @@ private slots:
             if (mounted)
                 ::umount2(QFile::encodeName(where).constData(), MNT_DETACH);
         });
+        // The folder the file goes into.
+        QString folder = where;
         if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(where).mkdir(QStringLiteral("Rätsel.pdf")));
-        } else {
+        } else if (kind == QLatin1String("missing")) {
+            folder = QDir(where).filePath(QStringLiteral("fehlt"));
+        } else if (kind == QLatin1String("missing twice")) {
+            folder = QDir(where).filePath(QStringLiteral("fehlt/auch"));
+        } else if (kind != QLatin1String("fine")) {
             if (::geteuid() != 0)
                 QSKIP("mounting a file system needs root (CI runs the tests as root)");
             // Read-only, or a single page of 4 KiB: less than any PDF of puzzles.
@@ -452,12 +636,25 @@ private slots:
         }
         const QStringList before = FilesIn(where);
         const PuzzleSheets sheets(CollectionSample(24), {6, true, false}, QPageSize(QPageSize::A4));
-        const QString line = WriteSheetsPdf(sheets, QDir(where).filePath(QStringLiteral("Rätsel.pdf")));
+        const QString path = QDir(folder).filePath(QStringLiteral("Rätsel.pdf"));
+        const QString line = WriteSheetsPdf(sheets, path);
+        if (kind == QLatin1String("fine")) {
+            QCOMPARE(line, QString());
+            QCOMPARE(FilesIn(where), QStringList{QStringLiteral("Rätsel.pdf")});
+            return;
+        }
         QVERIFY2(line.contains(says), qPrintable(QString("told: \"%1\"; files: %2").arg(line, FilesIn(where).join(", "))));
+        QVERIFY2(!line.contains(saysNot), qPrintable(line));
         QVERIFY(!line.contains(QLatin1Char('\n')));
         QCOMPARE(FilesIn(where), before);
         if (kind == QLatin1String("folder"))
             QVERIFY(QFileInfo(QDir(where).filePath(QStringLiteral("Rätsel.pdf"))).isDir());
+        if (kind.startsWith(QLatin1String("missing"))) {
+            // The folder the player chose, named whole; nothing is made.
+            QCOMPARE(line, QStringLiteral("Den Ordner „%1“ gibt es nicht: die PDF-Datei ist nicht gespeichert.")
+                               .arg(QDir::toNativeSeparators(folder)));
+            QVERIFY(!QFileInfo::exists(folder));
+        }
     }
 
     // Through the flow the line goes to the player, and nothing is written.
@@ -613,6 +810,73 @@ private slots:
         flow->Start(choice, PrintFlow::Action::Preview);
         QCOMPARE(pages, 3 + 1);
         QVERIFY(savesPdf);
+    }
+
+    // "Als PDF speichern…" in the preview into a folder that is not there:
+    // the line stands over the preview, which is modal and blocks every
+    // other window, has the keyboard, and Escape closes it at once and
+    // nothing else.
+    void previewMessageTakesItsKeys()
+    {
+        const auto show = LoadPrintPreview({QStringLiteral(TREPIX_PRINT_MODULE_BUILD_DIR)});
+        QVERIFY(show);
+        test::FakeTime time;
+        StdRandomSource random(6);
+        GameSession session(BuiltinPuzzleList(), random, time);
+        QVERIFY(session.NewGame() != NoChange);
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The window's own way of telling a line.
+        auto* flow = new TestFlow(session, random, [&](const QString& line) { ShowStoreProblem(&window, line); },
+                                  &window);
+        flow->SetModuleFolders({QStringLiteral(TREPIX_PRINT_MODULE_BUILD_DIR)});
+        QTemporaryDir out;
+        flow->answer = out.filePath(QStringLiteral("fehlt/Rätsel.pdf"));
+        QWidget* preview = nullptr;
+        QString parent;  // its object's name: the preview is gone by the end
+        QString text;
+        bool active = false;
+        bool closed = false;
+        bool previewStaysOpen = false;
+        QTimer::singleShot(0, this, [&] {
+            preview = QApplication::activeModalWidget();
+            if (!preview || preview->objectName() != QLatin1String("PrintPreview"))
+                return;
+            const auto done = qScopeGuard([&] { preview->close(); });
+            if (!QTest::qWaitForWindowActive(preview))
+                return;
+            QAction* save = nullptr;
+            for (QAction* action : preview->findChild<QToolBar*>()->actions())
+                if (action->objectName() == QLatin1String("SavePdfAction"))
+                    save = action;
+            if (!save)
+                return;
+            save->trigger();
+            QPointer<QMessageBox> box;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* message = qobject_cast<QMessageBox*>(top); message && message->isVisible())
+                    box = message;
+            if (!box)
+                return;
+            parent = box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("none");
+            text = box->text();
+            // Activation comes from the window system, a moment later.
+            active = QTest::qWaitFor([&] { return box && QApplication::activeWindow() == box; });
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClick(focus, Qt::Key_Escape);
+            closed = !box || !box->isVisible();
+            previewStaysOpen = preview->isVisible();
+        });
+        flow->Start(PrintChoice{}, PrintFlow::Action::Preview);
+        QVERIFY(preview);
+        QCOMPARE(flow->asked, 1);
+        QCOMPARE(parent, QStringLiteral("PrintPreview"));
+        QVERIFY2(text.contains(QStringLiteral("gibt es nicht")), qPrintable(text));
+        QVERIFY(active);
+        QVERIFY(closed);
+        QVERIFY(previewStaysOpen);
+        QCOMPARE(FilesIn(out.path()), QStringList());
     }
 
     // Qt's file dialog, as the flow opens it, leaves no settings of its own

@@ -184,10 +184,11 @@ void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDispl
 
     const QRect outer = geometry.frameRect();
     const int width = geometry.frameWidth();
-    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), Navy);
-    painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), Navy);
-    painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), Navy);
-    painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), Navy);
+    const QColor frame = display.paper ? Black : Navy;
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), frame);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), frame);
+    painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), frame);
+    painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), frame);
 }
 
 void BoardRenderer::drawCover(QPainter& painter, const Fonts& fonts, const BoardGeometry& geometry) const
@@ -292,10 +293,10 @@ void BoardRenderer::drawCell(QPainter& painter, const Fonts& fonts, const Board&
     const bool black = solution == 0 || kind == ckBlackClue;
     const QColor blackFill = display.tonerSaving ? TonerGray : Black;
     std::optional<QColor> fill = black ? blackFill : White;
-    QColor text = black ? (display.tonerSaving ? Black : White) : kind == ckGiven ? Navy : Black;
+    QColor text = black ? (display.tonerSaving ? Black : White) : kind == ckGiven && !display.paper ? Navy : Black;
 
     // The square with its one-pixel gray outline, shared with the neighbours.
-    painter.fillRect(geometry.cellOutline(col, row), Gray);
+    painter.fillRect(geometry.cellOutline(col, row), display.paper ? Black : Gray);
     painter.fillRect(geometry.cellInterior(col, row), *fill);
 
     if (display.showCorrect) {

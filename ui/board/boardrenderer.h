@@ -1,6 +1,6 @@
 // Draws a board state into any painter: black, white, given and clue cells,
 // values, candidates, the yellow marks of correct entries, the marks of a
-// tip and the navy frame. It reads nothing but its arguments.
+// tip and the navy frame (black on paper). It reads nothing but its arguments.
 #pragma once
 
 #include "board.h"
@@ -41,6 +41,9 @@ struct BoardDisplay {
     // On paper, to spare toner: black cells in a mid gray, their clues in
     // black, which reads better on it than white.
     bool tonerSaving = false;
+    // On paper: pure black ink for the cells' outlines, the givens and the
+    // frame, in place of the screen's gray outlines and navy.
+    bool paper = false;
 };
 
 class BoardRenderer {
