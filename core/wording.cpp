@@ -3,6 +3,9 @@
 #include "gamesession.h"
 #include "tip.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 
 namespace trepix::wording {
@@ -183,6 +186,85 @@ std::string AidOutcome(Aid aid, const CommandResult& did)
 
 std::string TickedOutcome(Aid aid, double cost) { return Text(AidCaption(aid)) + " ausgewählt, " + SpokenCost(cost); }
 
+std::string SpokenText(std::string_view shown)
+{
+    std::string said;
+    said.reserve(shown.size());
+    const auto endsInPause = [&said] {
+        return said.empty() || said.back() == ',' || said.back() == '.' || said.back() == '?' || said.back() == '!';
+    };
+    const auto trimBlanks = [&said] {
+        while (!said.empty() && said.back() == ' ')
+            said.pop_back();
+    };
+    // A pause: one comma, unless the text already pauses there.
+    const auto pause = [&] {
+        trimBlanks();
+        if (!endsInPause())
+            said += ',';
+    };
+    constexpr std::array<std::string_view, 5> Quotes = {"\u201e", "\u201c", "\u201a", "\u2018", "\""};
+    constexpr std::string_view EnDash = "\u2013";
+    constexpr std::string_view EmDash = "\u2014";
+    for (std::size_t i = 0; i < shown.size();) {
+        const std::string_view rest = shown.substr(i);
+        const char c = shown[i];
+        if (c == ';' || c == ':' || c == '(' || c == ')') {
+            // A colon between digits is a time or a ratio ("0:12:34"): it stays.
+            const bool betweenDigits = c == ':' && i > 0 && i + 1 < shown.size() &&
+                                       std::isdigit(static_cast<unsigned char>(shown[i - 1])) &&
+                                       std::isdigit(static_cast<unsigned char>(shown[i + 1]));
+            if (betweenDigits) {
+                said += c;
+                ++i;
+                continue;
+            }
+            pause();
+            ++i;
+            // The text after the pause keeps its own spacing; a closing bracket
+            // before a full stop or comma leaves no pause of its own.
+            if (i < shown.size() && (shown[i] == '.' || shown[i] == ',' || shown[i] == '?' || shown[i] == '!')) {
+                if (endsInPause() && !said.empty())
+                    said.pop_back();
+            } else if (i < shown.size() && shown[i] != ' ') {
+                said += ' ';
+            }
+            continue;
+        }
+        if (rest.starts_with(EnDash) || rest.starts_with(EmDash)) {
+            pause();
+            i += EnDash.size();
+            if (i < shown.size() && shown[i] != ' ')
+                said += ' ';
+            continue;
+        }
+        // The hyphen of a compound ("Rätsel-Code", "Groß- und Klein"): the
+        // words are said one after the other.
+        const auto letter = [](char b) { return std::isalpha(static_cast<unsigned char>(b)) || (b & 0x80) != 0; };
+        if (c == '-' && i > 0 && i + 1 < shown.size() &&
+            (letter(shown[i - 1]) || std::isdigit(static_cast<unsigned char>(shown[i - 1]))) &&
+            (letter(shown[i + 1]) || shown[i + 1] == ' ')) {
+            said += ' ';
+            ++i;
+            continue;
+        }
+        // Quotation marks go: the words they set apart are names, heard as
+        // names.
+        if (const auto quote = std::find_if(Quotes.begin(), Quotes.end(),
+                                            [&rest](std::string_view q) { return rest.starts_with(q); });
+            quote != Quotes.end()) {
+            i += quote->size();
+            continue;
+        }
+        said += c;
+        ++i;
+    }
+    trimBlanks();
+    if (!said.empty() && said.back() == ',')
+        said.pop_back();
+    return said;
+}
+
 std::string TipAppliedOutcome() { return "Tipp angewendet, " + Text(Free); }
 
 std::string BackToErrorFreeOutcome(bool changed, bool errorFree)
@@ -196,7 +278,7 @@ std::string BackToErrorFreeOutcome(bool changed, bool errorFree)
 
 std::string SpokenBackToErrorFree(std::string_view outcome, double cost)
 {
-    return Text(AidCaption(Aid::BackToErrorFree)) + ", " + Text(outcome) + " " + SpokenCost(cost);
+    return SpokenText(Text(AidCaption(Aid::BackToErrorFree)) + ", " + Text(outcome) + " " + SpokenCost(cost));
 }
 
 NoteText TipNote(const BoardTip& tip, int level, bool repeated, const TipKeys& keys)
@@ -210,7 +292,7 @@ NoteText TipNote(const BoardTip& tip, int level, bool repeated, const TipKeys& k
     const std::string cost = repeated || !tip.Costs() ? Text(Free) : CostText(Aid::Tip);
     // A full stop after the cost, where a colon would be read out as a word
     // by screen readers that speak punctuation.
-    note.spoken = note.heading + (repeated ? ", noch einmal, " : ", ") + cost + ". " + note.sentence;
+    note.spoken = SpokenText(note.heading + (repeated ? ", noch einmal, " : ", ") + cost + ". " + note.sentence);
     if (level < count)
         note.next = "Noch einmal " + keys.tip + ": Stufe " + Number(level + 1) + ", " + CostText(Aid::Tip) + ".";
     else if (tip.kind == TipKind::Step)
@@ -226,7 +308,7 @@ NoteText BackToErrorFreeNote(std::string_view outcome)
     NoteText note;
     note.heading = Text(AidCaption(Aid::BackToErrorFree));
     note.sentence = Text(outcome);
-    note.spoken = note.heading + ". " + note.sentence;
+    note.spoken = SpokenText(note.heading + ". " + note.sentence);
     return note;
 }
 

@@ -85,6 +85,16 @@ std::string BackToErrorFreeOutcome(bool changed, bool errorFree);
 // That outcome as said: caption, outcome and cost.
 std::string SpokenBackToErrorFree(std::string_view outcome, double cost);
 
+// A shown line as a screen reader is to say it. At their default level
+// screen readers name semicolons, colons, brackets and dashes aloud
+// ("Semikolon", "runde Klammer auf"); here each becomes the pause of a
+// comma, so "falsch; erst wenn" is said "falsch, erst wenn" and "Feld
+// (kostet nichts)." is said "Feld, kostet nichts.". The hyphen of a
+// compound ("Rätsel-Code", read as "dash") becomes a space, and German
+// quotation marks ("double low quote") go. Full stops and commas stay:
+// they are passed silently.
+std::string SpokenText(std::string_view shown);
+
 // The note over the rules: a heading above a sentence, below it how the
 // board marks the tip's cells and what comes next; the spoken line is what
 // screen readers hear.

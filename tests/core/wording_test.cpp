@@ -165,14 +165,52 @@ TEST(WordingTest, AidOutcomesSayCaptionChangeAndCost)
     EXPECT_EQ(back, "Die Schritte seit dem letzten fehlerfreien Stand sind zurückgenommen; „Wiederholen“ bringt sie "
                     "zurück.");
     EXPECT_EQ(SpokenBackToErrorFree(back, AidPenalty(Aid::BackToErrorFree)),
-              "Zurück zum letzten fehlerfreien Stand, " + back + " kostet 2 Minuten");
+              "Zurück zum letzten fehlerfreien Stand, Die Schritte seit dem letzten fehlerfreien Stand sind "
+              "zurückgenommen, Wiederholen bringt sie zurück. kostet 2 Minuten");
     EXPECT_EQ(BackToErrorFreeOutcome(false, true), "Auf dem Spielfeld ist kein Fehler; es bleibt, wie es ist.");
     const std::string none = BackToErrorFreeOutcome(false, false);
     EXPECT_EQ(none, "Im Verlauf gibt es keinen fehlerfreien Stand; das Spielfeld bleibt, wie es ist.");
     const NoteText note = BackToErrorFreeNote(none);
     EXPECT_EQ(note.heading, "Zurück zum letzten fehlerfreien Stand");
     EXPECT_EQ(note.sentence, none);
-    EXPECT_EQ(note.spoken, "Zurück zum letzten fehlerfreien Stand. " + none);
+    EXPECT_EQ(note.spoken,
+              "Zurück zum letzten fehlerfreien Stand. Im Verlauf gibt es keinen fehlerfreien Stand, das Spielfeld "
+              "bleibt, wie es ist.");
+}
+
+// Screen readers name semicolons, colons, brackets and dashes aloud at their
+// default level; the spoken form pauses there instead, drops quotation
+// marks, and leaves what they pass silently (commas, full stops) and times
+// alone.
+TEST(WordingTest, SpokenTextPausesWherePunctuationWouldBeNamed)
+{
+    const struct {
+        std::string shown;
+        std::string said;
+    } cases[] = {
+        {"Ein Wert ist falsch; erst wenn er berichtigt ist, führt ein Tipp weiter.",
+         "Ein Wert ist falsch, erst wenn er berichtigt ist, führt ein Tipp weiter."},
+        {"In Zeile 1, Spalte 9 kann nur die 9 stehen: die 1 bis 8 sind schon da.",
+         "In Zeile 1, Spalte 9 kann nur die 9 stehen, die 1 bis 8 sind schon da."},
+        {"Feld ausfüllen (kostet auch, wenn keins gefüllt wird).", "Feld ausfüllen, kostet auch, wenn keins gefüllt wird."},
+        {"Tipp (Taste H) zeigt den Schritt", "Tipp, Taste H, zeigt den Schritt"},
+        {"Widerspruch – Zeile 3 hat zwei 5", "Widerspruch, Zeile 3 hat zwei 5"},
+        {"Ende – (und mehr): fertig", "Ende, und mehr, fertig"},
+        {"zurück; „Wiederholen“ bringt sie zurück.", "zurück, Wiederholen bringt sie zurück."},
+        {"Groß- und Kleinschreibung", "Groß  und Kleinschreibung"},
+        {"Zeit 0:12:34, gelöst.", "Zeit 0:12:34, gelöst."},
+        {"Stufe 1, wo: ein Rahmen.", "Stufe 1, wo, ein Rahmen."},
+        {"Nichts:", "Nichts"},
+        {"Den Rätsel-Code der PDF-Datei", "Den Rätsel Code der PDF Datei"},
+        {"Von 3 - 1 bis -2", "Von 3 - 1 bis -2"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpokenText(c.shown), c.said) << c.shown;
+        for (const char named : {';', ':', '(', ')'})
+            if (c.shown.find("0:") == std::string::npos)
+                EXPECT_EQ(SpokenText(c.shown).find(named), std::string::npos) << c.shown;
+    }
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     Child openbox("openbox");
     const QString openboxLog = shots + "/openbox.log";
     openbox.Start("openbox", {"--sm-disable"}, openboxLog);
-    if (!WaitUntil(10000, [&] {
+    if (!WaitUntil(EventMs, [&] {
             return !openbox.Running() || !x.Property(x.Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
         }) ||
         !openbox.Running())
@@ -264,11 +264,11 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     Child program("the program");
     program.Start(trepix, {}, QString());
     const QString id =
-        AwaitWindow({"--name", "^Trepix$"}, 20000).split('\n').first();
+        AwaitWindow({"--name", "^Trepix$"}, StartMs).split('\n').first();
     const Window window = id.toULong();
     // Its content is kept whole from now on, also where it leaves the screen.
     x.Redirect(window);
-    if (!WaitUntil(10000, [&] {
+    if (!WaitUntil(EventMs, [&] {
             const Placement p = Place(x, window);
             return p.framed && !p.extents.isNull();
         }))
@@ -280,7 +280,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     trepix::BoardGeometry board{QSize()};
     qreal scale = 0;
     const QImage started = AwaitImage(
-        20000, capture,
+        EventMs, capture,
         [&](const QImage& image) {
             if (image.isNull())
                 return false;
@@ -322,7 +322,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
 
     // The board on screen is the one in the window, where the window is.
     const QPoint offset = placed.client.topLeft();
-    const auto onScreen = WaitForScreen(10000, [&](const QImage& image) {
+    const auto onScreen = WaitForScreen(EventMs, [&](const QImage& image) {
         const auto found = FindBoard(image);
         return found && found->origin() == board.origin() + offset && found->cellSize() == board.cellSize();
     });
@@ -342,7 +342,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     Note(QString("clicking cell [%1, %2]").arg(last->col).arg(last->row));
     click(board, *last);
     const QImage opened = AwaitImage(
-        10000, capture, [&](const QImage& image) { return ShowsEntryBoxBeside(image, board, *last); },
+        EventMs, capture, [&](const QImage& image) { return ShowsEntryBoxBeside(image, board, *last); },
         shots + "/openbox-2-failed.png",
         QString("the entry box did not open beside cell [%1, %2]").arg(last->col).arg(last->row));
     opened.save(shots + "/openbox-2-box.png");
@@ -355,7 +355,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     // stays beside its cell.
     const QSize grown(qRound(placed.client.width() * 1.5), qRound(placed.client.height() * 1.5));
     XDoTool({"windowsize", id, QString::number(grown.width()), QString::number(grown.height())});
-    if (!WaitUntil(10000, [&] { return Place(x, window).client.size() == grown; }))
+    if (!WaitUntil(EventMs, [&] { return Place(x, window).client.size() == grown; }))
         Fail(QString("openbox did not give the window %1x%2; it is %3")
                  .arg(grown.width())
                  .arg(grown.height())
@@ -363,7 +363,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     const qreal grownScale = ScaleFor(grown);
     trepix::BoardGeometry grownBoard{QSize()};
     const QImage resized = AwaitImage(
-        10000, capture,
+        EventMs, capture,
         [&](const QImage& image) {
             if (image.size() != grown)
                 return false;
@@ -396,7 +396,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
 
     // Closing the window closes the box first; the program goes on.
     RequestClose(display, window);
-    const auto closed = WaitForImage(10000, capture, [](const QImage& image) {
+    const auto closed = WaitForImage(EventMs, capture, [](const QImage& image) {
         return !image.isNull() && AquaPixels(image) == 0;
     });
     if (!closed)
@@ -414,18 +414,18 @@ int Play(const QString& trepix, const QString& shots, const QString& display, ch
     Note(QString("clicking cell [%1, %2] of the grown board").arg(second->col).arg(second->row));
     click(grownBoard, *second);
     AwaitImage(
-        10000, capture, [&](const QImage& image) { return ShowsEntryBoxBeside(image, grownBoard, *second); },
+        EventMs, capture, [&](const QImage& image) { return ShowsEntryBoxBeside(image, grownBoard, *second); },
         shots + "/openbox-4-failed.png",
         QString("the entry box did not open beside cell [%1, %2] of the grown board").arg(second->col).arg(second->row))
         .save(shots + "/openbox-4-box.png");
 
     // Closed twice, the program ends.
     RequestClose(display, window);
-    if (!WaitUntil(10000, [&] { return AquaPixels(capture()) == 0 || !program.Running(); }))
+    if (!WaitUntil(EventMs, [&] { return AquaPixels(capture()) == 0 || !program.Running(); }))
         Fail("closing the window did not close the second entry box");
     RequestClose(display, window);
     QProcess& game = program.Process();
-    if (!game.waitForFinished(10000))
+    if (!game.waitForFinished(EventMs))
         Fail("the program did not end when its window was closed");
     if (game.exitStatus() != QProcess::NormalExit || game.exitCode() != 0)
         Fail(QString("the program ended with code %1").arg(game.exitCode()));

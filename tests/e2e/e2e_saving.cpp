@@ -46,8 +46,8 @@ Running Launch(Child& program, const QString& trepix)
 {
     program.Start(trepix, {}, QString(), WithoutSessionBus());
     Running run;
-    run.window = AwaitWindow({"--name", "Trepix$"}, 20000).split('\n').first();
-    const auto started = WaitForScreen(20000, [&](const QImage& image) {
+    run.window = AwaitWindow({"--name", "Trepix$"}, StartMs).split('\n').first();
+    const auto started = WaitForScreen(StartMs, [&](const QImage& image) {
         const auto found = FindBoard(image);
         if (!found || found->cellSize() != Classic.cellSize())
             return false;
@@ -64,7 +64,7 @@ void Close(Child& program, const QString& display, const Running& run)
 {
     RequestClose(display, run.window.toULong());
     QProcess& process = program.Process();
-    if (!process.waitForFinished(10000))
+    if (!process.waitForFinished(EventMs))
         Fail("the program did not end when its window was closed");
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         Fail(QString("the program ended with code %1").arg(process.exitCode()));
@@ -84,12 +84,12 @@ PlayedSeven PlaySeven(const Running& run, const QImage& screen)
     played.cell = *LastFreeCell(screen, run.board);
     const QRect rect = run.board.cellRect(played.cell.col, played.cell.row);
     XDoTool({"mousemove", QString::number(rect.center().x()), QString::number(rect.center().y()), "click", "1"});
-    if (!WaitForScreen(10000, [](const QImage& image) { return ShowsEntryBox(image, 1.0); }))
+    if (!WaitForScreen(EventMs, [](const QImage& image) { return ShowsEntryBox(image, 1.0); }))
         Fail("the entry box did not open");
     XDoTool({"type", "--delay", "20", "7"});
     XDoTool({"key", "Return"});
     played.boardArea = run.board.cellOutline(1, 1).united(run.board.cellOutline(9, 9));
-    const auto after = WaitForScreen(10000, [&](const QImage& image) {
+    const auto after = WaitForScreen(EventMs, [&](const QImage& image) {
         return AquaPixels(image) == 0 && !ShowsAllCandidates(image, run.board, played.cell.col, played.cell.row);
     });
     if (!after)
@@ -119,7 +119,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display, co
         // Alt+S opens "Spiel", S ticks "Spielstand und Bestzeiten speichern".
         XDoTool({"key", "alt+s"});
         XDoTool({"key", "s"});
-        if (!WaitUntil(10000, [&] { return ReadStore(store).contains("solved") && ReadStore(game).contains("notes"); }))
+        if (!WaitUntil(EventMs, [&] { return ReadStore(store).contains("solved") && ReadStore(game).contains("notes"); }))
             Fail("turning saving on by the menu wrote no store with the game");
         Note("saving turned on through the menu: " + store);
 
@@ -187,12 +187,12 @@ int PlayMade(const QString& trepix, const QString& shots, const QString& display
     {
         Child program("the program with made puzzles");
         const Running run = Launch(program, trepix);
-        if (!WaitUntil(10000, [&] { return IsMadeCode(code = ReadStore(game).value("code").toString()); }))
+        if (!WaitUntil(EventMs, [&] { return IsMadeCode(code = ReadStore(game).value("code").toString()); }))
             Fail("the first game with \"neu erzeugt\" was not kept as a made puzzle (code \"" + code + "\")");
         Note("the first game is the made puzzle " + code);
         // The board as it is now: the made puzzle, which may have come after
         // the window's first picture.
-        const auto now = WaitForScreen(10000, [&](const QImage& image) { return LastFreeCell(image, run.board).has_value(); });
+        const auto now = WaitForScreen(EventMs, [&](const QImage& image) { return LastFreeCell(image, run.board).has_value(); });
         if (!now)
             Fail("the made puzzle's board did not show");
         const PlayedSeven seven = PlaySeven(run, *now);

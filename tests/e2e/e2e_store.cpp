@@ -44,8 +44,6 @@ using namespace e2e;
 
 // What the test harness counts as skipped.
 constexpr int Skipped = 77;
-// How long a start may take here, as in the other end-to-end tests.
-constexpr int StartMs = 20000;
 
 QString StoreFolder(const QString& home) { return home + "/.local/share/Trepix"; }
 QString StorePath(const QString& home) { return StoreFolder(home) + "/trepix.json"; }
@@ -90,7 +88,7 @@ QStringList WindowsOf(qint64 pid)
     QProcess search;
     search.start("xdotool",
                  {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "Trepix$"});
-    if (!search.waitForFinished(10000))
+    if (!search.waitForFinished(EventMs))
         Fail("xdotool search did not finish");
     // It ends with 1 when it finds nothing.
     return QString::fromLocal8Bit(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -118,7 +116,7 @@ Started Start(Child& program, const QString& trepix)
 QString AwaitMessage(Child& program, const QString& window, const QString& why)
 {
     QStringList windows;
-    if (!WaitUntil(10000, [&] { return (windows = WindowsOf(program.Process().processId())).size() >= 2; }))
+    if (!WaitUntil(EventMs, [&] { return (windows = WindowsOf(program.Process().processId())).size() >= 2; }))
         Fail(why);
     windows.removeAll(window);
     return windows.first();
@@ -128,7 +126,7 @@ QString AwaitMessage(Child& program, const QString& window, const QString& why)
 void Dismiss(Child& program, const QString& display, const QString& message)
 {
     RequestClose(display, message.toULong());
-    if (!WaitUntil(10000, [&] { return WindowsOf(program.Process().processId()).size() == 1; }))
+    if (!WaitUntil(EventMs, [&] { return WindowsOf(program.Process().processId()).size() == 1; }))
         Fail("the message box of " + program.Name() + " did not close");
 }
 
@@ -140,7 +138,7 @@ void CloseAll(Child& program, const QString& display, const QString& window, con
         Dismiss(program, display, message);
     RequestClose(display, window.toULong());
     QProcess& process = program.Process();
-    if (!process.waitForFinished(10000))
+    if (!process.waitForFinished(EventMs))
         Fail(program.Name() + " did not end when its window was closed");
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         Fail(QString("%1 ended with code %2").arg(program.Name()).arg(process.exitCode()));
@@ -231,7 +229,7 @@ int FullDisk(const QString& trepix, const QString& display, const QString& home)
         Child program("the program (" + what + ")");
         const Started run = Start(program, trepix);
         QStringList windows;
-        const bool told = WaitUntil(10000, [&] { return (windows = WindowsOf(program.Process().processId())).size() >= 2; });
+        const bool told = WaitUntil(EventMs, [&] { return (windows = WindowsOf(program.Process().processId())).size() >= 2; });
         windows.removeAll(run.window);
         if (told)
             Dismiss(program, display, windows.first());
@@ -337,7 +335,7 @@ int TwoWindows(const QString& trepix, const QString& display, const QString& hom
     const Started b = Start(second, trepix);
     // Both write their first game at the start: the store is written in
     // today's format, the game into a file of its own.
-    if (!WaitUntil(10000, [&] { return ReadAll(path).contains("\"code\"") && QFileInfo::exists(path + ".game"); }))
+    if (!WaitUntil(EventMs, [&] { return ReadAll(path).contains("\"code\"") && QFileInfo::exists(path + ".game"); }))
         Fail("the programs did not save their games");
 
     // "Spiel › Spielstand und Bestzeiten speichern" unticked in the first,
@@ -348,14 +346,14 @@ int TwoWindows(const QString& trepix, const QString& display, const QString& hom
     const QString question = AwaitMessage(first, a.window, "the first program asked nothing on turning saving off");
     XDoTool({"windowfocus", "--sync", question});
     XDoTool({"key", "l"});
-    if (!WaitUntil(10000, [&] { return !QFileInfo::exists(path); }))
+    if (!WaitUntil(EventMs, [&] { return !QFileInfo::exists(path); }))
         Fail("\"Löschen\" in the first program did not delete the store");
     Note("deleted in the first program");
 
     // "Neues Spiel" in the second: it finds the file gone and says so.
     XDoTool({"windowfocus", "--sync", b.window});
     XDoTool({"key", "ctrl+n"});
-    WaitUntil(10000, [&] {
+    WaitUntil(EventMs, [&] {
         return QFileInfo::exists(path) || WindowsOf(second.Process().processId()).size() >= 2;
     });
     if (QFileInfo::exists(path))

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -36,6 +37,31 @@ std::map<int, std::function<void()>>& Cleanups()
 
 int nextCleanup = 0;
 
+// Since the test began: the times in its notes.
+const QElapsedTimer& SinceStart()
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started;
+}
+
+QString Seconds(qint64 ms) { return QString::number(ms / 1000.0, 'f', 1) + QStringLiteral(" s"); }
+
+QString Stamp() { return QStringLiteral("[") + Seconds(SinceStart().elapsed()) + QStringLiteral("] "); }
+
+// The last wait that ran out: when it began and how long it waited.
+struct LastWait {
+    qint64 began = -1;
+    qint64 waited = 0;
+};
+LastWait lastTimedOut;
+
+// Starts the clock with the program, not at the first note.
+const bool clockStarted = (SinceStart(), true);
+
 }  // namespace
 
 Arguments ReadArguments(int argc, char* argv[])
@@ -51,7 +77,11 @@ Arguments ReadArguments(int argc, char* argv[])
 
 void Fail(const QString& why)
 {
-    std::fprintf(stderr, "FAIL: %s\n", qPrintable(why));
+    QString account = Stamp() + QStringLiteral("FAIL: ") + why;
+    if (lastTimedOut.began >= 0)
+        account += QStringLiteral(" (the last wait that ran out began at ") + Seconds(lastTimedOut.began) +
+                   QStringLiteral(" and gave up after ") + Seconds(lastTimedOut.waited) + ')';
+    std::fprintf(stderr, "%s\n", qPrintable(account));
     std::fflush(stderr);
     // Each action once, the latest first, even if one of them fails again.
     auto& cleanups = Cleanups();
@@ -66,7 +96,7 @@ void Fail(const QString& why)
 
 void Note(const QString& what)
 {
-    std::printf("%s\n", qPrintable(what));
+    std::printf("%s%s\n", qPrintable(Stamp()), qPrintable(what));
     std::fflush(stdout);
 }
 
@@ -172,7 +202,7 @@ void XServer::Start(const QString& log, const QString& screen)
     close(ready[1]);
     std::string number;
     pollfd waitFor{ready[0], POLLIN, 0};
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(StartMs);
     while (number.empty() || number.back() != '\n') {
         if (poll(&waitFor, 1, static_cast<int>(deadline.remainingTime())) <= 0)
             break;
@@ -226,7 +256,7 @@ void Child::Start(const QString& program, const QStringList& arguments, const QS
     process_.setProcessEnvironment(environment);
     process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_.start(program, arguments);
-    if (!process_.waitForStarted(10000))
+    if (!process_.waitForStarted(ToolMs))
         Fail("cannot start " + name_ + " (" + program + ")");
 }
 
@@ -248,7 +278,7 @@ QString Run(const QString& program, const QStringList& arguments, int timeoutMs,
     if (!workingFolder.isEmpty())
         tool.setWorkingDirectory(workingFolder);
     tool.start(program, arguments);
-    if (!tool.waitForStarted(5000))
+    if (!tool.waitForStarted(ToolMs))
         Fail(program + " does not start (is it installed?)");
     if (!tool.waitForFinished(timeoutMs)) {
         tool.kill();
@@ -268,9 +298,9 @@ QString AwaitWindow(const QStringList& criteria, int timeoutMs)
     const bool shown = WaitUntil(timeoutMs, [&] {
         QProcess search;
         search.start(QStringLiteral("xdotool"), arguments);
-        if (!search.waitForStarted(5000))
+        if (!search.waitForStarted(ToolMs))
             Fail(QStringLiteral("xdotool does not start (is it installed?)"));
-        if (!search.waitForFinished(10000)) {
+        if (!search.waitForFinished(ToolMs)) {
             search.kill();
             search.waitForFinished(2000);
             return false;
@@ -288,12 +318,15 @@ QString AwaitWindow(const QStringList& criteria, int timeoutMs)
 bool WaitUntil(int timeoutMs, const std::function<bool()>& ready, int pollMs)
 {
     QDeadlineTimer deadline(timeoutMs);
+    const qint64 began = SinceStart().elapsed();
     for (;;) {
         QCoreApplication::processEvents();
         if (ready())
             return true;
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
+            lastTimedOut = {began, SinceStart().elapsed() - began};
             return false;
+        }
         QThread::msleep(static_cast<unsigned long>(pollMs));
     }
 }

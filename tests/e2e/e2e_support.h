@@ -25,6 +25,18 @@ inline constexpr QRgb Aqua = qRgb(0, 255, 255);
 inline constexpr int ClassicWidth = 884;
 inline constexpr int ClassicHeight = 661;
 
+// How long a test waits for something the program or a server is to do:
+// long enough for the build under the sanitizers on a busy two-core
+// machine, where a start takes seconds and a redraw can take one, so that
+// a wait fails only when the event never comes. A passing test waits no
+// longer than the event takes. Waits that show that something does not
+// happen (a clock that stands) name their own, shorter time.
+inline constexpr int EventMs = 60000;
+inline constexpr int StartMs = 120000;
+// For the small X tools (xdotool, xprop): they answer at once, unless the
+// machine is loaded.
+inline constexpr int ToolMs = 30000;
+
 // The two arguments every end-to-end test takes: the program and a folder
 // for screenshots and logs (made if missing). Wrong use exits with 2.
 struct Arguments {
@@ -33,8 +45,10 @@ struct Arguments {
 };
 Arguments ReadArguments(int argc, char* argv[]);
 
-// Prints why, ends everything registered with OnFailure (last first) and
-// exits with 1.
+// Prints why, with the time since the test began and what the last wait
+// waited for and how long, ends everything registered with OnFailure (last
+// first) and exits with 1. What had happened by then is in the notes
+// printed before it, each with its time.
 [[noreturn]] void Fail(const QString& why);
 void Note(const QString& what);
 
@@ -125,9 +139,9 @@ private:
 
 // Runs a tool to its end (failing the test if it cannot, fails or takes
 // longer than timeoutMs); returns what it printed.
-QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000,
+QString Run(const QString& program, const QStringList& arguments, int timeoutMs = ToolMs,
             const QString& workingFolder = QString());
-inline QString XDoTool(const QStringList& arguments, int timeoutMs = 10000)
+inline QString XDoTool(const QStringList& arguments, int timeoutMs = ToolMs)
 {
     return Run(QStringLiteral("xdotool"), arguments, timeoutMs);
 }

@@ -130,12 +130,12 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
 
     // The window maps with its title; no window manager is running.
     const QString window =
-        AwaitWindow({"--name", "^Trepix$"}, 20000).split('\n').first();
+        AwaitWindow({"--name", "^Trepix$"}, StartMs).split('\n').first();
     Note(QString("window %1 mapped after %2 ms").arg(window).arg(sinceLaunch.elapsed()));
 
     // The first game starts by itself: the navy frame and free cells.
     trepix::BoardGeometry board = Classic;
-    const auto started = WaitForScreen(20000, [&](const QImage& image) {
+    const auto started = WaitForScreen(StartMs, [&](const QImage& image) {
         const auto found = FindBoard(image);
         if (!found || found->cellSize() != Classic.cellSize() || found->frameWidth() != Classic.frameWidth())
             return false;
@@ -178,11 +178,11 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
     // Closing while the box is open only closes the box; the typed text is
     // not stored.
     click();
-    if (!WaitForScreen(10000, boxShown))
+    if (!WaitForScreen(EventMs, boxShown))
         Fail("the entry box did not open");
     XDoTool({"type", "--delay", "20", "8"});
     RequestClose(display, window.toULong());
-    const auto closedBox = WaitForScreen(10000, boxGone);
+    const auto closedBox = WaitForScreen(EventMs, boxGone);
     if (!closedBox)
         Fail("closing the window did not close the entry box");
     if (!ShowsAllCandidates(*closedBox, board, col, row))
@@ -192,13 +192,13 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
 
     // Click, type a digit, Enter: the box goes and the digit is drawn large.
     click();
-    const auto opened = WaitForScreen(10000, boxShown);
+    const auto opened = WaitForScreen(EventMs, boxShown);
     if (!opened)
         Fail("the entry box did not open again");
     opened->save(shots + "/2-box-open.png");
     XDoTool({"type", "--delay", "20", "7"});
     XDoTool({"key", "Return"});
-    const auto played = WaitForScreen(10000, [&](const QImage& image) {
+    const auto played = WaitForScreen(EventMs, [&](const QImage& image) {
         return boxGone(image) && ShowsLargeCharacter(image, board, col, row);
     });
     if (!played) {
@@ -211,7 +211,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
     // Ctrl+Z takes the value back: the cell looks as it did before.
     const QRect cellArea = board.cellOutline(col, row);
     XDoTool({"key", "ctrl+z"});
-    const auto undone = WaitForScreen(10000, [&](const QImage& image) {
+    const auto undone = WaitForScreen(EventMs, [&](const QImage& image) {
         return image.copy(cellArea) == started->copy(cellArea);
     });
     if (!undone) {
@@ -227,7 +227,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
     const QRect clock(board.origin() + QPoint(-176, 40), QSize(96, 22));
     XDoTool({"key", "p"});
     const QRect boardArea = board.cellInterior(1, 1).united(board.cellInterior(9, 9));
-    const auto covered = WaitForScreen(10000, [&](const QImage& image) {
+    const auto covered = WaitForScreen(EventMs, [&](const QImage& image) {
         const auto blackOrNavy = [](QRgb p) { return qGray(p) < 48 || p == Navy; };
         return Count(image, boardArea, blackOrNavy) == 0 &&
                Count(image, boardArea, [](QRgb p) { return p == qRgb(128, 128, 128); }) > boardArea.width() * boardArea.height() / 2;
@@ -248,7 +248,7 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
 
     // P again: the board is back and the clock runs on.
     XDoTool({"key", "p"});
-    const auto resumed = WaitForScreen(5000, [&](const QImage& image) {
+    const auto resumed = WaitForScreen(EventMs, [&](const QImage& image) {
         return image.copy(clock) != pausedClock && ShowsAllCandidates(image, board, col, row);
     });
     if (!resumed)
@@ -258,9 +258,9 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
     // Ctrl+P asks what to print; Enter goes on to the preview, which loads
     // the printing module with Qt's print support; Esc closes both.
     XDoTool({"key", "ctrl+p"});
-    AwaitWindow({"--name", "^Drucken"}, 20000);
+    AwaitWindow({"--name", "^Drucken"}, StartMs);
     XDoTool({"key", "Return"});
-    AwaitWindow({"--name", "^Druckvorschau"}, 30000);
+    AwaitWindow({"--name", "^Druckvorschau"}, StartMs);
     const QStringList printing = PrintingLibraries(game.processId());
     if (!printing.join(' ').contains("libQt6PrintSupport") || !printing.join(' ').contains("trepix-print"))
         Fail("the print preview is shown without the printing module: " + printing.join(", "));
@@ -270,14 +270,14 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
     const auto previewShown = [] {
         QProcess search;
         search.start("xdotool", {"search", "--onlyvisible", "--name", "^Druckvorschau"});
-        return !search.waitForFinished(10000) || !search.readAllStandardOutput().trimmed().isEmpty();
+        return !search.waitForFinished(EventMs) || !search.readAllStandardOutput().trimmed().isEmpty();
     };
-    if (!WaitUntil(10000, [&] { return !previewShown(); }))
+    if (!WaitUntil(EventMs, [&] { return !previewShown(); }))
         Fail("Esc did not close the print preview");
 
     // The close button now ends the program.
     RequestClose(display, window.toULong());
-    if (!game.waitForFinished(10000))
+    if (!game.waitForFinished(EventMs))
         Fail("the program did not end when its window was closed");
     if (game.exitStatus() != QProcess::NormalExit || game.exitCode() != 0)
         Fail(QString("the program ended with code %1").arg(game.exitCode()));
@@ -291,7 +291,7 @@ public:
     {
         daemon_.Start("dbus-daemon",
                       {"--session", "--nofork", "--print-address=1", "--address=unix:tmpdir=" + QDir::tempPath()}, log);
-        if (!WaitUntil(10000, [&] { return !(address_ = FirstLine(log)).isEmpty() || !daemon_.Running(); }) ||
+        if (!WaitUntil(EventMs, [&] { return !(address_ = FirstLine(log)).isEmpty() || !daemon_.Running(); }) ||
             !daemon_.Running())
             Fail("dbus-daemon did not start; see " + log);
     }
@@ -326,7 +326,7 @@ private:
         send.start("dbus-send", QStringList{"--bus=" + address_, "--print-reply", "--dest=org.freedesktop.DBus",
                                             "/org/freedesktop/DBus", "org.freedesktop.DBus." + method} +
                                     arguments);
-        if (!send.waitForFinished(10000))
+        if (!send.waitForFinished(EventMs))
             Fail("dbus-send " + method + " did not finish in time");
         if (send.exitStatus() != QProcess::NormalExit || send.exitCode() != 0)
             return {};
@@ -348,13 +348,13 @@ void UseGivenBus(const QString& trepix, const QString& shots, const QString& dis
     Child program("the program on a session bus");
     program.Start(trepix, {}, QString(), environment);
     const QString window =
-        AwaitWindow({"--name", "^Trepix$"}, 20000).split('\n').first();
+        AwaitWindow({"--name", "^Trepix$"}, StartMs).split('\n').first();
     const qint64 pid = program.Process().processId();
-    if (!WaitUntil(10000, [&] { return bus.Connects(pid); }))
+    if (!WaitUntil(EventMs, [&] { return bus.Connects(pid); }))
         Fail("with a session bus given the program did not connect to it");
     Note("with a session bus given the program connected to it");
     RequestClose(display, window.toULong());
-    if (!program.Process().waitForFinished(10000))
+    if (!program.Process().waitForFinished(EventMs))
         Fail("the program on a session bus did not end when its window was closed");
 }
 

@@ -62,7 +62,7 @@ public:
                        backend + QStringList{"--socket=" + socket_, "--idle-time=0", "--use-pixman", "--debug",
                                              "--no-config", "--log=" + log_},
                        log_ + ".out", environment);
-        if (!WaitUntil(10000, [&] { return !process_.Running() || QFile::exists(runtimeFolder + "/" + socket_); }) ||
+        if (!WaitUntil(EventMs, [&] { return !process_.Running() || QFile::exists(runtimeFolder + "/" + socket_); }) ||
             !process_.Running())
             Fail("weston did not start; " + Tail(log_));
         qputenv("WAYLAND_DISPLAY", socket_.toLocal8Bit());
@@ -84,7 +84,7 @@ public:
         QProcess shooter;
         shooter.setWorkingDirectory(folder.path());
         shooter.start("weston-screenshooter", {});
-        if (!shooter.waitForFinished(10000)) {
+        if (!shooter.waitForFinished(EventMs)) {
             shooter.kill();
             shooter.waitForFinished(2000);
             Fail("weston-screenshooter did not finish in time");
@@ -175,7 +175,7 @@ void FirstGameHeadless(const QString& trepix, const QString& shots)
     std::optional<trepix::BoardGeometry> board;
     // The window opens at 884x661, which fits the output: scale 1.
     const auto started = WaitForImage(
-        20000, [&] { return weston.Screenshot(); },
+        StartMs, [&] { return weston.Screenshot(); },
         BoardWithGame(board, [&](int cell) { return cell == classic.cellSize(); }));
     if (!started) {
         weston.Screenshot().save(shots + "/wayland-1-failed.png");
@@ -206,7 +206,7 @@ void Maximise(const QString& trepix, const QString& shots)
     weston.Start({"--backend=x11-backend.so", QString("--width=%1").arg(Output.width()),
                   QString("--height=%1").arg(Output.height())});
     const QString westonWindow =
-        AwaitWindow({"--class", "^Weston Compositor$"}, 10000).split('\n').first();
+        AwaitWindow({"--class", "^Weston Compositor$"}, StartMs).split('\n').first();
     const QString geometry = XDoTool({"getwindowgeometry", westonWindow});
     const auto at = QRegularExpression(R"(Position: (-?\d+),(-?\d+))").match(geometry);
     if (!at.hasMatch())
@@ -220,7 +220,7 @@ void Maximise(const QString& trepix, const QString& shots)
     std::optional<trepix::BoardGeometry> board;
     const auto capture = [&] { return weston.Screenshot(); };
     const auto started =
-        WaitForImage(20000, capture, BoardWithGame(board, [&](int cell) { return cell == classic.cellSize(); }));
+        WaitForImage(StartMs, capture, BoardWithGame(board, [&](int cell) { return cell == classic.cellSize(); }));
     if (!started) {
         capture().save(shots + "/wayland-2-failed.png");
         Fail("no board with a game appeared under weston's X11 backend; " + Tail(shots + "/weston-x11.log"));
@@ -242,7 +242,7 @@ void Maximise(const QString& trepix, const QString& shots)
     // The desktop shell maximises the window it has given the focus.
     XDoTool({"key", "super+shift+m"});
     QRect after;
-    if (!WaitUntil(10000, [&] {
+    if (!WaitUntil(EventMs, [&] {
             after = weston.WindowRect();
             return !program.Running() || after.width() > before.width();
         }) ||
@@ -253,7 +253,7 @@ void Maximise(const QString& trepix, const QString& shots)
     if (after.width() != Output.width())
         Fail("the maximised window is not as wide as the output: " + Text(after));
 
-    AwaitImage(10000, capture, BoardWithGame(board, [&](int cell) { return cell > cellBefore; }),
+    AwaitImage(EventMs, capture, BoardWithGame(board, [&](int cell) { return cell > cellBefore; }),
                shots + "/wayland-3-failed.png",
                QString("the maximised window does not draw a board bigger than cells of %1 px").arg(cellBefore))
         .save(shots + "/wayland-3-maximised.png");
@@ -269,7 +269,7 @@ void Maximise(const QString& trepix, const QString& shots)
     QProcess& game = program.Process();
     if (game.waitForFinished(3000))
         Fail(QString("the program ended after the maximise, with code %1").arg(game.exitCode()));
-    const auto still = WaitForImage(10000, capture, [&](const QImage& image) {
+    const auto still = WaitForImage(EventMs, capture, [&](const QImage& image) {
         const auto found = image.isNull() ? std::nullopt : FindBoard(image);
         return found && found->frameRect() == big.frameRect();
     });
@@ -283,7 +283,7 @@ void Maximise(const QString& trepix, const QString& shots)
     const QPoint centre = big.cellRect(cell->col, cell->row).center() + outputOrigin;
     XDoTool({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
     AwaitImage(
-        10000, capture, [&](const QImage& image) { return ShowsEntryBoxBeside(image, big, *cell); },
+        EventMs, capture, [&](const QImage& image) { return ShowsEntryBoxBeside(image, big, *cell); },
         shots + "/wayland-4-failed.png",
         QString("a click on cell [%1, %2] of the bigger board did not open the box beside it").arg(cell->col).arg(cell->row))
         .save(shots + "/wayland-4-box.png");
@@ -315,7 +315,7 @@ void DamagedFileMessage(const QString& trepix, const QString& shots, const QStri
     Child program("the program");
     program.Start(trepix, {}, QString(), WaylandClient("trepix-e2e-damaged"));
     QList<QRect> windows;
-    if (!WaitUntil(20000, [&] {
+    if (!WaitUntil(StartMs, [&] {
             windows = weston.WindowRects();
             return windows.size() == 2 || !program.Running();
         }) ||

@@ -12,8 +12,10 @@ home) and the program in a German locale. It then presses keys with xdotool
 and checks after each what Orca spoke: the focused cell with its place and
 content, a commit, the first level of a tip with its cost, an aid with
 what it changed and cost, pause and resume, the clock key, a check box,
-undo and redo, and the help.
-Every wait polls with a deadline. Exits 77 (skipped) where Orca or
+undo and redo, the last board without a mistake, and the help read to its
+end, and that nothing it said named a punctuation mark aloud.
+Every wait polls with a deadline, and a failed one prints all that Orca
+had said by then. Exits 77 (skipped) where Orca or
 speech-dispatcher is not installed.
 """
 import json
@@ -28,6 +30,20 @@ import time
 SKIP = 77
 GENERIC_MODULE = "/usr/lib/speech-dispatcher-modules/sd_generic"
 
+# How long the test waits for Orca to say something: long enough for the
+# build under the sanitizers on a busy two-core machine, so that a wait
+# fails only when the words never come. A passing test waits no longer
+# than Orca takes.
+EVENT_SECONDS = 60
+START_SECONDS = 120
+STARTED = time.monotonic()
+
+# What Orca and speech-dispatcher say for punctuation they read out by name
+# (German and, where a name is untranslated, English). Sentences meant to
+# be heard pause at a comma instead.
+PUNCTUATION_NAMES = r"\b(Semikolon|semi|semicolon|Doppelpunkt|colon|Klammer|paren|Bindestrich|Strich|dash|" \
+                    r"Anführungszeichen|quote|ellipsis|Auslassungspunkte)\b"
+
 children = []
 program = None
 spoken_file = None
@@ -37,7 +53,7 @@ logs = None
 def fail(why):
     if program is not None and program.poll() is not None:
         why += " (the program had ended with code %d)" % program.returncode
-    print("FAIL: " + why, flush=True)
+    print("[%.1f s] FAIL: %s" % (time.monotonic() - STARTED, why), flush=True)
     if logs:
         print("(Orca's own account is in %s)" % os.path.join(logs, "orca-debug.txt"), flush=True)
     if spoken_file and os.path.exists(spoken_file):
@@ -104,10 +120,19 @@ class Speech:
             elif time.monotonic() - since >= quiet:
                 return
 
-    def wait(self, pattern, what, seconds=20):
+    def wait(self, pattern, what, seconds=EVENT_SECONDS, ask_again=False):
         """Waits until the speech since the mark matches pattern; returns it
-        once the speech has settled."""
-        if not wait_for(seconds, lambda: re.search(pattern, self.since_mark(), re.S), None):
+        once the speech has settled. With ask_again, for a move of the
+        focus: Orca gives up on an event when the program is slow to answer
+        its questions, as the build under the sanitizers is on a loaded
+        machine, and then says nothing; if nothing has come after a
+        while, "where am I" (keypad Enter) asks it to name the focus."""
+        found = lambda: re.search(pattern, self.since_mark(), re.S)
+        if ask_again and not wait_for(seconds / 4, found, None):
+            print("[%.1f s] (%s: nothing heard yet, so where am I; heard %r)"
+                  % (time.monotonic() - STARTED, what, self.since_mark()), flush=True)
+            key("KP_Enter")
+        if not wait_for(seconds, found, None):
             fail("%s: Orca never said /%s/; it said %r" % (what, pattern, self.since_mark()))
         self.settle()
         return self.since_mark()
@@ -168,7 +193,7 @@ def write_orca_settings(folder):
 
 def play(speech):
     # The game comes up with the board focused: Orca names its first cell.
-    said = speech.wait(r"Zeile 1, Spalte 1", "the program's start", seconds=40)
+    said = speech.wait(r"Zeile 1, Spalte 1", "the program's start", seconds=START_SECONDS)
     print("at start:", said.replace("\n", " | "), flush=True)
     # Orca's "where am I" (keypad Enter) names the focused cell.
     speech.set_mark()
@@ -272,11 +297,19 @@ def play(speech):
         if noise in said:
             fail("the tip's cost and sentence are joined by a spoken colon: %r" % said)
 
+    # Back to the last board without a mistake: what it did (the shown
+    # sentence has a semicolon, said as a pause) and what it cost.
+    speech.set_mark()
+    key("ctrl+shift+f")
+    said = speech.wait(r"Zurück zum letzten fehlerfreien Stand, .*(zurück|wie es ist)\b",
+                       "Ctrl+Shift+F for the last board without a mistake")
+    print("back to the last board without a mistake:", said.replace("\n", " | "), flush=True)
+
     # An aid: what it changed and what it cost.
     key("shift+Tab", "shift+Tab")  # from the board back to "Hilfe geben"
     speech.set_mark()
     key("shift+Tab")
-    speech.wait(r"Hilfe geben", "Tab to the aid's button")
+    speech.wait(r"Hilfe geben", "Tab to the aid's button", ask_again=True)
     speech.set_mark()
     key("space")
     said = speech.wait(r"Hilfe geben, \d+ Kandidaten? gestrichen, kostet 1 Minute", "Hilfe geben pressed")
@@ -284,7 +317,7 @@ def play(speech):
 
     speech.set_mark()
     key("Tab")
-    speech.wait(r"Feld ausfüllen", "Tab to the next aid")
+    speech.wait(r"Feld ausfüllen", "Tab to the next aid", ask_again=True)
     speech.set_mark()
     key("space")
     said = speech.wait(r"Feld ausfüllen, Zeile \d, Spalte \d ausgefüllt mit \d, kostet 10 Minuten",
@@ -295,7 +328,7 @@ def play(speech):
     key("shift+Tab", "shift+Tab", "shift+Tab")
     speech.set_mark()
     key("shift+Tab")
-    said = speech.wait(r"korrekte Einträge", "Tab to the check box")
+    said = speech.wait(r"korrekte Einträge", "Tab to the check box", ask_again=True)
     speech.set_mark()
     key("space")
     said = speech.wait(r"korrekte Einträge ausgewählt, kostet 2 Minuten", "the check box ticked")
@@ -335,6 +368,13 @@ def play(speech):
         fail("the help's quotation marks were read out: %r" % said)
     if "Spielregeln" in said or "Tasten" in said:
         fail("Down read more than the next line: %r" % said)
+    # Orca's "say all" (keypad plus) reads on to the end, the table of keys
+    # with its last row, "Beenden", too: no bracket, colon or semicolon of
+    # the text is named aloud (checked at the end with everything said).
+    speech.set_mark()
+    key("KP_Add")
+    said = speech.wait(r"Tipp anwenden.*Beenden", "say all in the help")
+    print("help, said all:", said.replace("\n", " | "), flush=True)
     speech.set_mark()
     key("Escape")
     # (The pause took the focus off "korrekte Einträge", which rests while
@@ -344,9 +384,11 @@ def play(speech):
 
     # Orca's flat review, a line up at a time, comes to the clock with its
     # time.
-    for _ in range(16):
+    # (Keypad Home: KP_7 would make xdotool switch the number lock on, and
+    # the key would type a 7 rather than move the review.)
+    for _ in range(30):
         speech.set_mark()
-        key("KP_7")
+        key("KP_Home")
         speech.settle(quiet=0.5)
         said = speech.since_mark()
         if re.search(r"Spielzeit, (\d+ Stunden?, )?(\d+ Minuten?, )?\d+ Sekunden?", said):
@@ -372,6 +414,11 @@ def play(speech):
     key("Escape")
     said = speech.wait(r"Trepix", "the editor closed")
     print("editor closed:", said.replace("\n", " | "), flush=True)
+
+    # Across the whole game, no punctuation was named aloud.
+    named = [m.group(0) for m in re.finditer(r"^.*%s.*$" % PUNCTUATION_NAMES, speech.all(), re.M | re.I)]
+    if named:
+        fail("punctuation spoken as a word: %r" % named)
 
 
 def main():
@@ -406,7 +453,7 @@ def main():
         env.pop("LC_ALL")
 
         start("openbox", ["openbox", "--sm-disable"], env)
-        wait_for(20, lambda: "window id" in subprocess.run(
+        wait_for(START_SECONDS, lambda: "window id" in subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout,
             "openbox did not start managing the screen")
 
@@ -415,7 +462,7 @@ def main():
         socket = os.path.join(work, "speechd.sock")
         start("speech-dispatcher", ["speech-dispatcher", "-s", "-t", "0", "-C", speechd_config,
                                     "-c", "unix_socket", "-S", socket, "-L", logs], env)
-        wait_for(20, lambda: os.path.exists(socket), "speech-dispatcher did not open its socket")
+        wait_for(START_SECONDS, lambda: os.path.exists(socket), "speech-dispatcher did not open its socket")
         env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
 
         prefs = os.path.join(work, "orca")
@@ -423,7 +470,7 @@ def main():
         speech = Speech(spoken_file)
         start("orca", ["orca", "--replace", "-u", prefs, "--debug-file", os.path.join(logs, "orca-debug.txt")],
               env)
-        wait_for(60, lambda: speech.all().strip(), "Orca said nothing on its start")
+        wait_for(START_SECONDS, lambda: speech.all().strip(), "Orca said nothing on its start")
         speech.settle()
         print("Orca started:", speech.all().replace("\n", " | "), flush=True)
 

@@ -28,10 +28,19 @@ from gi.repository import GLib
 program = None
 
 
+# How long the test waits for the program: long enough for the build under
+# the sanitizers on a busy two-core machine, so that a wait fails only when
+# what it waits for never comes. A passing test waits no longer than that
+# takes.
+EVENT_SECONDS = 60
+START_SECONDS = 120
+STARTED = time.monotonic()
+
+
 def fail(why):
     if program is not None and program.poll() is not None:
         why += " (the program had ended with code %d)" % program.returncode
-    print("FAIL: " + why, flush=True)
+    print("[%.1f s] FAIL: %s" % (time.monotonic() - STARTED, why), flush=True)
     sys.exit(1)
 
 
@@ -76,8 +85,8 @@ def main():
     global program
     program = subprocess.Popen([sys.argv[1]], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     try:
-        app = wait_for(60, lambda: find_application("Trepix"), "the program never appeared on the accessibility bus")
-        table = wait_for(10, lambda: find_table(app), "no table in the program's accessible tree")
+        app = wait_for(START_SECONDS, lambda: find_application("Trepix"), "the program never appeared on the accessibility bus")
+        table = wait_for(EVENT_SECONDS, lambda: find_table(app), "no table in the program's accessible tree")
         if table.name != "Spielfeld":
             fail("the table is called %r" % table.name)
         grid = table.queryTable()
@@ -87,7 +96,7 @@ def main():
 
         # The window is the one frame, active; the panels inside it are
         # panels, which a screen reader passes over.
-        window = wait_for(10, lambda: app[0] if app[0].getState().contains(pyatspi.STATE_ACTIVE) else None,
+        window = wait_for(EVENT_SECONDS, lambda: app[0] if app[0].getState().contains(pyatspi.STATE_ACTIVE) else None,
                           "the program's window is not an active top-level object")
         if window.getRole() != pyatspi.ROLE_FRAME or window.name != "Trepix":
             fail("the window is a %s called %r" % (window.getRoleName(), window.name))
@@ -113,7 +122,7 @@ def main():
                     if "Kandidaten" in grid.getAccessibleAt(r, c).name:
                         return (r, c)
             return None
-        row, col = wait_for(20, first_open_cell, "no cell of the first game shows candidates")
+        row, col = wait_for(EVENT_SECONDS, first_open_cell, "no cell of the first game shows candidates")
         place = "Zeile %d, Spalte %d, " % (row + 1, col + 1)
 
         # The board has the first focus and its cursor starts top left: the
@@ -127,7 +136,7 @@ def main():
         def focused(r, c):
             cell = grid.getAccessibleAt(r, c)
             return cell if cell.getState().contains(pyatspi.STATE_FOCUSED) else None
-        cell = wait_for(10, lambda: focused(row, col), "the cell at %s never got the focus" % place)
+        cell = wait_for(EVENT_SECONDS, lambda: focused(row, col), "the cell at %s never got the focus" % place)
         print("focused: " + cell.name, flush=True)
         if not re.fullmatch(re.escape(place) + r"leer, Kandidaten [1-9](, [1-9])*", cell.name):
             fail("the focused cell says %r" % cell.name)
@@ -139,16 +148,16 @@ def main():
         # A digit and Enter write a value there; the cell says so and has the
         # focus again.
         subprocess.run(["xdotool", "key", "--delay", "60", "5", "Return"], check=True)
-        wait_for(10, lambda: grid.getAccessibleAt(row, col).name == place + "5",
+        wait_for(EVENT_SECONDS, lambda: grid.getAccessibleAt(row, col).name == place + "5",
                  "after 5 and Enter the cell does not say that it holds 5")
-        wait_for(10, lambda: focused(row, col), "the focus did not come back to the cell")
+        wait_for(EVENT_SECONDS, lambda: focused(row, col), "the focus did not come back to the cell")
         print("after 5 and Enter: " + grid.getAccessibleAt(row, col).name, flush=True)
 
         # "Tipp" (H) on the fresh board again (the 5 may be wrong): the first
         # level appears as a notification with its cost, and the cells it
         # frames say so in their names.
         subprocess.run(["xdotool", "key", "ctrl+z"], check=True)
-        wait_for(10, lambda: "Kandidaten" in grid.getAccessibleAt(row, col).name, "Ctrl+Z did not take the 5 back")
+        wait_for(EVENT_SECONDS, lambda: "Kandidaten" in grid.getAccessibleAt(row, col).name, "Ctrl+Z did not take the 5 back")
         def notification(says=lambda name: bool(name)):
             found = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_NOTIFICATION
                                            and says(a.name))
@@ -156,7 +165,7 @@ def main():
                 return None
             return found
         subprocess.run(["xdotool", "key", "h"], check=True)
-        note = wait_for(10, lambda: notification(lambda name: bool(name) and not name.startswith("Feld ausfüllen")),
+        note = wait_for(EVENT_SECONDS, lambda: notification(lambda name: bool(name) and not name.startswith("Feld ausfüllen")),
                         "after H no notification with the tip's sentence is showing")
         print("tip: " + note.name, flush=True)
         if not note.name.startswith("Tipp, Stufe 1 von 3, 1 Minute. Schau auf") or not note.name.endswith("?"):
@@ -164,7 +173,7 @@ def main():
         def marked():
             return [grid.getAccessibleAt(r, c).name for r in range(9) for c in range(9)
                     if ", Tipp, " in grid.getAccessibleAt(r, c).name]
-        cells = wait_for(10, marked, "no cell says that the tip marks it")
+        cells = wait_for(EVENT_SECONDS, marked, "no cell says that the tip marks it")
         print("marked: " + "; ".join(cells), flush=True)
 
         # "Feld ausfüllen", pressed as a screen reader user would, tells
@@ -184,7 +193,7 @@ def main():
                 pass
         pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing", "object:property-change:accessible-name")
         button.queryAction().doAction(0)
-        said = wait_for(10, lambda: [n for n in shown if n.startswith("Feld ausfüllen, ")],
+        said = wait_for(EVENT_SECONDS, lambda: [n for n in shown if n.startswith("Feld ausfüllen, ")],
                         "after \"Feld ausfüllen\" no notification tells which cell it filled")
         print("filled: " + said[0], flush=True)
         told = re.fullmatch(r"Feld ausfüllen, Zeile ([1-9]), Spalte ([1-9]) ausgefüllt mit ([1-9]), kostet 10 Minuten",
@@ -192,7 +201,7 @@ def main():
         if not told:
             fail("the notification says %r" % said[0])
         r, c, digit = (int(g) for g in told.groups())
-        wait_for(10, lambda: grid.getAccessibleAt(r - 1, c - 1).name == "Zeile %d, Spalte %d, %d" % (r, c, digit),
+        wait_for(EVENT_SECONDS, lambda: grid.getAccessibleAt(r - 1, c - 1).name == "Zeile %d, Spalte %d, %d" % (r, c, digit),
                  "the cell the notification names does not hold its digit")
         if program.poll() is not None:
             fail("the program ended with code %d" % program.returncode)

@@ -571,6 +571,19 @@ void AccessibilityTest::helpIsReadLineByLine()
     QVERIFY(all.contains(QString::fromUtf8(" Straßen ")));
     for (const char* quote : {"„", "“", "‚", "‘"})
         QVERIFY2(!all.contains(QString::fromUtf8(quote)), quote);
+    // So are semicolons, colons, brackets and dashes: they read as commas,
+    // offset for offset, so that a line is where the eye sees it.
+    const QString shown = view->toPlainText();
+    for (const char* named : {";", ":", "(", ")"}) {
+        QVERIFY2(shown.contains(QString::fromUtf8(named)), named);
+        QVERIFY2(!all.contains(QString::fromUtf8(named)), qPrintable(all.mid(all.indexOf(QString::fromUtf8(named)) - 30, 60)));
+    }
+    QVERIFY(all.contains("Groß  und Kleinschreibung"));
+    QVERIFY(!all.contains(QString::fromUtf8("×")));
+    QVERIFY(shown.contains("Rätsel-Code"));
+    QVERIFY(!all.contains("Rätsel-Code"));
+    QVERIFY(all.contains("Rätsel Code"));
+    QCOMPARE(all.indexOf("Neues Spiel"), view->document()->find("Neues Spiel").selectionStart());
 
     // Down moves the text cursor a line at a time; each line is one the
     // view shows, a table row with all its cells, and the lines read one

@@ -239,9 +239,11 @@ void TipTest::aWrongValueIsToldInLevels()
 {
     Enter(4, 1, "7");  // 3 is right
     Press(Qt::Key_H);
+    // Shown with its semicolon, heard with a pause in its place.
     QCOMPARE(Note()->sentence(),
-             QString("Tipp, Stufe 1 von 3, 1 Minute. Mindestens ein eingetragener Wert ist falsch; erst wenn er "
+             QString("Tipp, Stufe 1 von 3, 1 Minute. Mindestens ein eingetragener Wert ist falsch, erst wenn er "
                      "berichtigt ist, führt ein Tipp weiter."));
+    QVERIFY(Note()->text().contains("Mindestens ein eingetragener Wert ist falsch; erst wenn er"));
     QVERIFY(!Note()->text().contains("Rahmen"));
     VerifyNoMarks();
     // Its row, then its cell.

@@ -19,6 +19,17 @@ namespace {
 
 constexpr char ReadableProperty[] = "trepixReadable";
 
+bool BetweenDigits(const QTextDocument* doc, int offset)
+{
+    return offset > 0 && doc->characterAt(offset - 1).isDigit() && doc->characterAt(offset + 1).isDigit();
+}
+
+bool JoinsWords(const QTextDocument* doc, int offset)
+{
+    const QChar after = doc->characterAt(offset + 1);
+    return offset > 0 && doc->characterAt(offset - 1).isLetterOrNumber() && (after.isLetter() || after.isSpace());
+}
+
 class ReadableTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     static constexpr const char* Mark = ReadableProperty;
@@ -48,7 +59,10 @@ public:
     // German quotation marks read as spaces: at their default punctuation
     // level screen readers speak them by name ("double low quote"), which
     // breaks a sentence up for nothing; the words they set apart are
-    // names the player hears as names.
+    // names the player hears as names. Semicolons, colons, brackets and
+    // dashes, named aloud at that level too, read as commas: a pause, as
+    // the eye takes them (a colon between digits stays); the hyphen of a
+    // compound as a space.
     QString shownText() const
     {
         const QTextDocument* doc = view()->document();
@@ -67,6 +81,25 @@ public:
             case 0x201a:  // ‚
             case 0x2018:  // ‘
                 text[i] = QLatin1Char(' ');
+                break;
+            case ';':
+            case '(':
+            case ')':
+            case 0x2013:  // –
+            case 0x2014:  // —
+                text[i] = QLatin1Char(',');
+                break;
+            case ':':
+                text[i] = BetweenDigits(doc, i) ? c : QChar(QLatin1Char(','));
+                break;
+            case '-':
+                // The hyphen of a compound ("Rätsel-Code", "9×9-Quadrat",
+                // "Groß- und Kleinschreibung"), read as "dash" otherwise: the
+                // words are said one after the other.
+                text[i] = JoinsWords(doc, i) ? QChar(QLatin1Char(' ')) : c;
+                break;
+            case 0x00d7:  // ×, read as "times"
+                text[i] = QLatin1Char('x');
                 break;
             default: text[i] = c;
             }
