@@ -116,8 +116,9 @@ int Play(const QString& trepix, const QString& shots, const QString& display, co
         if (QFile::exists(store))
             Fail("the store exists before saving was turned on");
 
-        // Alt+S opens "Spiel", S ticks "Spielstand und Bestzeiten speichern".
-        XDoTool({"key", "alt+s"});
+        // Alt+E opens "Einstellungen", S ticks "Spielstand und Bestzeiten
+        // speichern".
+        XDoTool({"key", "alt+e"});
         XDoTool({"key", "s"});
         if (!WaitUntil(EventMs, [&] { return ReadStore(store).contains("solved") && ReadStore(game).contains("notes"); }))
             Fail("turning saving on by the menu wrote no store with the game");

@@ -338,10 +338,10 @@ int TwoWindows(const QString& trepix, const QString& display, const QString& hom
     if (!WaitUntil(EventMs, [&] { return ReadAll(path).contains("\"code\"") && QFileInfo::exists(path + ".game"); }))
         Fail("the programs did not save their games");
 
-    // "Spiel › Spielstand und Bestzeiten speichern" unticked in the first,
-    // and "Löschen" (L) in the question that follows.
+    // "Einstellungen › Spielstand und Bestzeiten speichern" unticked in the
+    // first, and "Löschen" (L) in the question that follows.
     XDoTool({"windowfocus", "--sync", a.window});
-    XDoTool({"key", "alt+s"});
+    XDoTool({"key", "alt+e"});
     XDoTool({"key", "s"});
     const QString question = AwaitMessage(first, a.window, "the first program asked nothing on turning saving off");
     XDoTool({"windowfocus", "--sync", question});

@@ -609,7 +609,8 @@ void AccessibilityTest::helpIsReadLineByLine()
     // Before and after give the neighbouring lines.
     QCOMPARE(text->textBeforeOffset(all.indexOf("Strg+Z\n"), QAccessible::LineBoundary, &start, &end),
              QString("Strg+N\nNeues Spiel\n"));
-    QCOMPARE(text->textAfterOffset(all.indexOf("Strg+N"), QAccessible::LineBoundary, &start, &end),
+    // (The keys' table, not the overview of the menus above it.)
+    QCOMPARE(text->textAfterOffset(all.indexOf("Strg+N\n"), QAccessible::LineBoundary, &start, &end),
              QString("Strg+Z\nRückgängig\n"));
 }
 

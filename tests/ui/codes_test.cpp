@@ -1,4 +1,4 @@
-// New puzzles made in the game and the puzzle codes: "Spiel › Rätsel",
+// New puzzles made in the game and the puzzle codes: "Einstellungen › Rätsel",
 // "Rätsel-Code kopieren" and "Rätsel-Code eingeben…".
 #include "codetext.h"
 #include "grades.h"

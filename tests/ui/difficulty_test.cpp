@@ -1,4 +1,4 @@
-// Choosing how hard the next puzzles are: "Spiel › Schwierigkeit".
+// Choosing how hard the next puzzles are: "Einstellungen › Schwierigkeit".
 #include "window_support.h"
 
 #include "builtin_puzzles.h"

@@ -130,7 +130,7 @@ private slots:
 void LookTest::menuItemsAreReadableUnderADarkScheme_data()
 {
     QTest::addColumn<QString>("menu");
-    for (const char* menu : {"GameMenu", "DifficultyMenu", "SourceMenu", "HelpMenu"})
+    for (const char* menu : {"GameMenu", "MoveMenu", "SettingsMenu", "DifficultyMenu", "SourceMenu", "HelpMenu"})
         QTest::newRow(menu) << menu;
 }
 
@@ -155,7 +155,7 @@ void LookTest::menuItemsAreReadableUnderADarkScheme()
         const qreal contrast = InkContrast(image, item);
         QVERIFY2(contrast >= 4.5, qPrintable(QString("%1: %2").arg(action->text()).arg(contrast)));
     }
-    if (menu == "GameMenu")
+    if (menu == "MoveMenu")
         QVERIFY(disabled > 0);  // "Rückgängig" and "Wiederholen" at the start
     shown->close();
 }

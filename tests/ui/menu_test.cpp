@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +41,9 @@ private slots:
     void cleanup() { rig.reset(); }
 
     void menusInGermanWithTheirKeys();
+    void menusHoldTheirItems_data();
+    void menusHoldTheirItems();
+    void accessKeysAreUniqueInEachMenu();
     void pauseStopsTheClockAndCoversTheBoard();
     void waysToResume_data();
     void waysToResume();
@@ -56,7 +60,7 @@ void MenuTest::menusInGermanWithTheirKeys()
     QStringList titles;
     for (QAction* menu : bar->actions())
         titles << menu->text();
-    QCOMPARE(titles, QStringList({"&Spiel", "&Hilfe"}));
+    QCOMPARE(titles, QStringList({"&Spiel", "&Zug", "&Einstellungen", "&Hilfe"}));
     QCOMPARE(Action("NewGameAction")->text(), QString("&Neues Spiel"));
     QCOMPARE(Action("NewGameAction")->shortcut(), QKeySequence("Ctrl+N"));
     QCOMPARE(Action("PauseAction")->shortcuts(),
@@ -80,6 +84,72 @@ void MenuTest::menusInGermanWithTheirKeys()
     QCOMPARE(W().game().LastPuzzle, 2);
     Press(Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!W().isVisible());
+}
+
+// Each menu as desktop games arrange theirs: its items in order (a submenu
+// by its menu's name, "-" a separator), and the Alt key that opens it.
+void MenuTest::menusHoldTheirItems_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("altKey");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("Spiel") << "GameMenu" << int(Qt::Key_S)
+                           << QStringList({"NewGameAction", "-", "CopyCodeAction", "EnterCodeAction",
+                                           "EnterPuzzleAction", "CopyTextAction", "-", "BestTimesAction",
+                                           "PrintAction", "-", "PauseAction", "-", "QuitAction"});
+    QTest::newRow("Zug") << "MoveMenu" << int(Qt::Key_Z)
+                         << QStringList({"UndoAction", "RedoAction", "-", "TipAction", "ApplyTipAction",
+                                         "BackToErrorFreeAction"});
+    QTest::newRow("Einstellungen") << "SettingsMenu" << int(Qt::Key_E)
+                                   << QStringList({"DifficultyMenu", "SourceMenu", "-", "SavingAction"});
+    QTest::newRow("Hilfe") << "HelpMenu" << int(Qt::Key_H) << QStringList({"HelpAction", "AboutAction"});
+}
+
+void MenuTest::menusHoldTheirItems()
+{
+    QFETCH(QString, menu);
+    QFETCH(int, altKey);
+    QFETCH(QStringList, items);
+    auto* shown = rig->Child<QMenu>(menu.toLatin1().constData());
+    QStringList names;
+    for (QAction* item : shown->actions())
+        names << (item->isSeparator() ? QString("-") : item->menu() ? item->menu()->objectName() : item->objectName());
+    QCOMPARE(names, items);
+
+    QTest::keyClick(&W(), Qt::Key(altKey), Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
+    QApplication::activePopupWidget()->close();
+}
+
+// The letter after '&' opens a menu from the bar or picks an item from an
+// open menu; two alike in one place and the key reaches only one of them.
+void MenuTest::accessKeysAreUniqueInEachMenu()
+{
+    auto* bar = rig->Child<QMenuBar>("MenuBar");
+    // The bar's titles, then every menu and submenu on its own.
+    QList<QList<QAction*>> places = {bar->actions()};
+    for (int i = 0; i < places.size(); ++i)
+        for (QAction* item : places[i])
+            if (item->menu())
+                places << item->menu()->actions();
+    QCOMPARE(places.size(), 1 + 4 + 2);
+    for (const QList<QAction*>& place : places) {
+        QMap<QKeySequence, QString> taken;
+        for (QAction* item : place) {
+            if (item->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(item->text());
+            // Only the grades go without, as the grades are named everywhere.
+            if (key.isEmpty()) {
+                QVERIFY2(item->objectName().startsWith("Difficulty"), qPrintable(item->text()));
+                continue;
+            }
+            QVERIFY2(!taken.contains(key),
+                     qPrintable(QString("%1 and %2 share %3").arg(taken.value(key), item->text(), key.toString())));
+            taken.insert(key, item->text());
+        }
+    }
 }
 
 void MenuTest::pauseStopsTheClockAndCoversTheBoard()
@@ -214,8 +284,11 @@ void MenuTest::helpNamesRulesAidsAndKeys()
                                "Lösung zeigen", "Strg+Z", "Spielzeit ansagen",
                                "Strg+Umschalt+Z", "Strg+Y", "Strg+N", "Strg+Q", "F1", "Pause"})
         QVERIFY2(help.contains(QString::fromUtf8(needed)), needed);
-    // Every item of the game menu and of its difficulty menu is explained.
+    // Every item of the game's, the moves' and the settings' menus and of
+    // the difficulty menu is explained.
     QList<QAction*> items = rig->Child<QMenu>("GameMenu")->actions();
+    items += rig->Child<QMenu>("MoveMenu")->actions();
+    items += rig->Child<QMenu>("SettingsMenu")->actions();
     items += rig->Child<QMenu>("DifficultyMenu")->actions();
     for (QAction* item : items) {
         const QString text = item->text().remove('&').remove(QStringLiteral("…"));

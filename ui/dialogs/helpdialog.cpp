@@ -6,6 +6,7 @@
 #include "window/gamemenus.h"
 #include "wording.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -19,6 +20,49 @@ namespace {
 constexpr int ColumnGap = 16;
 // The levels of a tip of a step, as the help describes them.
 constexpr int TipLevels = 3;
+
+// One menu in the help's overview, „Zug“ (Alt+Z), with its items, each
+// with its keys where it has some.
+QString MenuParagraph(const QString& title, const QString& key,
+                      const QList<std::pair<QString, const QAction*>>& items)
+{
+    QStringList named;
+    for (const auto& [name, action] : items) {
+        const QString keys = action ? KeyNames(action) : QString();
+        named << QStringLiteral("„%1“").arg(name) + (keys.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(keys));
+    }
+    const QString last = named.takeLast();
+    return QStringLiteral("<p>„%1“ (%2): %3 und %4.</p>").arg(title, key, named.join(QStringLiteral(", ")), last);
+}
+
+// The four menus and what each holds, as the menu bar arranges them.
+QString MenusOverview(const GameMenus& menus)
+{
+    return QStringLiteral("<h2>Menüs</h2>") +
+           MenuParagraph(QStringLiteral("Spiel"), QStringLiteral("Alt+S"),
+                         {{QStringLiteral("Neues Spiel"), menus.newGame},
+                          {QStringLiteral("Rätsel-Code kopieren"), menus.copyCode},
+                          {QStringLiteral("Rätsel-Code eingeben…"), menus.enterCode},
+                          {QStringLiteral("Rätsel eingeben…"), menus.enterPuzzle},
+                          {QStringLiteral("Rätsel als Text kopieren"), menus.copyText},
+                          {QStringLiteral("Bestzeiten…"), menus.bestTimes},
+                          {QStringLiteral("Drucken…"), menus.print},
+                          {QStringLiteral("Pause"), menus.pause},
+                          {QStringLiteral("Beenden"), menus.quit}}) +
+           MenuParagraph(QStringLiteral("Zug"), QStringLiteral("Alt+Z"),
+                         {{QStringLiteral("Rückgängig"), menus.undo},
+                          {QStringLiteral("Wiederholen"), menus.redo},
+                          {QStringLiteral("Tipp"), menus.tip},
+                          {QStringLiteral("Tipp anwenden"), menus.applyTip},
+                          {QStringLiteral("Zurück zum letzten fehlerfreien Stand"), menus.backToErrorFree}}) +
+           MenuParagraph(QStringLiteral("Einstellungen"), QStringLiteral("Alt+E"),
+                         {{QStringLiteral("Schwierigkeit (ab dem nächsten Spiel)"), nullptr},
+                          {QStringLiteral("Rätsel (ab dem nächsten Spiel)"), nullptr},
+                          {QStringLiteral("Spielstand und Bestzeiten speichern"), menus.saving}}) +
+           MenuParagraph(QStringLiteral("Hilfe"), QStringLiteral("Alt+H"),
+                         {{QStringLiteral("Spielregeln und Tasten"), menus.help},
+                          {QStringLiteral("Über Trepix"), nullptr}});
+}
 
 }  // namespace
 
@@ -100,13 +144,13 @@ QString HelpDialog::HelpText(const GameMenus& menus, int puzzleCount)
                               "gelöst")) +
            QStringLiteral(
                "</table><h2>Schwierigkeit, Bestzeiten und Spielstand</h2>"
-               "<p>Unter „Spiel › Schwierigkeit (ab dem nächsten Spiel)“ wählt man, woher die "
+               "<p>Unter „Einstellungen › Schwierigkeit (ab dem nächsten Spiel)“ wählt man, woher die "
                "nächsten Rätsel kommen: mit "
                "„Alle“ (so beginnt Trepix) aus allen Rätseln, gleich welcher Stufe, sonst nur aus "
                "einer Stufe: leicht, mittel, schwer oder sehr schwer. Das Rätsel auf dem Spielfeld "
                "bleibt; die Wahl gilt ab dem nächsten „Neues Spiel“.</p>"
                "<h2>Neue Rätsel und Rätsel-Codes</h2>"
-               "<p>Unter „Spiel › Rätsel (ab dem nächsten Spiel)“ kommen neue Spiele „aus der "
+               "<p>Unter „Einstellungen › Rätsel (ab dem nächsten Spiel)“ kommen neue Spiele „aus der "
                "Sammlung“ der %1 Rätsel (so beginnt Trepix) oder „neu erzeugt“: dann macht Trepix "
                "für jedes Spiel ein neues Rätsel der gewählten Schwierigkeit, mit genau einer "
                "Lösung, die sich ohne Raten finden lässt. Das Rätsel auf dem Spielfeld bleibt; "
@@ -134,7 +178,7 @@ QString HelpDialog::HelpText(const GameMenus& menus, int puzzleCount)
                "weißes Feld, 1 bis 9 für eine Vorgabe, # für ein schwarzes Feld und #4 für ein "
                "schwarzes Feld mit dem Hinweis 4; Leerzeichen zwischen den Feldern zählen nicht. "
                "Mit Strg+V fügt man einen solchen Text in das Spielfeld zum Eingeben ein.</p>"
-               "<p>Trepix speichert nichts, bis „Spiel › Spielstand und Bestzeiten speichern“ "
+               "<p>Trepix speichert nichts, bis „Einstellungen › Spielstand und Bestzeiten speichern“ "
                "angekreuzt wird. Dann merkt es sich jedes gelöste Rätsel mit der Zeit der Uhr "
                "(die Kosten der Hilfen eingerechnet, „Lösung zeigen“ zählt nicht), die "
                "Schwierigkeit und das laufende Spiel, das beim nächsten Start mit seiner Zeit "
@@ -145,10 +189,10 @@ QString HelpDialog::HelpText(const GameMenus& menus, int puzzleCount)
                "Schwierigkeit; 1, 2, 4 oder 6 je Seite, auf Wunsch mit den Lösungen am Ende und "
                "tonersparend mit grauen statt schwarzen Feldern. Unter jedem Rätsel steht sein Code: "
                "eingegeben, bringt er das Rätsel zurück ins Spiel, zum Prüfen oder für einen Tipp. "
-               "Die Vorschau druckt auf jedem Drucker des Systems oder speichert eine PDF-Datei.</p>"
-               "<h2>Tasten</h2><table cellspacing=\"0\" cellpadding=\"2\">")
+               "Die Vorschau druckt auf jedem Drucker des Systems oder speichert eine PDF-Datei.</p>")
                .arg(puzzleCount)
                .arg(KeyNames(menus.enterPuzzle)) +
+           MenusOverview(menus) + QStringLiteral("<h2>Tasten</h2><table cellspacing=\"0\" cellpadding=\"2\">") +
            row(QStringLiteral("← → ↑ ↓"), QStringLiteral("Cursor auf dem Spielfeld bewegen")) +
            row(QStringLiteral("Enter, Leertaste"), QStringLiteral("Eingabefeld auf dem Feld des Cursors öffnen")) +
            row(QStringLiteral("1 … 9"), QStringLiteral("Eingabefeld mit dieser Ziffer öffnen")) +

@@ -37,29 +37,56 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
     menus.bar->setObjectName(QStringLiteral("MenuBar"));
     ScaleMenuBar(menus.bar, 1.0);
 
+    // "Spiel": the game as a whole, from a new one to the end.
     QMenu* game = menus.bar->addMenu(QStringLiteral("&Spiel"));
     game->setObjectName(QStringLiteral("GameMenu"));
     menus.newGame = Item(game, QStringLiteral("&Neues Spiel"), "NewGameAction");
     menus.newGame->setShortcut(QKeySequence::New);
-    menus.undo = Item(game, QStringLiteral("&Rückgängig"), "UndoAction");
+    game->addSeparator();
+    menus.copyCode = Item(game, QStringLiteral("Rätsel-Code &kopieren"), "CopyCodeAction");
+    menus.enterCode = Item(game, QStringLiteral("Rätsel-Code &eingeben…"), "EnterCodeAction");
+    menus.enterPuzzle = Item(game, QStringLiteral("Rätsel ein&geben…"), "EnterPuzzleAction");
+    menus.enterPuzzle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    menus.copyText = Item(game, QStringLiteral("Rätsel als Te&xt kopieren"), "CopyTextAction");
+    game->addSeparator();
+    menus.bestTimes = Item(game, QStringLiteral("Bes&tzeiten…"), "BestTimesAction");
+    menus.print = Item(game, QStringLiteral("&Drucken…"), "PrintAction");
+    menus.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    game->addSeparator();
+    menus.pause = Item(game, QStringLiteral("&Pause"), "PauseAction");
+    menus.pause->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    menus.pause->setCheckable(true);
+    game->addSeparator();
+    menus.quit = Item(game, QStringLiteral("&Beenden"), "QuitAction");
+    menus.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // "Zug": what acts on the board, the aids among them with what they cost
+    // in their tooltips.
+    QMenu* move = menus.bar->addMenu(QStringLiteral("&Zug"));
+    move->setObjectName(QStringLiteral("MoveMenu"));
+    menus.undo = Item(move, QStringLiteral("&Rückgängig"), "UndoAction");
     menus.undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    menus.redo = Item(game, QStringLiteral("&Wiederholen"), "RedoAction");
+    menus.redo = Item(move, QStringLiteral("&Wiederholen"), "RedoAction");
     menus.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    menus.tip = Item(game, QStringLiteral("T&ipp"), "TipAction");
+    move->addSeparator();
+    menus.tip = Item(move, QStringLiteral("T&ipp"), "TipAction");
     menus.tip->setShortcut(QKeySequence(Qt::Key_H));
-    menus.applyTip = Item(game, QStringLiteral("Tipp &anwenden"), "ApplyTipAction");
+    menus.applyTip = Item(move, QStringLiteral("Tipp &anwenden"), "ApplyTipAction");
     menus.applyTip->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_H));
-    menus.backToErrorFree = Item(game, QStringLiteral("Zurück zum letzten &fehlerfreien Stand"), "BackToErrorFreeAction");
+    menus.backToErrorFree = Item(move, QStringLiteral("Zurück zum letzten &fehlerfreien Stand"), "BackToErrorFreeAction");
     menus.backToErrorFree->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     menus.tip->setToolTip(AidToolTip(Aid::Tip));
     menus.applyTip->setToolTip(QStringLiteral("Macht nach der letzten Stufe eines Tipps den Schritt auf dem "
                                               "Spielfeld.\nKostet nichts."));
     menus.backToErrorFree->setToolTip(AidToolTip(Aid::BackToErrorFree));
-    game->setToolTipsVisible(true);
-    game->addSeparator();
+    move->setToolTipsVisible(true);
+
+    // "Einstellungen": what the player chooses once and keeps.
+    QMenu* settings = menus.bar->addMenu(QStringLiteral("&Einstellungen"));
+    settings->setObjectName(QStringLiteral("SettingsMenu"));
     // "Alle" is the classic draw from every puzzle; a grade limits it. The
     // puzzle on the board stays, as the title says.
-    QMenu* difficulty = game->addMenu(QStringLiteral("S&chwierigkeit (ab dem nächsten Spiel)"));
+    QMenu* difficulty = settings->addMenu(QStringLiteral("S&chwierigkeit (ab dem nächsten Spiel)"));
     difficulty->setObjectName(QStringLiteral("DifficultyMenu"));
     auto* grades = new QActionGroup(difficulty);
     for (int grade = AllGrades; grade <= GradeCount; ++grade) {
@@ -73,7 +100,7 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
     }
     // The collection's puzzles, as ever, or new ones made for each game.
     // Like the difficulty it takes effect with the next game, and says so.
-    QMenu* source = game->addMenu(QStringLiteral("R&ätsel (ab dem nächsten Spiel)"));
+    QMenu* source = settings->addMenu(QStringLiteral("R&ätsel (ab dem nächsten Spiel)"));
     source->setObjectName(QStringLiteral("SourceMenu"));
     auto* sources = new QActionGroup(source);
     menus.fromCollection = Item(source, QStringLiteral("aus der &Sammlung"), "FromCollectionAction");
@@ -83,24 +110,11 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
         sources->addAction(choice);
     }
     menus.fromCollection->setChecked(true);
-    menus.copyCode = Item(game, QStringLiteral("Rätsel-Code &kopieren"), "CopyCodeAction");
-    menus.enterCode = Item(game, QStringLiteral("Rätsel-Code &eingeben…"), "EnterCodeAction");
-    menus.enterPuzzle = Item(game, QStringLiteral("Rätsel ein&geben…"), "EnterPuzzleAction");
-    menus.enterPuzzle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    menus.copyText = Item(game, QStringLiteral("Rätsel als Te&xt kopieren"), "CopyTextAction");
-    menus.saving = Item(game, QStringLiteral("Spielstand und Bestzeiten &speichern"), "SavingAction");
+    settings->addSeparator();
+    menus.saving = Item(settings, QStringLiteral("Spielstand und Bestzeiten &speichern"), "SavingAction");
     menus.saving->setCheckable(true);
-    menus.bestTimes = Item(game, QStringLiteral("Bes&tzeiten…"), "BestTimesAction");
-    menus.print = Item(game, QStringLiteral("&Drucken…"), "PrintAction");
-    menus.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    game->addSeparator();
-    menus.pause = Item(game, QStringLiteral("&Pause"), "PauseAction");
-    menus.pause->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
-    menus.pause->setCheckable(true);
-    game->addSeparator();
-    menus.quit = Item(game, QStringLiteral("&Beenden"), "QuitAction");
-    menus.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    // "Hilfe": the rules and keys, and what the program is.
     QMenu* help = menus.bar->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     menus.help = Item(help, QStringLiteral("Spielregeln und &Tasten"), "HelpAction");

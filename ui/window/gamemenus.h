@@ -1,7 +1,11 @@
-// The menu bar above the board: "Spiel" with the game's commands and
-// "Hilfe" with the rules and "Über Trepix", each item with its keys and
-// object name. The help items open their dialogs themselves; the game's
-// items are for the window to connect.
+// The menu bar above the board, as desktop games have it: "Spiel" with the
+// game as a whole (new game, codes, the editor, best times, print, pause,
+// quit), "Zug" with what acts on the board (undo, redo, the tip and its
+// companions), "Einstellungen" with what the player chooses and keeps
+// (difficulty, where puzzles come from, saving) and "Hilfe" with the rules
+// and "Über Trepix"; each item with its keys and object name. The help
+// items open their dialogs themselves; the others are for the window to
+// connect.
 #pragma once
 
 #include "wording.h"
