@@ -45,6 +45,33 @@ std::string Legend(const TipLevel& level, TipKind kind)
 
 }  // namespace
 
+std::string KeepPlacesTogether(std::string_view line)
+{
+    constexpr std::string_view words[] = {"Zeile", "Spalte", "bis"};
+    const auto isLetter = [](char ch) {
+        // ASCII letters and the bytes of umlauts and ß, which are not ASCII.
+        return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || static_cast<unsigned char>(ch) >= 0x80;
+    };
+    std::string kept;
+    kept.reserve(line.size() + 8);
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        kept += line[at];
+        if (line[at] != ' ' || at + 1 >= line.size() || line[at + 1] < '0' || line[at + 1] > '9')
+            continue;
+        for (const std::string_view word : words) {
+            if (at < word.size() || line.substr(at - word.size(), word.size()) != word)
+                continue;
+            const std::size_t start = at - word.size();
+            if (start > 0 && isLetter(line[start - 1]))
+                continue;  // the end of a longer word
+            kept.back() = NoBreakSpace[0];
+            kept += NoBreakSpace[1];
+            break;
+        }
+    }
+    return kept;
+}
+
 std::string RowName(int row) { return Rows(Number(row)); }
 
 std::string ColumnName(int col) { return Columns(Number(col)); }

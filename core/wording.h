@@ -37,6 +37,12 @@ std::string RunPlace(int line, int first, int last);
 // Cells named together: "Zeile 1, Spalte 7, 8 und 9" when they share a
 // row, "Zeile 2 und 5, Spalte 3" when they share a column, else each whole.
 std::string CellsPlace(const std::vector<Cell>& cells);
+// A line as a label shows it: the word of a place ("Zeile", "Spalte", the
+// "bis" of a run) and the number after it joined by a no-break space
+// (U+00A0), so that wrapping never leaves "Zeile" at one line's end and its
+// number on the next. Screen readers read the space as any other.
+std::string KeepPlacesTogether(std::string_view line);
+inline constexpr std::string_view NoBreakSpace = "\xC2\xA0";
 
 // Items joined as German lists are: "a", "a und b", "a, b und c" (or with
 // "oder" as the last joint).

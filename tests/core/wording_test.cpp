@@ -40,6 +40,29 @@ TEST(WordingTest, PlacesNameRowsBeforeColumnsCountedFromOne)
         EXPECT_EQ(c.said, c.expected);
 }
 
+TEST(WordingTest, ShownPlacesKeepTheirWordAndNumberTogether)
+{
+    const std::string nb(NoBreakSpace);
+    const struct {
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {"Widerspruch: zwei 5 in Zeile 1.", "Widerspruch: zwei 5 in Zeile" + nb + "1."},
+        {"Zeile 2, Spalte 3: „x“", "Zeile" + nb + "2, Spalte" + nb + "3: „x“"},
+        {"die " + RunPlace(3, 2, 6) + " hat 5 Felder",
+         "die Straße in Zeile" + nb + "4 von Spalte" + nb + "2 bis" + nb + "6 hat 5 Felder"},
+        {"Spalte 2 und 5", "Spalte" + nb + "2 und 5"},
+        // Only a place's word right before its number.
+        {"nur 3 Zeilen mit Feldern, es braucht 9.", "nur 3 Zeilen mit Feldern, es braucht 9."},
+        {"Hinweis 5 in seiner Zeile.", "Hinweis 5 in seiner Zeile."},
+        {"Zeile x und Spalte  4", "Zeile x und Spalte  4"},
+        {"Überbis 2, Teilspalte 3, Zeile", "Überbis 2, Teilspalte 3, Zeile"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeepPlacesTogether(c.line), c.shown) << c.line;
+}
+
 TEST(WordingTest, ListsAndDigitsReadAsGermanLists)
 {
     const struct {

@@ -43,18 +43,9 @@ done
 grep -q "^Icon=$app_id\$" "$desktop" || fail "desktop file names another icon"
 grep -q '^Categories=.*Game;.*LogicGame;' "$desktop" || fail "desktop file lacks the categories"
 
-desktop-file-validate "$desktop"
-# Valid even to the pedantic validator, but for the capitals of the reverse-DNS
-# id, which the desktop file, the icon and the program's Wayland app id share.
-appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1 \
-    || fail "appstreamcli: $(cat "$work/appstream.log")"
-if grep '^[A-Z]: ' "$work/appstream.log" | grep -v ': cid-contains-uppercase-letter '; then
-    fail "appstreamcli validate --pedantic has more to say about the metadata"
-fi
-# The screenshot it shows is the one in the repository's docs.
-grep -q '<image>https://raw.githubusercontent.com/trepix/trepix/main/docs/screenshot.png</image>' \
-    "$metainfo" || fail "the metadata's screenshot is not docs/screenshot.png"
-[ -f "$source/docs/screenshot.png" ] || fail "docs/screenshot.png is missing"
+# The installed desktop file and metadata pass their validators, and the
+# screenshots and releases the metadata names are the repository's.
+"$source/tests/install/check_metadata.sh" "$metainfo" "$desktop" "$source" >/dev/null
 
 # The Exec line, split into words as a launcher does: the value is a
 # desktop-file string, where a backslash is written \\, and a literal % is

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace trepix {
@@ -90,7 +91,11 @@ QString CellContent(const Board& board, const BoardDisplay& display, int col, in
 
 QString CellDescription(const Board& board, const BoardDisplay& display, int col, int row)
 {
-    return CellContent(board, display, col, row) + (display.paused ? QString() : TipMark(display.tip, display.tipKind, col, row));
+    if (display.paused)
+        return CellContent(board, display, col, row);
+    const bool flagged = std::find(display.flagged.begin(), display.flagged.end(), Cell{col, row}) != display.flagged.end();
+    return CellContent(board, display, col, row) + (flagged ? QStringLiteral(", markiert") : QString()) +
+           TipMark(display.tip, display.tipKind, col, row);
 }
 
 namespace {

@@ -17,7 +17,8 @@ namespace trepix {
 // "Zeile 3, Spalte 2, leer, Kandidaten 1, 3, 5", "Zeile 3, Spalte 2, 7, richtig",
 // "Zeile 1, Spalte 3, vorgegeben 2", "Zeile 1, Spalte 5, schwarz, Hinweis 4";
 // with a tip on show its cells say what it marks there: ", Tipp, hier steht
-// die 4", ", Tipp, 3, 5 streichen" or ", Tipp, Grund". Only commas: screen
+// die 4", ", Tipp, 3, 5 streichen" or ", Tipp, Grund"; a cell the editor's
+// verdict names says ", markiert". Only commas: screen
 // readers speak colons and semicolons as words, and read digits written
 // together as one number.
 QString CellDescription(const Board& board, const BoardDisplay& display, int col, int row);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStaticText>
 #include <QtMath>
 
@@ -32,6 +33,9 @@ const QColor TipAreaColour(213, 94, 0);
 // The cell an aid filled: a green apart from the tip's purple and blue, the
 // cursor's orange and the yellow of correct entries.
 const QColor FilledGreen(0, 158, 115);
+// The hatching of a cell the editor's verdict names: a red apart from the
+// tip's purple and vermilion, the cursor's orange and the filled green.
+const QColor FlaggedRed(200, 0, 30);
 // Behind the pause cover's small line: white on it reads at 10:1.
 const QColor CoverBand(64, 64, 64);
 // Black cells printed to spare toner: black clues on it read at 8:1.
@@ -178,6 +182,8 @@ void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDispl
         }
         if (display.tip)
             drawTip(painter, fonts, board, display, geometry);
+        for (const Cell& at : display.flagged)
+            drawFlagged(painter, geometry, at);
         if (display.cursor)
             drawCursor(painter, geometry, *display.cursor);
     }
@@ -226,6 +232,36 @@ void BoardRenderer::drawCursor(QPainter& painter, const BoardGeometry& geometry,
         painter.fillRect(QRect(band.right() - ring + 1, band.top(), ring, band.height()), colour);
         band.adjust(ring, ring, -ring, -ring);
     }
+}
+
+void BoardRenderer::drawFlagged(QPainter& painter, const BoardGeometry& geometry, const Cell& at) const
+{
+    // Inside the cursor's two rings, so that the cell the player has just
+    // written shows both; a band of diagonal red stripes on white, broad
+    // enough to read as hatched at the smallest board, narrow enough to
+    // leave the digit clear.
+    const int cursor = 2 * std::max(1, qRound(2 * geometry.scale()));
+    const QRect outer = geometry.cellInterior(at.col, at.row).adjusted(cursor, cursor, -cursor, -cursor);
+    const int band = std::max(4, qRound(7 * geometry.scale()));
+    const QRect inner = outer.adjusted(band, band, -band, -band);
+    QPainterPath ring;
+    ring.addRect(QRectF(outer));
+    ring.addRect(QRectF(inner));  // odd-even fill: the band alone
+    painter.save();
+    painter.setClipPath(ring);
+    painter.fillRect(outer, White);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const qreal stroke = std::max(1.5, 2.5 * geometry.scale());
+    const qreal step = std::max(4.0, 6.0 * geometry.scale());
+    painter.setPen(QPen(FlaggedRed, stroke, Qt::SolidLine, Qt::FlatCap));
+    for (qreal x = outer.left() - outer.height(); x < outer.right() + 1; x += step)
+        painter.drawLine(QPointF(x, outer.bottom() + 1), QPointF(x + outer.height() + 1, outer.top()));
+    painter.restore();
+    // A thin red edge inside and out holds the stripes together as a frame.
+    painter.setPen(QPen(FlaggedRed, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    painter.drawRect(inner.adjusted(0, 0, -1, -1));
 }
 
 void BoardRenderer::drawTip(QPainter& painter, const Fonts& fonts, const Board& board, const BoardDisplay& display,

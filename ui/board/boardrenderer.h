@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -38,6 +39,10 @@ struct BoardDisplay {
     // given strength (1 full, towards 0 faded out).
     std::optional<Cell> filled;
     qreal filledStrength = 1.0;
+    // The cells the editor's verdict names (a clash, or where two solutions
+    // differ): a hatched ring inside the cell, clear of the cursor's, red
+    // stripes on white, which no other mark looks like.
+    std::vector<Cell> flagged;
     // On paper, to spare toner: black cells in a mid gray, their clues in
     // black, which reads better on it than white.
     bool tonerSaving = false;
@@ -69,6 +74,7 @@ private:
     const Fonts& fontsFor(int dotsPerInch, qreal scale, QPaintDevice* device) const;
     void drawCover(QPainter& painter, const Fonts& fonts, const BoardGeometry& geometry) const;
     void drawCursor(QPainter& painter, const BoardGeometry& geometry, const Cell& at) const;
+    void drawFlagged(QPainter& painter, const BoardGeometry& geometry, const Cell& at) const;
     void drawTip(QPainter& painter, const Fonts& fonts, const Board& board, const BoardDisplay& display,
                  const BoardGeometry& geometry) const;
     void drawCell(QPainter& painter, const Fonts& fonts, const Board& board,

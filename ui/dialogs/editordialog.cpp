@@ -6,6 +6,7 @@
 #include "board/boardview.h"
 #include "dialogs/titlebar.h"
 #include "verdictjudge.h"
+#include "wording.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -53,6 +54,25 @@ QString Spoken(QString line)
     return line.replace(QStringLiteral(" – "), QStringLiteral(", ")).replace(QStringLiteral(": "), QStringLiteral(", "));
 }
 
+// A line as the side shows it: "Zeile 8" is never broken between its word
+// and its number.
+QString Shown(const QString& line)
+{
+    const QByteArray utf8 = line.toUtf8();
+    return QString::fromStdString(wording::KeepPlacesTogether(std::string_view(utf8.constData(), std::size_t(utf8.size()))));
+}
+
+// The verdict and a paste's error, below the buttons: the box takes the
+// room left there and never claims more, however many lines it holds, so
+// that no button moves or shrinks when the verdict grows or shrinks. (A
+// box that followed its lines' height for its width would make the side
+// squeeze the buttons once the lines outgrew the room.)
+class LinesBox final : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 QPushButton* PadButton(const QString& caption, const QString& name, const QString& spoken, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
@@ -96,9 +116,15 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
     verdictLine_->setObjectName(QStringLiteral("EditorVerdict"));
     verdictLine_->setWordWrap(true);
     verdictLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // As wide as the side column whatever it says, so that a longer verdict
+    // wraps rather than widening the column and moving the buttons.
+    verdictLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    verdictLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     problemLine_ = new QLabel(this);
     problemLine_->setObjectName(QStringLiteral("EditorProblem"));
     problemLine_->setWordWrap(true);
+    problemLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    problemLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     problemLine_->hide();
     auto* keys = new QLabel(QStringLiteral("Pfeiltasten: Feld wählen\n1–9: Ziffer oder Hinweis\n"
                                            "Leertaste oder #: schwarz/weiß\nEntf: Feld leeren\n"
@@ -162,9 +188,10 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
     connect(buttons, &QDialogButtonBox::accepted, this, &EditorDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &EditorDialog::reject);
 
+    // The buttons on top, the lines that change below everything that is
+    // clicked: a verdict of one line or of three, or a paste's error, moves
+    // no button while a player goes from a cell to a digit.
     auto* side = new QVBoxLayout;
-    side->addWidget(verdictLine_);
-    side->addWidget(problemLine_);
     side->addLayout(pad);
     auto* history = new QHBoxLayout;
     history->addWidget(undoButton_);
@@ -172,7 +199,18 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
     side->addLayout(history);
     side->addWidget(paste);
     side->addWidget(keys);
-    side->addStretch(1);
+    auto* lines = new LinesBox(this);
+    auto* linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(0, fontMetrics().height() / 2, 0, 0);
+    verdictLine_->setParent(lines);
+    problemLine_->setParent(lines);
+    linesLayout->addWidget(verdictLine_);
+    linesLayout->addWidget(problemLine_);
+    linesLayout->addStretch(1);
+    // Room for the longest verdict at the narrowest side, with an error.
+    lines->setMinimumHeight(fontMetrics().lineSpacing() * 6 + fontMetrics().height() / 2);
+    lines->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    side->addWidget(lines, 1);
     auto* body = new QHBoxLayout;
     body->addWidget(view_, 1);
     body->addLayout(side);
@@ -183,7 +221,7 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
     // Every line of the side fits; the verdict's longest wraps within it.
     verdictLine_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Eindeutig, mit Überlegung lösbar –")));
     ensurePolished();
-    setMinimumWidth(TitleBarWidth(*this));
+    setMinimumWidth(std::max(TitleBarWidth(*this), layout->totalMinimumSize().width()));
     resize(std::max(minimumSizeHint().width(), BoardPixels * 3 / 4 + 320), BoardPixels * 3 / 4 + 60);
 
     slow_ = new QTimer(this);
@@ -298,7 +336,7 @@ bool EditorDialog::PasteText(const QString& text)
 
 void EditorDialog::ShowProblem(const QString& line)
 {
-    problemLine_->setText(line);
+    problemLine_->setText(Shown(line));
     problemLine_->setAccessibleName(Spoken(line));
     problemLine_->show();
     Announce(this, Spoken(line));
@@ -307,6 +345,10 @@ void EditorDialog::ShowProblem(const QString& line)
 void EditorDialog::ShowBoard()
 {
     board_ = DrawnBoard(puzzle_);
+    // The last verdict's cells are marked no more; its successor marks its own.
+    BoardDisplay display = view_->display();
+    display.flagged.clear();
+    view_->setDisplay(display);
     view_->showChanges();
     // The cell on the cursor as it is now, said together with the verdict
     // that follows: two lines told a moment apart would leave a screen
@@ -331,7 +373,13 @@ void EditorDialog::Judged(const trepix::Puzzle& puzzle, const solver::Verdict& v
     slow_->stop();
     verdict_ = verdict;
     const QString line = QString::fromStdString(verdict.line);
-    verdictLine_->setText(line);
+    verdictLine_->setText(Shown(line));
+    // The cells it names, hatched on the board: the two that clash, or
+    // where two solutions differ.
+    BoardDisplay display = view_->display();
+    display.flagged = verdict.cells;
+    view_->setDisplay(display);
+    view_->showChanges();
     verdictLine_->setAccessibleName(Spoken(line));
     // The verdict is said once, not again for a change that leaves it as it
     // was; the changed cell comes first.
