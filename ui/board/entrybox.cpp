@@ -50,6 +50,9 @@ EntryBox::EntryBox(QWidget* parent, QWidget* focusReturn) : QFrame(parent), focu
     boxPalette.setColor(QPalette::Window, QColor(0, 255, 255));  // aqua
     setPalette(boxPalette);
     hide();
+    // The field lays out its text as it is made: in its own face at once,
+    // not first in the window's.
+    setFont(GameFont(EditPixels));
 
     edit_ = new QLineEdit(this);
     // For screen readers the field lies in the board's cell it edits.
