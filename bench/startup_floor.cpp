@@ -3,7 +3,7 @@
 // bus as the game starts with it. Whatever Trepix takes beyond this to its
 // first board is its own start.
 //
-// The label is white on a navy window, so that startup_probe sees its first
+// The label is white in a navy frame, so that startup_probe sees its first
 // paint as it sees the game's board: white inside navy on the middle row.
 #include "appsetup.h"
 
@@ -28,14 +28,13 @@ int main(int argc, char* argv[])
     auto* label = new QLabel(QStringLiteral("Trepix"));
     label->setAlignment(Qt::AlignCenter);
     label->setAutoFillBackground(true);
-    QPalette white = label->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    label->setPalette(white);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(3);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    label->setPalette(colours);
     window.setCentralWidget(label);
-    window.setContentsMargins(40, 40, 40, 40);
-    QPalette navy = window.palette();
-    navy.setColor(QPalette::Window, QColor(0, 0, 128));
-    window.setPalette(navy);
 
     // The game's classic client size (884 × 661) below its menu bar.
     window.resize(884, 661 + window.menuBar()->sizeHint().height());
