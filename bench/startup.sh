@@ -12,6 +12,17 @@
 # round. Each case has a home of its own per program, whose store the
 # program first brings into its current format in a run of its own that is
 # not counted. Prints each run and then the medians.
+#
+#   bench/startup.sh floor BUILD_DIR ROUNDS [PROGRAM...]
+# The game (BUILD_DIR/app/trepix unless PROGRAMs are named, say the binaries
+# of before and after a change) against its floor, BUILD_DIR/bench/
+# startup_floor: a bare Qt main window with a menu bar and a label, which
+# sets up the session bus as the game does. Both start with saving off,
+# without a session bus and with the same environment otherwise; every
+# round runs each once, in an order that turns from round to round. Prints
+# each run, then the medians of the launch to the window's map and to its
+# first paint, the resident memory and its peak, and each program's ratio
+# to the floor.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -45,6 +56,63 @@ start_xvfb() {
 
 export XDG_RUNTIME_DIR=$(mktemp -d)
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME
+
+if [ "${1:-}" = floor ]; then
+    build=$2
+    rounds=$3
+    shift 3
+    [ $# -gt 0 ] || set -- "$build/app/trepix"
+    export HOME="$XDG_RUNTIME_DIR/home"
+    mkdir -p "$HOME"
+    # No session bus, for the floor as for the game: each then sets the
+    # address that launches none, as the game does without one.
+    unset DBUS_SESSION_BUS_ADDRESS
+    start_xvfb
+    python3 - "$build/bench/startup_probe" "$rounds" "$build/bench/startup_floor" "$@" <<'PY'
+import re, statistics, subprocess, sys
+probe, rounds, programs = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+titles = ["Trepix floor"] + ["Trepix"] * (len(programs) - 1)
+names = ["floor"] + ["program %d" % p for p in range(1, len(programs))]
+pattern = re.compile(r"mapped ([\d.]+) ms, first board ([\d.]+) ms, resident ([\d.]+) MB, peak ([\d.]+) MB")
+
+def launch(p):
+    out = subprocess.run([probe, "--runs", "1", "--title", titles[p], programs[p]],
+                         capture_output=True, text=True, check=True)
+    return [float(x) for x in pattern.search(out.stdout).groups()]
+
+for p in range(len(programs)):
+    launch(p)  # files into the page cache, for the first as for the last
+runs = {p: [] for p in range(len(programs))}
+order = list(range(len(programs)))
+for r in range(rounds):
+    # Turned by one each round, and backwards every other round.
+    turned = order[r % len(order):] + order[:r % len(order)]
+    if r % 2:
+        turned.reverse()
+    for p in turned:
+        run = launch(p)
+        runs[p].append(run)
+        print("round %d, %s: mapped %.1f ms, first paint %.1f ms, resident %.1f MB, peak %.1f MB"
+              % (r + 1, names[p], *run), flush=True)
+
+def medians(p):
+    return [statistics.median(run[i] for run in runs[p]) for i in range(4)]
+
+floor = medians(0)
+print("\nmedians of %d rounds, launch to map / to first paint, resident / peak:" % rounds)
+for p in range(len(programs)):
+    m = medians(p)
+    line = "%s (%s): mapped %.1f ms, first paint %.1f ms, resident %.1f MB, peak %.1f MB" % (names[p], programs[p], *m)
+    if p:
+        # And the median of each round's own ratio, which the load of the
+        # machine moves less, as both runs of a round share it.
+        paired = statistics.median(a[0] / b[0] for a, b in zip(runs[p], runs[0]))
+        line += "; to the floor: mapped %.2f x (round by round %.2f x), first paint %.2f x, resident %.2f x" % (
+            m[0] / floor[0], paired, m[1] / floor[1], m[2] / floor[2])
+    print(line)
+PY
+    exit 0
+fi
 
 if [ "${1:-}" = records ]; then
     build=$2

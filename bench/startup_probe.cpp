@@ -1,14 +1,15 @@
 // Measures how fast the real program comes up on an X server, and what it
 // costs while it sits idle with the clock running.
 //
-//   startup_probe [--runs N] [--idle SECONDS] PROGRAM
+//   startup_probe [--runs N] [--idle SECONDS] [--title TITLE] PROGRAM
 //
 // For every run it starts PROGRAM, waits for its top-level window "Trepix"
-// to be mapped, and then reads the middle pixel row of that window until the
-// board of the first game shows: white cells inside the navy frame (before
-// the first game every cell is black). It reports the time from launch to
-// the map and to the painted board, the resident memory one second later,
-// and with --idle the CPU time used over that many further seconds.
+// (or TITLE) to be mapped, and then reads the middle pixel row of that
+// window until the board of the first game shows: white cells inside the
+// navy frame (before the first game every cell is black). It reports the
+// time from launch to the map and to the painted board, the resident memory
+// one second later and its peak so far (VmHWM), and with --idle the CPU
+// time used over that many further seconds.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -38,11 +39,11 @@ double Ms(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-bool IsTrepixWindow(Display* display, Window window)
+bool IsWindowNamed(Display* display, Window window, const char* title)
 {
     char* name = nullptr;
     const bool named = XFetchName(display, window, &name) && name;
-    const bool match = named && std::strcmp(name, "Trepix") == 0;
+    const bool match = named && std::strcmp(name, title) == 0;
     if (name)
         XFree(name);
     return match;
@@ -68,13 +69,14 @@ bool RowShowsAGame(XImage* row, int width)
     return false;
 }
 
-long ResidentKiB(pid_t pid)
+// A line of /proc/PID/status in KiB: "VmRSS:" now, "VmHWM:" at its peak.
+long StatusKiB(pid_t pid, const std::string& key)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(key, 0) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
     return -1;
 }
 
@@ -102,11 +104,11 @@ long CpuTicks(pid_t pid)
 
 struct Run {
     double mappedMs = -1, paintedMs = -1;
-    long rssKiB = -1;
+    long rssKiB = -1, peakKiB = -1;
     double idleCpuPercent = -1;
 };
 
-Run MeasureOnce(Display* display, const char* program, int idleSeconds)
+Run MeasureOnce(Display* display, const char* program, const char* title, int idleSeconds)
 {
     Run run;
     const Window root = DefaultRootWindow(display);
@@ -127,7 +129,7 @@ Run MeasureOnce(Display* display, const char* program, int idleSeconds)
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && IsTrepixWindow(display, event.xmap.window)) {
+            if (event.type == MapNotify && IsWindowNamed(display, event.xmap.window, title)) {
                 window = event.xmap.window;
                 run.mappedMs = Ms(Clock::now() - start);
             }
@@ -157,7 +159,8 @@ Run MeasureOnce(Display* display, const char* program, int idleSeconds)
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        run.rssKiB = ResidentKiB(pid);
+        run.rssKiB = StatusKiB(pid, "VmRSS:");
+        run.peakKiB = StatusKiB(pid, "VmHWM:");
         if (idleSeconds > 0) {
             const long before = CpuTicks(pid);
             std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
@@ -185,17 +188,20 @@ int main(int argc, char** argv)
 {
     int runs = 7, idle = 0;
     const char* program = nullptr;
+    const char* title = "Trepix";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc)
             runs = std::atoi(argv[++i]);
         else if (arg == "--idle" && i + 1 < argc)
             idle = std::atoi(argv[++i]);
+        else if (arg == "--title" && i + 1 < argc)
+            title = argv[++i];
         else
             program = argv[i];
     }
     if (!program || runs < 1) {
-        std::fprintf(stderr, "usage: startup_probe [--runs N] [--idle SECONDS] PROGRAM\n");
+        std::fprintf(stderr, "usage: startup_probe [--runs N] [--idle SECONDS] [--title TITLE] PROGRAM\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -205,11 +211,11 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> mapped, painted, idleCpu;
-    std::vector<long> rss;
+    std::vector<long> rss, peak;
     for (int i = 0; i < runs; ++i) {
-        const Run run = MeasureOnce(display, program, i == 0 ? idle : 0);
-        std::printf("run %d: mapped %.1f ms, first board %.1f ms, resident %.1f MB", i + 1,
-                    run.mappedMs, run.paintedMs, run.rssKiB / 1024.0);
+        const Run run = MeasureOnce(display, program, title, i == 0 ? idle : 0);
+        std::printf("run %d: mapped %.1f ms, first board %.1f ms, resident %.1f MB, peak %.1f MB", i + 1,
+                    run.mappedMs, run.paintedMs, run.rssKiB / 1024.0, run.peakKiB / 1024.0);
         if (run.idleCpuPercent >= 0)
             std::printf(", idle CPU %.3f %% of one core over %d s", run.idleCpuPercent, idle);
         std::printf("\n");
@@ -220,9 +226,10 @@ int main(int argc, char** argv)
         mapped.push_back(run.mappedMs);
         painted.push_back(run.paintedMs);
         rss.push_back(run.rssKiB);
+        peak.push_back(run.peakKiB);
     }
-    std::printf("median of %d runs: mapped %.1f ms, first board %.1f ms, resident %.1f MB\n", runs,
-                Median(mapped), Median(painted), Median(rss) / 1024.0);
+    std::printf("median of %d runs: mapped %.1f ms, first board %.1f ms, resident %.1f MB, peak %.1f MB\n", runs,
+                Median(mapped), Median(painted), Median(rss) / 1024.0, Median(peak) / 1024.0);
     XCloseDisplay(display);
     return 0;
 }

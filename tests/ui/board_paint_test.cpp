@@ -108,6 +108,8 @@ private slots:
     void emptyBoardBeforeTheFirstGame();
     void sharpOnHighDensityScreens();
     void rendererDrawsIntoAnyPainter();
+    void screenShowsWhatRenderMakes_data();
+    void screenShowsWhatRenderMakes();
 };
 
 void BoardPaintTest::cellsByKind()
@@ -384,6 +386,33 @@ void BoardPaintTest::rendererDrawsIntoAnyPainter()
         renderer.draw(painter, B(), display, BoardGeometry(view->size()), view->logicalDpiY());
     }
     QCOMPARE(image.copy(QRect(shift, view->size())), onScreen);
+}
+
+void BoardPaintTest::screenShowsWhatRenderMakes_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("cursor");
+    QTest::newRow("playing") << false << false;
+    QTest::newRow("with the keyboard cursor") << false << true;
+    QTest::newRow("paused") << true << false;
+}
+
+// The board paints itself straight onto the window, not through an image of
+// its own: whatever state the widget's painter starts in (the window's pen
+// and font), the picture is the one render() makes.
+void BoardPaintTest::screenShowsWhatRenderMakes()
+{
+    QFETCH(bool, paused);
+    QFETCH(bool, cursor);
+    auto* view = rig->Child<BoardView>("pb1");
+    if (cursor) {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Right);
+    }
+    if (paused)
+        W().Pause();
+    const QImage onScreen = Grab();
+    QCOMPARE(onScreen, view->render(view->size(), 1.0).convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(BoardPaintTest)

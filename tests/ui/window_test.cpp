@@ -5,11 +5,13 @@
 #include "board_fill.h"
 #include "dialogs/congratulation.h"
 #include "dialogs/savingdialogs.h"
+#include "look/fonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
@@ -65,6 +67,9 @@ private slots:
     void controls();
     void windowAndSettings();
     void rulesText();
+    void facesAreTheOnesQtWouldPick_data();
+    void facesAreTheOnesQtWouldPick();
+    void menuBarInTheDesktopsOwnFont();
     void tabOrder();
     void firstShowStartsExactlyOneGame();
     void newGameTwiceGivesTwoPuzzles();
@@ -231,6 +236,47 @@ void WindowTest::rulesText()
         "der Wert einzutragen.",
     };
     QCOMPARE(rig->Child<QPlainTextEdit>("M1")->toPlainText().split('\n'), expected);
+}
+
+void WindowTest::facesAreTheOnesQtWouldPick_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("face");  // the face the game was drawn in
+    QTest::newRow("board") << GameFont(45) << "Verdana";
+    QTest::newRow("clock, bold") << GameFont(13, true) << "Verdana";
+    QTest::newRow("form") << FormFont(FormPixels) << "MS Sans Serif";
+}
+
+// A font names its face alone where it is missing and DejaVu Sans stands
+// in (sparing Qt the lookup of both in fontconfig's fallbacks), and comes
+// out as the very face that asking for both gives.
+void WindowTest::facesAreTheOnesQtWouldPick()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, face);
+    const QStringList installed = QFontDatabase::families();
+    const bool missing = !installed.contains(face, Qt::CaseInsensitive);
+    if (missing && installed.contains("DejaVu Sans", Qt::CaseInsensitive))
+        QCOMPARE(font.families(), QStringList{"DejaVu Sans"});
+    else
+        QCOMPARE(font.families(), (QStringList{face, "DejaVu Sans"}));
+    QFont both = font;
+    both.setFamilies({face, "DejaVu Sans"});
+    QCOMPARE(QFontInfo(font).family(), QFontInfo(both).family());
+    QCOMPARE(QFontInfo(font).pixelSize(), QFontInfo(both).pixelSize());
+    QCOMPARE(QFontInfo(font).bold(), QFontInfo(both).bold());
+}
+
+// The menu bar takes nothing of the window's font, not even its style
+// hint: it is the desktop's font as other programs show it.
+void WindowTest::menuBarInTheDesktopsOwnFont()
+{
+    const QFont desktop = QApplication::font("QMenuBar");
+    const QFont bar = rig->Child<QWidget>("MenuBar")->font();
+    QCOMPARE(bar.styleHint(), desktop.styleHint());
+    QCOMPARE(bar.families(), desktop.families());
+    QCOMPARE(QFontInfo(bar).family(), QFontInfo(desktop).family());
+    QCOMPARE(QFontInfo(bar).pixelSize(), QFontInfo(desktop).pixelSize());
 }
 
 void WindowTest::tabOrder()

@@ -161,9 +161,17 @@ QImage BoardView::render(const QSize& size, qreal devicePixelRatio) const
 
 void BoardView::paintEvent(QPaintEvent*)
 {
-    // Composed off screen and copied in one step, so repaints do not flicker.
+    // Drawn straight into the window's backing store, which Qt composes off
+    // screen and shows in one step, so repaints do not flicker; an image of
+    // the board's own would only be filled and copied once more (a board's
+    // size in memory, touched at every repaint). The painter starts as one
+    // on a fresh image does, whatever the widget's pen and font.
     QPainter painter(this);
-    painter.drawImage(0, 0, render(size(), devicePixelRatioF()));
+    painter.setPen(QPen());
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(QFont());
+    painter.fillRect(rect(), Qt::white);
+    renderer_.draw(painter, board_, shownDisplay(), boardGeometry(), logicalDpiY());
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event)

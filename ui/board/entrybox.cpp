@@ -51,13 +51,20 @@ EntryBox::EntryBox(QWidget* parent, QWidget* focusReturn) : QFrame(parent), focu
     setPalette(boxPalette);
     hide();
 
-    edit_ = new QLineEdit(this);
+    // The field lays out its text as it is made: made alone, it does so in
+    // the desktop's font, which the start has loaded already, and then in
+    // its own face, not first in the window's.
+    edit_ = new QLineEdit;
+    edit_->setFont(GameFont(EditPixels));
+    edit_->setParent(this);
+    // Given a parent later, a widget stays hidden until shown: it shows
+    // with the box, as one made in it would.
+    edit_->show();
     // For screen readers the field lies in the board's cell it edits.
     MakeReadableField(edit_, focusReturn_);
     if (auto* board = qobject_cast<BoardView*>(focusReturn_))
         board->setCellEditor(edit_);
     edit_->setObjectName(QStringLiteral("Edit1"));
-    edit_->setFont(GameFont(EditPixels));
     edit_->installEventFilter(this);
 
     // The return arrow, drawn as the character itself.

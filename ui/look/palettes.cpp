@@ -50,16 +50,21 @@ QPalette ClassicPalette()
 {
     // Fusion's own light palette: the colours Qt gives a desktop without a
     // colour scheme, and so the colours the game was drawn in from the start.
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QPalette light = fusion ? fusion->standardPalette() : QPalette(QColor(239, 239, 239));
-    QPalette palette;
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto g = static_cast<QPalette::ColorGroup>(group);
-            const auto r = static_cast<QPalette::ColorRole>(role);
-            palette.setColor(g, r, light.color(g, r));
-        }
-    return palette;
+    // Made once: every menu and dialog of the window asks for it, and each
+    // time a style would be made for it.
+    static const QPalette classic = [] {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QPalette light = fusion ? fusion->standardPalette() : QPalette(QColor(239, 239, 239));
+        QPalette palette;
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto g = static_cast<QPalette::ColorGroup>(group);
+                const auto r = static_cast<QPalette::ColorRole>(role);
+                palette.setColor(g, r, light.color(g, r));
+            }
+        return palette;
+    }();
+    return classic;
 }
 
 QPalette FormPalette()
@@ -74,10 +79,13 @@ QPalette FormPalette()
 
 QPalette ClassicWindowPalette()
 {
-    QPalette palette = ClassicPalette();
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, ReadableGrey);
-    return palette;
+    static const QPalette window = [] {
+        QPalette palette = ClassicPalette();
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(QPalette::Disabled, role, ReadableGrey);
+        return palette;
+    }();
+    return window;
 }
 
 void KeepClassicLook(QWidget* window)

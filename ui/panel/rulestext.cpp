@@ -69,7 +69,7 @@ void RulesText::fitText()
     if (testAttribute(Qt::WA_PendingResizeEvent) || !isVisible()) {
         QFont font = font_;
         font.setPixelSize(largest_);
-        setFont(font);
+        useFont(font);
         return;
     }
     fitting_ = true;
@@ -77,13 +77,21 @@ void RulesText::fitText()
     QFont font = font_;
     for (int pixels = largest_; pixels >= smallest_; --pixels) {
         font.setPixelSize(pixels);
-        setFont(font);
+        useFont(font);
         if (textFits())
             break;
     }
     if (!textFits())
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     fitting_ = false;
+}
+
+void RulesText::useFont(const QFont& font)
+{
+    // A new font lays the whole text out again at once; the same font
+    // again need not.
+    if (font != this->font() || !testAttribute(Qt::WA_SetFont))
+        setFont(font);
 }
 
 }  // namespace trepix

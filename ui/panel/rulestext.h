@@ -30,6 +30,7 @@ protected:
 
 private:
     void fitText();
+    void useFont(const QFont& font);
 
     QFont font_;
     int largest_ = 12;

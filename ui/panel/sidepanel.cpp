@@ -34,6 +34,9 @@ SidePanel::SidePanel(QWidget* parent) : QFrame(parent)
     clock->setFont(GameFont(PanelPixels, true));
     rules = new RulesText(this);
     rules->setObjectName(QStringLiteral("M1"));
+    // In its own face before the text comes, so that the text is laid out
+    // in it at once rather than first in the panel's.
+    rules->setFontRange(GameFont(RulesPixels), RulesPixels, SmallestRulesPixels);
     rules->showRules();
     tipNote = new TipNote(this);
 

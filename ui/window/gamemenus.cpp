@@ -159,6 +159,10 @@ wording::TipKeys TipKeysOf(const GameMenus& menus)
 bool ScaleMenuBar(QMenuBar* bar, qreal scale)
 {
     QFont font = QApplication::font("QMenuBar");
+    // The desktop's font as it is: its style hint too, which the menu bar
+    // would otherwise take from the window's own font. The desktop's font
+    // is then the very one other widgets use, looked up and loaded once.
+    font.setStyleHint(font.styleHint(), font.styleStrategy());
     if (scale < 1.0)
         font.setPixelSize(std::max(SmallestMenuPixels, qRound(QFontInfo(font).pixelSize() * scale)));
     if (bar->font() == font && bar->testAttribute(Qt::WA_SetFont))
