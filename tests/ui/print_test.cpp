@@ -8,6 +8,7 @@
 #include "fake_time.h"
 #include "gamesession.h"
 #include "grades.h"
+#include "message_support.h"
 #include "print/pdfwriting.h"
 #include "print/previewloader.h"
 #include "print/printflow.h"
@@ -853,10 +854,7 @@ private slots:
             if (!save)
                 return;
             save->trigger();
-            QPointer<QMessageBox> box;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* message = qobject_cast<QMessageBox*>(top); message && message->isVisible())
-                    box = message;
+            QPointer<QMessageBox> box = test::ShownMessageBox();
             if (!box)
                 return;
             parent = box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("none");

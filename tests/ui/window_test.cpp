@@ -6,6 +6,7 @@
 #include "dialogs/congratulation.h"
 #include "dialogs/savingdialogs.h"
 #include "look/fonts.h"
+#include "message_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -613,10 +614,7 @@ void WindowTest::messageOverAModalDialogTakesItsKeys()
         if (!QTest::qWaitForWindowActive(&dialog))
             return;
         ShowStoreProblem(&rig->window, QStringLiteral("Die gespeicherten Daten ließen sich nicht schreiben."));
-        QPointer<QMessageBox> box;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* message = qobject_cast<QMessageBox*>(top); message && message->isVisible())
-                box = message;
+        QPointer<QMessageBox> box = test::ShownMessageBox();
         if (!box)
             return;
         parent = box->parentWidget();
