@@ -80,6 +80,16 @@ std::string CellPlace(int row, int col) { return RowName(row) + ", " + ColumnNam
 
 std::string CellPlace(const Cell& cell) { return CellPlace(cell.row, cell.col); }
 
+std::string DoubtfulCellsLine(const std::vector<Cell>& cells)
+{
+    if (cells.empty())
+        return {};
+    std::string line = cells.size() == 1 ? "1 Feld unsicher: " : std::to_string(cells.size()) + " Felder unsicher: ";
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        line += (i ? "; " : "") + CellPlace(cells[i]);
+    return line + ".";
+}
+
 std::string LineName(int line) { return IsRow(line) ? RowName(line + 1) : ColumnName(line - BoardSide + 1); }
 
 std::string Along(int line, const std::vector<int>& numbers)

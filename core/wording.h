@@ -37,6 +37,10 @@ std::string RunPlace(int line, int first, int last);
 // Cells named together: "Zeile 1, Spalte 7, 8 und 9" when they share a
 // row, "Zeile 2 und 5, Spalte 3" when they share a column, else each whole.
 std::string CellsPlace(const std::vector<Cell>& cells);
+// The cells a picture was read with doubt in, each whole, in the order
+// given: "2 Felder unsicher: Zeile 3, Spalte 7; Zeile 8, Spalte 1." or
+// "1 Feld unsicher: Zeile 3, Spalte 7."; empty for none.
+std::string DoubtfulCellsLine(const std::vector<Cell>& cells);
 // A line as a label shows it: the word of a place ("Zeile", "Spalte", the
 // "bis" of a run) and the number after it joined by a no-break space
 // (U+00A0), so that wrapping never leaves "Zeile" at one line's end and its

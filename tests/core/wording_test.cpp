@@ -35,6 +35,9 @@ TEST(WordingTest, PlacesNameRowsBeforeColumnsCountedFromOne)
         {CellsPlace({{7, 1}, {8, 1}, {9, 1}}), "Zeile 1, Spalte 7, 8 und 9"},
         {CellsPlace({{3, 2}, {3, 5}}), "Zeile 2 und 5, Spalte 3"},
         {CellsPlace({{1, 1}, {2, 2}}), "Zeile 1, Spalte 1 und Zeile 2, Spalte 2"},
+        {DoubtfulCellsLine({}), ""},
+        {DoubtfulCellsLine({{7, 3}}), "1 Feld unsicher: Zeile 3, Spalte 7."},
+        {DoubtfulCellsLine({{7, 3}, {1, 8}}), "2 Felder unsicher: Zeile 3, Spalte 7; Zeile 8, Spalte 1."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.said, c.expected);
