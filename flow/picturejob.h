@@ -35,6 +35,8 @@ public:
     void Read(const QByteArray& bytes);
     void Cancel();
     bool Busy() const { return busy_; }
+    // Where the module is looked for, until it is first opened.
+    void SetFolders(const QStringList& folders) { folders_ = folders; }
 
 signals:
     void read(const trepix::PictureReading& reading);

@@ -33,6 +33,11 @@ qt6-translations-l10n
 qt6-wayland
 openbox
 poppler-utils
+libopencv-core-dev
+libopencv-imgproc-dev
+libopencv-imgcodecs-dev
+libpoppler-cpp-dev
+fonts-dejavu-extra
 weston
 fonts-liberation
 fonts-urw-base35

@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -120,6 +122,44 @@ QStringList PrintingLibraries(qint64 pid)
     return found;
 }
 
+// The libraries of reading pictures the process pid has mapped: OpenCV,
+// poppler and the game's picture module.
+QStringList PictureLibraries(qint64 pid)
+{
+    QFile maps(QString("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        Fail("cannot read " + maps.fileName());
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        if (line.contains('/') &&
+            (path.contains("libopencv") || path.contains("libpoppler") || path.contains("trepix-picture")))
+            found << QFileInfo(path).fileName();
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+// A printed grid of 9 x 9 cells, a few black, to read into the editor.
+void WriteGridPicture(const QString& path)
+{
+    QImage page(700, 700, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    const int cell = 60;
+    const QPoint origin(80, 80);
+    for (int i = 0; i < 81; i += 7)
+        painter.fillRect(QRect(origin + QPoint(i % 9 * cell, i / 9 * cell), QSize(cell, cell)), Qt::black);
+    painter.setPen(QPen(Qt::black, 2));
+    for (int k = 0; k <= 9; ++k) {
+        painter.drawLine(origin + QPoint(k * cell, 0), origin + QPoint(k * cell, 9 * cell));
+        painter.drawLine(origin + QPoint(0, k * cell), origin + QPoint(9 * cell, k * cell));
+    }
+    painter.end();
+    if (!page.save(path))
+        Fail("cannot write " + path);
+}
+
 int Play(const QString& trepix, const QString& shots, const QString& display)
 {
     Child program("the program");
@@ -157,6 +197,10 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
     if (const QStringList printing = PrintingLibraries(game.processId()); !printing.isEmpty())
         Fail("after start-up the program has mapped " + printing.join(", "));
     Note("after start-up neither Qt's print support nor libcups is mapped");
+    // Nor is anything of reading pictures: OpenCV comes with the first.
+    if (const QStringList reading = PictureLibraries(game.processId()); !reading.isEmpty())
+        Fail("after start-up the program has mapped " + reading.join(", "));
+    Note("after start-up neither OpenCV nor the picture module is mapped");
 
     int col = 0, row = 0;
     for (int c = 1; c <= 9 && !col; ++c)
@@ -274,6 +318,28 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
     };
     if (!WaitUntil(EventMs, [&] { return !previewShown(); }))
         Fail("Esc did not close the print preview");
+
+    // "Rätsel eingeben…", "Aus Bild…" with a picture's path typed into the
+    // file dialog: the picture module and OpenCV come in with the picture.
+    QTemporaryDir pictures;
+    const QString picture = pictures.filePath("gitter.png");
+    WriteGridPicture(picture);
+    XDoTool({"key", "ctrl+e"});
+    AwaitWindow({"--name", "^Rätsel eingeben"}, StartMs);
+    XDoTool({"key", "alt+b"});
+    AwaitWindow({"--name", "^Rätsel aus Bild lesen"}, StartMs);
+    XDoTool({"type", "--delay", "20", picture});
+    XDoTool({"key", "Return"});
+    QStringList reading;
+    WaitUntil(StartMs, [&] {
+        reading = PictureLibraries(game.processId());
+        return reading.join(' ').contains("trepix-picture") && reading.join(' ').contains("libopencv_core");
+    });
+    if (!reading.join(' ').contains("trepix-picture") || !reading.join(' ').contains("libopencv_core"))
+        Fail("a picture was read without the picture module and OpenCV: " + reading.join(", "));
+    RootScreenshot().save(shots + "/7-picture-read.png");
+    Note("reading a picture loaded " + reading.join(", "));
+    XDoTool({"key", "Escape"});
 
     // The close button now ends the program.
     RequestClose(display, window.toULong());

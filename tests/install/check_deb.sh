@@ -36,11 +36,13 @@ for path in ./usr/games/trepix ./usr/share/applications/$app_id.desktop \
             ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
             ./usr/share/icons/hicolor/48x48/apps/$app_id.png \
             ./usr/share/man/man6/trepix.6.gz ./usr/lib/trepix/modules/trepix-print.so \
+            ./usr/lib/trepix/modules/trepix-picture.so \
             ./usr/share/doc/trepix/copyright ./usr/share/doc/trepix/changelog.gz; do
     echo "$contents" | grep -q " $path\$" || fail "the package lacks $path"
 done
 ! echo "$contents" | grep -q ' \./usr/bin/' || fail "the package installs into /usr/bin"
 ! echo "$contents" | grep -q 'trepix-puzzles' || fail "the package holds the developer tool"
+! echo "$contents" | grep -q 'trepix-digit-samples' || fail "the package holds the digit samples' tool"
 
 dpkg-deb -x "$deb" "$out/root"
 root="$out/root"

@@ -23,6 +23,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$prefix/bin/trepix" ] || fail "bin/trepix not installed"
 # The printing module, where the program looks for it from bin.
 [ -f "$prefix/lib/trepix/modules/trepix-print.so" ] || fail "lib/trepix/modules/trepix-print.so not installed"
+# The picture reader's module beside it.
+[ -f "$prefix/lib/trepix/modules/trepix-picture.so" ] || fail "lib/trepix/modules/trepix-picture.so not installed"
 desktop="$prefix/share/applications/$app_id.desktop"
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 [ -f "$desktop" ] || fail "desktop file missing"

@@ -94,8 +94,10 @@ QString CellDescription(const Board& board, const BoardDisplay& display, int col
     if (display.paused)
         return CellContent(board, display, col, row);
     const bool flagged = std::find(display.flagged.begin(), display.flagged.end(), Cell{col, row}) != display.flagged.end();
+    const bool doubtful =
+        std::find(display.doubtful.begin(), display.doubtful.end(), Cell{col, row}) != display.doubtful.end();
     return CellContent(board, display, col, row) + (flagged ? QStringLiteral(", markiert") : QString()) +
-           TipMark(display.tip, display.tipKind, col, row);
+           (doubtful ? QStringLiteral(", unsicher gelesen") : QString()) + TipMark(display.tip, display.tipKind, col, row);
 }
 
 namespace {

@@ -36,6 +36,8 @@ const QColor FilledGreen(0, 158, 115);
 // The hatching of a cell the editor's verdict names: a red apart from the
 // tip's purple and vermilion, the cursor's orange and the filled green.
 const QColor FlaggedRed(200, 0, 30);
+// A cell read from a picture with doubt.
+const QColor DoubtAmber(230, 159, 0);
 // Behind the pause cover's small line: white on it reads at 10:1.
 const QColor CoverBand(64, 64, 64);
 // Black cells printed to spare toner: black clues on it read at 8:1.
@@ -184,6 +186,8 @@ void BoardRenderer::draw(QPainter& painter, const Board& board, const BoardDispl
             drawTip(painter, fonts, board, display, geometry);
         for (const Cell& at : display.flagged)
             drawFlagged(painter, geometry, at);
+        for (const Cell& at : display.doubtful)
+            drawDoubtful(painter, geometry, at);
         if (display.cursor)
             drawCursor(painter, geometry, *display.cursor);
     }
@@ -262,6 +266,27 @@ void BoardRenderer::drawFlagged(QPainter& painter, const BoardGeometry& geometry
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(outer.adjusted(0, 0, -1, -1));
     painter.drawRect(inner.adjusted(0, 0, -1, -1));
+}
+
+void BoardRenderer::drawDoubtful(QPainter& painter, const BoardGeometry& geometry, const Cell& at) const
+{
+    // Inside the cursor's rings, as the verdict's hatched ring is.
+    const int cursor = 2 * std::max(1, qRound(2 * geometry.scale()));
+    const QRectF cell = QRectF(geometry.cellInterior(at.col, at.row)).adjusted(cursor, cursor, -cursor, -cursor);
+    const qreal leg = std::max(6.0, 15.0 * geometry.scale());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Black, std::max(1.0, 1.5 * geometry.scale())));
+    painter.setBrush(DoubtAmber);
+    const QPointF corners[4] = {cell.topLeft(), cell.topRight(), cell.bottomRight(), cell.bottomLeft()};
+    for (int i = 0; i < 4; ++i) {
+        const QPointF corner = corners[i];
+        const qreal dx = i == 0 || i == 3 ? leg : -leg;
+        const qreal dy = i < 2 ? leg : -leg;
+        const QPointF triangle[3] = {corner, corner + QPointF(dx, 0), corner + QPointF(0, dy)};
+        painter.drawPolygon(triangle, 3);
+    }
+    painter.restore();
 }
 
 void BoardRenderer::drawTip(QPainter& painter, const Fonts& fonts, const Board& board, const BoardDisplay& display,

@@ -43,6 +43,10 @@ struct BoardDisplay {
     // differ): a hatched ring inside the cell, clear of the cursor's, red
     // stripes on white, which no other mark looks like.
     std::vector<Cell> flagged;
+    // The cells a picture was read with doubt in: a solid amber triangle
+    // with a dark edge in each corner of the cell, a shape no other mark
+    // has, on black cells as on white ones, clear of the digit.
+    std::vector<Cell> doubtful;
     // On paper, to spare toner: black cells in a mid gray, their clues in
     // black, which reads better on it than white.
     bool tonerSaving = false;
@@ -75,6 +79,7 @@ private:
     void drawCover(QPainter& painter, const Fonts& fonts, const BoardGeometry& geometry) const;
     void drawCursor(QPainter& painter, const BoardGeometry& geometry, const Cell& at) const;
     void drawFlagged(QPainter& painter, const BoardGeometry& geometry, const Cell& at) const;
+    void drawDoubtful(QPainter& painter, const BoardGeometry& geometry, const Cell& at) const;
     void drawTip(QPainter& painter, const Fonts& fonts, const Board& board, const BoardDisplay& display,
                  const BoardGeometry& geometry) const;
     void drawCell(QPainter& painter, const Fonts& fonts, const Board& board,

@@ -5,11 +5,20 @@
 #include "board/boardgeometry.h"
 #include "board/boardview.h"
 #include "dialogs/titlebar.h"
+#include "picturejob.h"
 #include "verdictjudge.h"
 #include "wording.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -45,6 +54,36 @@ Board DrawnBoard(Puzzle puzzle)
         if (board.Kind[c][r] == ckFree)
             board.Notes[c][r].clear();
     return board;
+}
+
+// A file is read no further than this.
+constexpr qint64 MaxPictureBytes = 100'000'000;
+
+// The picture files the editor reads, by their endings.
+bool IsPictureFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ||
+           suffix == QLatin1String("pdf");
+}
+
+// The local picture file among urls, if there is one.
+QString PictureFileOf(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && IsPictureFile(url.toLocalFile()))
+            return url.toLocalFile();
+    return {};
+}
+
+std::vector<Cell> CellsOf(const std::vector<int>& indices)
+{
+    std::vector<Cell> cells;
+    for (int index : indices)
+        cells.push_back(Cell::OfIndex(index));
+    return cells;
 }
 
 // A line as a screen reader is to say it: its dash and colon become pauses
@@ -126,14 +165,20 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
     problemLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     problemLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     problemLine_->hide();
+    doubtLine_ = new QLabel(this);
+    doubtLine_->setObjectName(QStringLiteral("EditorDoubt"));
+    doubtLine_->setWordWrap(true);
+    doubtLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    doubtLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    doubtLine_->hide();
     auto* keys = new QLabel(QStringLiteral("Pfeiltasten: Feld wählen\n1–9: Ziffer oder Hinweis\n"
                                            "Leertaste oder #: schwarz/weiß\nEntf: Feld leeren\n"
-                                           "Strg+V: Rätsel als Text einfügen"),
+                                           "Strg+V: Rätsel als Text oder Bild einfügen"),
                             this);
     keys->setObjectName(QStringLiteral("EditorKeys"));
     keys->setAccessibleName(QStringLiteral("Pfeiltasten wählen ein Feld, 1 bis 9 schreiben eine Ziffer oder einen "
                                            "Hinweis, Leertaste oder Raute macht es schwarz oder weiß, Entf leert es, "
-                                           "Strg plus V fügt ein Rätsel als Text ein."));
+                                           "Strg plus V fügt ein Rätsel als Text oder Bild ein."));
 
     auto* pad = new QGridLayout;
     for (int digit = 1; digit <= 9; ++digit) {
@@ -157,8 +202,11 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
     redoButton_->setObjectName(QStringLiteral("EditorRedo"));
     auto* paste = new QPushButton(QStringLiteral("&Einfügen"), this);
     paste->setObjectName(QStringLiteral("EditorPaste"));
-    for (QPushButton* button : {undoButton_, redoButton_, paste})
+    fromPicture_ = new QPushButton(QStringLiteral("Aus &Bild…"), this);
+    fromPicture_->setObjectName(QStringLiteral("EditorFromPicture"));
+    for (QPushButton* button : {undoButton_, redoButton_, paste, fromPicture_})
         button->setAutoDefault(false);
+    connect(fromPicture_, &QPushButton::clicked, this, &EditorDialog::ChoosePicture);
     connect(undoButton_, &QPushButton::clicked, this, &EditorDialog::Undo);
     connect(redoButton_, &QPushButton::clicked, this, &EditorDialog::Redo);
     connect(paste, &QPushButton::clicked, this, &EditorDialog::Paste);
@@ -197,7 +245,10 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
     history->addWidget(undoButton_);
     history->addWidget(redoButton_);
     side->addLayout(history);
-    side->addWidget(paste);
+    auto* reading = new QHBoxLayout;
+    reading->addWidget(paste);
+    reading->addWidget(fromPicture_);
+    side->addLayout(reading);
     side->addWidget(keys);
     auto* lines = new LinesBox(this);
     auto* linesLayout = new QVBoxLayout(lines);
@@ -206,6 +257,7 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
     problemLine_->setParent(lines);
     linesLayout->addWidget(verdictLine_);
     linesLayout->addWidget(problemLine_);
+    linesLayout->addWidget(doubtLine_);
     linesLayout->addStretch(1);
     // Room for the longest verdict at the narrowest side, with an error.
     lines->setMinimumHeight(fontMetrics().lineSpacing() * 6 + fontMetrics().height() / 2);
@@ -236,6 +288,9 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
             Announce(this, std::exchange(pendingCell_, QString()));
     });
     connect(judge_, &VerdictJudge::judged, this, &EditorDialog::Judged);
+    pictures_ = new PictureJob(this);
+    connect(pictures_, &PictureJob::read, this, &EditorDialog::PictureDone);
+    setAcceptDrops(true);
 
     view_->setFocus(Qt::OtherFocusReason);
     UpdateButtons();
@@ -246,6 +301,7 @@ EditorDialog::~EditorDialog()
 {
     // The search is cancelled and the view goes before the board it shows.
     judge_->Cancel();
+    pictures_->Cancel();
     delete view_;
 }
 
@@ -256,17 +312,25 @@ bool EditorDialog::Judging() const
 
 void EditorDialog::SetPuzzle(const trepix::Puzzle& puzzle)
 {
-    Change(puzzle);
+    Change(puzzle, {});
 }
 
-void EditorDialog::Change(const trepix::Puzzle& next)
+void EditorDialog::Edit(const trepix::Puzzle& next)
+{
+    std::vector<int> doubtful = doubtful_;
+    std::erase(doubtful, view_->cursor().Index());
+    Change(next, std::move(doubtful));
+}
+
+void EditorDialog::Change(const trepix::Puzzle& next, std::vector<int> doubtful)
 {
     problemLine_->hide();
-    if (next == puzzle_)
+    if (next == puzzle_ && doubtful == doubtful_)
         return;
-    undo_.push_back(puzzle_);
+    undo_.push_back({puzzle_, doubtful_});
     redo_.clear();
     puzzle_ = next;
+    doubtful_ = std::move(doubtful);
     ShowBoard();
     Judge();
 }
@@ -277,7 +341,7 @@ void EditorDialog::WriteDigit(int digit)
         return;
     trepix::Puzzle next = puzzle_;
     next.shown[static_cast<std::size_t>(view_->cursor().Index())] = static_cast<std::uint8_t>(digit);
-    Change(next);
+    Edit(next);
 }
 
 void EditorDialog::ToggleBlack()
@@ -285,14 +349,14 @@ void EditorDialog::ToggleBlack()
     trepix::Puzzle next = puzzle_;
     const auto at = static_cast<std::size_t>(view_->cursor().Index());
     next.black[at] = !next.black[at];
-    Change(next);
+    Edit(next);
 }
 
 void EditorDialog::Clear()
 {
     trepix::Puzzle next = puzzle_;
     next.shown[static_cast<std::size_t>(view_->cursor().Index())] = 0;
-    Change(next);
+    Edit(next);
 }
 
 bool EditorDialog::Undo()
@@ -305,12 +369,13 @@ bool EditorDialog::Redo()
     return Restore(redo_, undo_);
 }
 
-bool EditorDialog::Restore(std::vector<trepix::Puzzle>& from, std::vector<trepix::Puzzle>& to)
+bool EditorDialog::Restore(std::vector<State>& from, std::vector<State>& to)
 {
     if (from.empty())
         return false;
-    to.push_back(puzzle_);
-    puzzle_ = from.back();
+    to.push_back({puzzle_, doubtful_});
+    puzzle_ = from.back().puzzle;
+    doubtful_ = from.back().doubtful;
     from.pop_back();
     ShowBoard();
     Judge();
@@ -319,7 +384,110 @@ bool EditorDialog::Restore(std::vector<trepix::Puzzle>& from, std::vector<trepix
 
 void EditorDialog::Paste()
 {
+    // A picture of a puzzle, or a picture file copied in a file manager,
+    // before any text that comes with it.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+        ReadPictureImage(qvariant_cast<QImage>(data->imageData()));
+        return;
+    }
+    if (const QString file = PictureFileOf(data); !file.isEmpty()) {
+        ReadPictureFile(file);
+        return;
+    }
     PasteText(QGuiApplication::clipboard()->text());
+}
+
+void EditorDialog::ChoosePicture()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Rätsel aus Bild lesen"), QString(),
+                                                      QStringLiteral("Bilder (*.png *.jpg *.jpeg *.pdf)"));
+    if (!path.isEmpty())
+        ReadPictureFile(path);
+}
+
+void EditorDialog::ReadPictureFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowProblem(QStringLiteral("Die Datei lässt sich nicht öffnen."));
+        emit pictureRead();
+        return;
+    }
+    if (file.size() > MaxPictureBytes) {
+        ShowProblem(QString::fromUtf8(picturelines::TooLarge));
+        emit pictureRead();
+        return;
+    }
+    ReadPictureBytes(file.readAll());
+}
+
+void EditorDialog::ReadPictureImage(const QImage& image)
+{
+    if (image.isNull()) {
+        ShowProblem(QString::fromUtf8(picturelines::NotPicture));
+        emit pictureRead();
+        return;
+    }
+    // Handed on as a file would be: a PNG, written with little effort.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", 90);
+    ReadPictureBytes(bytes);
+}
+
+void EditorDialog::ReadPictureBytes(const QByteArray& bytes)
+{
+    problemLine_->setText(QStringLiteral("Das Bild wird gelesen …"));
+    problemLine_->setAccessibleName(problemLine_->text());
+    problemLine_->show();
+    fromPicture_->setEnabled(false);
+    pictures_->Read(bytes);
+}
+
+bool EditorDialog::ReadingPicture() const
+{
+    return pictures_->Busy();
+}
+
+void EditorDialog::SetPictureModuleFolders(const QStringList& folders)
+{
+    pictures_->SetFolders(folders);
+}
+
+void EditorDialog::PictureDone(const PictureReading& reading)
+{
+    fromPicture_->setEnabled(true);
+    if (!reading.puzzle) {
+        ShowProblem(QString::fromStdString(reading.problem));
+        emit pictureRead();
+        return;
+    }
+    // Even a picture of the board as it is starts afresh with its doubts.
+    Change(*reading.puzzle, reading.doubtful);
+    QString said = QStringLiteral("Rätsel aus dem Bild gelesen");
+    if (!doubtful_.empty())
+        said += QStringLiteral(". ") + Spoken(doubtLine_->text());
+    pendingCell_ = said;
+    emit pictureRead();
+}
+
+void EditorDialog::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasImage() || !PictureFileOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void EditorDialog::dropEvent(QDropEvent* event)
+{
+    if (event->mimeData()->hasImage())
+        ReadPictureImage(qvariant_cast<QImage>(event->mimeData()->imageData()));
+    else if (const QString file = PictureFileOf(event->mimeData()); !file.isEmpty())
+        ReadPictureFile(file);
+    else
+        return;
+    event->acceptProposedAction();
 }
 
 bool EditorDialog::PasteText(const QString& text)
@@ -330,7 +498,7 @@ bool EditorDialog::PasteText(const QString& text)
         ShowProblem(QString::fromStdString(reading.problem));
         return false;
     }
-    Change(*reading.puzzle);
+    Change(*reading.puzzle, {});
     return true;
 }
 
@@ -348,7 +516,13 @@ void EditorDialog::ShowBoard()
     // The last verdict's cells are marked no more; its successor marks its own.
     BoardDisplay display = view_->display();
     display.flagged.clear();
+    display.doubtful = CellsOf(doubtful_);
     view_->setDisplay(display);
+    // The cells still in doubt, named below the verdict.
+    const QString doubt = QString::fromStdString(wording::DoubtfulCellsLine(display.doubtful));
+    doubtLine_->setText(Shown(doubt));
+    doubtLine_->setAccessibleName(Spoken(doubt));
+    doubtLine_->setVisible(!doubt.isEmpty());
     view_->showChanges();
     // The cell on the cursor as it is now, said together with the verdict
     // that follows: two lines told a moment apart would leave a screen

@@ -6,7 +6,11 @@
 // on a white cell, the clue on a black one); Space or # turn the cell black
 // or white again, keeping its digit; Backspace or Delete clear it. Ctrl+Z
 // and Ctrl+Y (or Ctrl+Shift+Z) take changes back and make them again,
-// Ctrl+V pastes a puzzle as text. The mouse does the same: a click picks a
+// Ctrl+V pastes a puzzle as text, or a picture of one. "Aus Bild…", an
+// image pasted or an image file dropped onto the editor read a puzzle from
+// a picture (off the window's thread, through the picture module): it
+// replaces the board as one change, and the cells read in doubt are
+// marked on the board and named in a line until the player changes them. The mouse does the same: a click picks a
 // cell (a right click turns it black or white), the buttons beside the board
 // write, turn and clear. "Spielen" takes only a puzzle with exactly one
 // solution; "Verwerfen" leaves everything as it was.
@@ -14,6 +18,7 @@
 
 #include "board.h"
 #include "enteredpuzzle.h"
+#include "picturereading.h"
 #include "puzzlecode.h"
 #include "verdict.h"
 
@@ -24,6 +29,7 @@
 #include <vector>
 
 class QAction;
+class QImage;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -31,6 +37,7 @@ class QTimer;
 namespace trepix {
 
 class BoardView;
+class PictureJob;
 class VerdictJudge;
 
 class EditorDialog final : public QDialog {
@@ -61,6 +68,20 @@ public:
     void Paste();
     // Reads text as a puzzle, as Paste does.
     bool PasteText(const QString& text);
+    // "Aus Bild…": asks for a picture file and reads it.
+    void ChoosePicture();
+    // Reads a puzzle from the picture file at path, or from an image; the
+    // board changes when it is read (pictureRead). A file that holds none
+    // is told in one line and changes nothing.
+    void ReadPictureFile(const QString& path);
+    void ReadPictureImage(const QImage& image);
+    // Whether a picture is being read.
+    bool ReadingPicture() const;
+    // Where the picture module is looked for (the program's folders unless
+    // a test says otherwise).
+    void SetPictureModuleFolders(const QStringList& folders);
+    // The cells read in doubt from the last picture and not changed since.
+    const std::vector<int>& Doubtful() const { return doubtful_; }
 
     // What "Spielen" starts: the puzzle as entered with its grade, and the
     // puzzle with its solution. Only once accepted.
@@ -71,11 +92,26 @@ public:
 
     void accept() override;
 
+signals:
+    // A picture has been read, into the board or into a line.
+    void pictureRead();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    void Change(const trepix::Puzzle& next);
+    // The board with the cells still in doubt: what a change takes back.
+    struct State {
+        trepix::Puzzle puzzle;
+        std::vector<int> doubtful;
+    };
+    // An edit on the cursor's cell, which is no longer in doubt.
+    void Edit(const trepix::Puzzle& next);
+    void Change(const trepix::Puzzle& next, std::vector<int> doubtful);
+    void ReadPictureBytes(const QByteArray& bytes);
+    void PictureDone(const PictureReading& reading);
     void Judge();
     void Judged(const trepix::Puzzle& puzzle, const solver::Verdict& verdict);
     void ShowBoard();
@@ -84,11 +120,12 @@ private:
     void FitBoard();
     // Undo and redo: the puzzle on the board goes onto to, the last of
     // from takes its place; false when from is empty.
-    bool Restore(std::vector<trepix::Puzzle>& from, std::vector<trepix::Puzzle>& to);
+    bool Restore(std::vector<State>& from, std::vector<State>& to);
 
     trepix::Puzzle puzzle_;
-    std::vector<trepix::Puzzle> undo_;
-    std::vector<trepix::Puzzle> redo_;
+    std::vector<int> doubtful_;
+    std::vector<State> undo_;
+    std::vector<State> redo_;
     Board board_;
     std::optional<solver::Verdict> verdict_;
     QString lastSaid_;
@@ -99,6 +136,9 @@ private:
     BoardView* view_ = nullptr;
     QLabel* verdictLine_ = nullptr;
     QLabel* problemLine_ = nullptr;
+    QLabel* doubtLine_ = nullptr;
+    QPushButton* fromPicture_ = nullptr;
+    PictureJob* pictures_ = nullptr;
     QPushButton* play_ = nullptr;
     QPushButton* undoButton_ = nullptr;
     QPushButton* redoButton_ = nullptr;
