@@ -324,10 +324,14 @@ int Play(const QString& trepix, const QString& shots, const QString& display)
     QTemporaryDir pictures;
     const QString picture = pictures.filePath("gitter.png");
     WriteGridPicture(picture);
+    // Without a window manager the focus stays where the preview left it.
+    XDoTool({"windowfocus", "--sync", window});
     XDoTool({"key", "ctrl+e"});
-    AwaitWindow({"--name", "^Rätsel eingeben"}, StartMs);
+    const QString editor = AwaitWindow({"--name", "eingeben$"}, StartMs).split('\n').first();
+    XDoTool({"windowfocus", "--sync", editor});
     XDoTool({"key", "alt+b"});
-    AwaitWindow({"--name", "^Rätsel aus Bild lesen"}, StartMs);
+    const QString chooser = AwaitWindow({"--name", "aus Bild lesen$"}, StartMs).split('\n').first();
+    XDoTool({"windowfocus", "--sync", chooser});
     XDoTool({"type", "--delay", "20", picture});
     XDoTool({"key", "Return"});
     QStringList reading;

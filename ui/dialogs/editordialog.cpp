@@ -20,12 +20,15 @@
 #include <QImage>
 #include <QMimeData>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -400,8 +403,30 @@ void EditorDialog::Paste()
 
 void EditorDialog::ChoosePicture()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Rätsel aus Bild lesen"), QString(),
-                                                      QStringLiteral("Bilder (*.png *.jpg *.jpeg *.pdf)"));
+    // Qt's file dialog keeps its history in a settings file of its own when
+    // it closes, and a desktop's own dialog may note the file among the
+    // recent ones: the dialog is Qt's, and its settings go where nothing can
+    // be written while it is open (as printing's "Als PDF speichern" does).
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/trepix"));
+    QString path;
+    {
+        QFileDialog dialog(this, QStringLiteral("Rätsel aus Bild lesen"));
+        dialog.setObjectName(QStringLiteral("PictureFileDialog"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(QStringLiteral("Bilder (*.png *.jpg *.jpeg *.pdf)"));
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (folder.isEmpty() || !QDir(folder).exists())
+            folder = QDir::homePath();
+        dialog.setDirectory(folder);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().constFirst();
+    }
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, config);
     if (!path.isEmpty())
         ReadPictureFile(path);
 }
