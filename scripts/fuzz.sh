@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the fuzz targets, play, code, text, store and json, one after the other for a bounded
+# Runs the fuzz targets, play, code, text, picture, store and json, one after the other for a bounded
 # time in all (seconds, default 60, split evenly) on scratch copies of their
 # stored corpora (tests/fuzz/corpus/NAME). Needs the "fuzz" preset built.
 # A crash, timeout or leak is copied here as NAME_fuzz-crash-… for replay
@@ -7,7 +7,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets="play code text store json"
+targets="play code text picture store json"
 # shellcheck disable=SC2086
 set -- $targets
 share=$((seconds / $#))
