@@ -13,6 +13,7 @@
 #include "printpuzzles.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -125,6 +127,23 @@ int main(int argc, char** argv)
             }
         }
 
+    // A phone camera's 50 megapixels: the same page as a large JPEG (PNG
+    // too, which cannot be decoded reduced), read scaled down.
+    for (std::size_t p = 0; p < std::min<std::size_t>(puzzles.size(), 3); ++p) {
+        const QImage page = test::BoardPage(puzzles[p], looks[p % looks.size()], 40);
+        const double factor = std::sqrt(50e6 / (double(page.width()) * page.height()));
+        const QImage large = page.scaled(int(page.width() * factor), int(page.height() * factor), Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
+        for (const char* format : {"JPG", "PNG"}) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            large.save(&buffer, format, 80);
+            judge(std::string("50-megapixel-") + format, "large-" + std::to_string(p) + "." + format, puzzles[p],
+                  bytes.toStdString());
+        }
+    }
+
     // The game's own print: one puzzle a page and four, toner-saving too.
     QTemporaryDir folder;
     for (std::size_t p = 0; p < puzzles.size(); ++p)
@@ -160,7 +179,7 @@ int main(int argc, char** argv)
         const Tally& t = tallies[kind];
         std::printf("| %s | %d | %d | %d | %d | %d | %.2f |\n", kind.c_str(), t.pictures, t.exact, t.allMarked,
                     t.pictures - t.exact - t.allMarked - t.failed, t.failed, double(t.doubtful) / t.pictures);
-        if (kind != "clean" && kind.rfind("pdf", 0) != 0) {
+        if (kind != "clean" && kind.rfind("pdf", 0) != 0 && kind.rfind("50-", 0) != 0) {
             spoilt.pictures += t.pictures;
             spoilt.exact += t.exact;
             spoilt.allMarked += t.allMarked;

@@ -497,12 +497,19 @@ PictureReading ReadPicture(const cv::Mat& image)
     for (int index = 0; index < BoardCells; ++index) {
         const int col = index % BoardSide;
         const int row = index / BoardSide;
-        // The paper near the cell: the brightest middle within two cells,
-        // so that uneven light and a shadow move the measure with them.
-        double paper = 1;
-        for (int r = std::max(0, row - 2); r <= std::min(8, row + 2); ++r)
-            for (int c = std::max(0, col - 2); c <= std::min(8, col + 2); ++c)
-                paper = std::max(paper, medians[std::size_t(r * BoardSide + c)]);
+        // The paper near the cell: the brightest middle next to it, so that
+        // uneven light and a shadow move the measure with them, or within
+        // two cells where every neighbour is black or grey.
+        const auto brightest = [&](int reach) {
+            double most = 1;
+            for (int r = std::max(0, row - reach); r <= std::min(8, row + reach); ++r)
+                for (int c = std::max(0, col - reach); c <= std::min(8, col + reach); ++c)
+                    most = std::max(most, medians[std::size_t(r * BoardSide + c)]);
+            return most;
+        };
+        const double wide = brightest(2);
+        const double near = brightest(1);
+        const double paper = near > 0.7 * wide ? near : wide;
         const CellLook& look = looks[std::size_t(index)];
         const double share = look.median / paper;
         const bool black = share < 0.74;
@@ -531,17 +538,21 @@ PictureReading ReadPicture(const cv::Mat& image)
         } else {
             // No digit, yet a faint one may be there: a patch that stands
             // out from the ground once the grain is smoothed away.
+            // (Against the cell's own surroundings, so that the soft edge
+            // of a shadow across the cell is no patch.)
             cv::Mat smooth;
-            cv::blur(part, smooth, cv::Size(5, 5));
-            double low = 0;
-            double high = 0;
-            const int keep = int(0.15 * CellPixels);
-            cv::minMaxLoc(smooth(cv::Rect(keep, keep, std::max(1, smooth.cols - 2 * keep), std::max(1, smooth.rows - 2 * keep))),
-                          &low, &high);
+            cv::Mat around;
+            cv::Mat wide;
+            part.convertTo(wide, CV_32F);
+            cv::blur(wide, smooth, cv::Size(5, 5));
+            cv::blur(wide, around, cv::Size(17, 17), cv::Point(-1, -1), cv::BORDER_REPLICATE);
             const bool lightGround = !black || share > 0.45;
-            const double ground = black ? look.median : look.bright;
-            const double stand = lightGround ? ground - low : high - ground;
-            if (stand > 0.15 * std::max(paper - (lightGround ? 0.0 : look.median), 1.0))
+            const cv::Mat stand = lightGround ? cv::Mat(around - smooth) : cv::Mat(smooth - around);
+            const int keep = int(0.15 * CellPixels);
+            double most = 0;
+            cv::minMaxLoc(stand(cv::Rect(keep, keep, std::max(1, stand.cols - 2 * keep), std::max(1, stand.rows - 2 * keep))),
+                          nullptr, &most);
+            if (most > 0.1 * std::max(paper - (lightGround ? 0.0 : look.median), 1.0))
                 unsure = true;
         }
         puzzle.black[std::size_t(index)] = black;
