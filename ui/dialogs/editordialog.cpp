@@ -291,8 +291,6 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
             Announce(this, std::exchange(pendingCell_, QString()));
     });
     connect(judge_, &VerdictJudge::judged, this, &EditorDialog::Judged);
-    pictures_ = new PictureJob(this);
-    connect(pictures_, &PictureJob::read, this, &EditorDialog::PictureDone);
     setAcceptDrops(true);
 
     view_->setFocus(Qt::OtherFocusReason);
@@ -304,7 +302,8 @@ EditorDialog::~EditorDialog()
 {
     // The search is cancelled and the view goes before the board it shows.
     judge_->Cancel();
-    pictures_->Cancel();
+    if (pictures_)
+        pictures_->Cancel();
     delete view_;
 }
 
@@ -468,17 +467,28 @@ void EditorDialog::ReadPictureBytes(const QByteArray& bytes)
     problemLine_->setAccessibleName(problemLine_->text());
     problemLine_->show();
     fromPicture_->setEnabled(false);
-    pictures_->Read(bytes);
+    Pictures().Read(bytes);
 }
 
 bool EditorDialog::ReadingPicture() const
 {
-    return pictures_->Busy();
+    return pictures_ && pictures_->Busy();
 }
 
 void EditorDialog::SetPictureModuleFolders(const QStringList& folders)
 {
-    pictures_->SetFolders(folders);
+    Pictures().SetFolders(folders);
+}
+
+PictureJob& EditorDialog::Pictures()
+{
+    // Made with the first picture: an editor that reads none has no thread
+    // pool for it.
+    if (!pictures_) {
+        pictures_ = new PictureJob(this);
+        connect(pictures_, &PictureJob::read, this, &EditorDialog::PictureDone);
+    }
+    return *pictures_;
 }
 
 void EditorDialog::PictureDone(const PictureReading& reading)

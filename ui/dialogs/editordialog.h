@@ -111,6 +111,7 @@ private:
     void Edit(const trepix::Puzzle& next);
     void Change(const trepix::Puzzle& next, std::vector<int> doubtful);
     void ReadPictureBytes(const QByteArray& bytes);
+    PictureJob& Pictures();
     void PictureDone(const PictureReading& reading);
     void Judge();
     void Judged(const trepix::Puzzle& puzzle, const solver::Verdict& verdict);
