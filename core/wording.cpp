@@ -1,12 +1,14 @@
 #include "wording.h"
 
 #include "gamesession.h"
+#include "grades.h"
 #include "tip.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 namespace trepix::wording {
 
@@ -337,6 +339,38 @@ NoteText BackToErrorFreeNote(std::string_view outcome)
     note.sentence = Text(outcome);
     note.spoken = SpokenText(note.heading + ". " + note.sentence);
     return note;
+}
+
+std::string AidsUsedText(const AidList& aids)
+{
+    if (aids.empty())
+        return "ohne Hilfen";
+    std::string text = "mit Hilfen: ";
+    for (std::size_t i = 0; i < aids.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += AidCaption(aids[i]);
+    }
+    return text;
+}
+
+std::string ShareTime(std::int64_t milliseconds)
+{
+    const std::int64_t seconds = std::max<std::int64_t>(milliseconds, 0) / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+std::string DayResultLine(int year, int month, int day, int grade, std::int64_t milliseconds, const AidList& aids,
+                          std::string_view code)
+{
+    char date[32];
+    std::snprintf(date, sizeof date, "%02d.%02d.%04d", day, month, year);
+    const std::string dot = " · ";
+    return "Trepix" + dot + "Rätsel des Tages " + date + dot + GradeName(grade) + dot + ShareTime(milliseconds) + dot +
+           AidsUsedText(aids) + dot + "Code " + std::string(code);
 }
 
 }  // namespace trepix::wording

@@ -256,7 +256,7 @@ QStringList SaveKeeper::KeepWithTime(const GameSession& session)
     return told + Write(session, Always);
 }
 
-QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession& session)
+QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession& session, const QDate& day)
 {
     // Recorded among every game solved before, read or not.
     QStringList told = FinishReading();
@@ -265,8 +265,20 @@ QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession&
     // A puzzle of unknown grade has no place among the best times; one the
     // player entered that only trying solves has one without a grade.
     if (IsGrade(solve.grade) || (solve.ref.IsEntered() && solve.grade == NoGrade))
-        RecordSolved(saved_, SolvedGame{CodeText(solve.ref), solve.grade,
-                                        solve.milliseconds, AidNames(solve.aids), now_().date()});
+        RecordSolved(saved_, SolvedGame{CodeText(solve.ref), solve.grade, solve.milliseconds, AidNames(solve.aids),
+                                        now_().date(), GameOutcome::Solved, day});
+    return told + Write(session, WithSolved);
+}
+
+QStringList SaveKeeper::RecordEnded(const SolvedGame& game, const GameSession& session)
+{
+    QStringList told = FinishReading();
+    if (!store_)
+        return told;
+    if (game.outcome == GameOutcome::Solved)
+        RecordSolved(saved_, game);
+    else
+        saved_.unsolved.push_back(game);
     return told + Write(session, WithSolved);
 }
 

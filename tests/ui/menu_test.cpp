@@ -94,9 +94,10 @@ void MenuTest::menusHoldTheirItems_data()
     QTest::addColumn<int>("altKey");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("Spiel") << "GameMenu" << int(Qt::Key_S)
-                           << QStringList({"NewGameAction", "-", "CopyCodeAction", "EnterCodeAction",
-                                           "EnterPuzzleAction", "CopyTextAction", "-", "BestTimesAction",
-                                           "PrintAction", "-", "PauseAction", "-", "QuitAction"});
+                           << QStringList({"NewGameAction", "DayPuzzleAction", "-", "CopyCodeAction",
+                                           "EnterCodeAction", "EnterPuzzleAction", "CopyTextAction", "-",
+                                           "BestTimesAction", "StatisticsAction", "PrintAction", "-", "PauseAction",
+                                           "-", "QuitAction"});
     QTest::newRow("Zug") << "MoveMenu" << int(Qt::Key_Z)
                          << QStringList({"UndoAction", "RedoAction", "-", "TipAction", "ApplyTipAction",
                                          "BackToErrorFreeAction"});

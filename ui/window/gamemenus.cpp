@@ -42,6 +42,8 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
     game->setObjectName(QStringLiteral("GameMenu"));
     menus.newGame = Item(game, QStringLiteral("&Neues Spiel"), "NewGameAction");
     menus.newGame->setShortcut(QKeySequence::New);
+    menus.dayPuzzle = Item(game, QStringLiteral("&Rätsel des Tages"), "DayPuzzleAction");
+    menus.dayPuzzle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     game->addSeparator();
     menus.copyCode = Item(game, QStringLiteral("Rätsel-Code &kopieren"), "CopyCodeAction");
     menus.enterCode = Item(game, QStringLiteral("Rätsel-Code &eingeben…"), "EnterCodeAction");
@@ -50,6 +52,7 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
     menus.copyText = Item(game, QStringLiteral("Rätsel als Te&xt kopieren"), "CopyTextAction");
     game->addSeparator();
     menus.bestTimes = Item(game, QStringLiteral("Bes&tzeiten…"), "BestTimesAction");
+    menus.statistics = Item(game, QStringLiteral("&Statistik…"), "StatisticsAction");
     menus.print = Item(game, QStringLiteral("&Drucken…"), "PrintAction");
     menus.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     game->addSeparator();

@@ -35,6 +35,8 @@ struct GameMenus {
     // "Rätsel": "aus der Sammlung" (ticked at first) or "neu erzeugt".
     QAction* fromCollection = nullptr;
     QAction* madeAnew = nullptr;
+    // "Rätsel des Tages" (Ctrl+T): today's puzzle, made from the date.
+    QAction* dayPuzzle = nullptr;
     QAction* copyCode = nullptr;
     QAction* enterCode = nullptr;
     // "Rätsel eingeben…" (Ctrl+E), the editor for a puzzle from paper, and
@@ -43,6 +45,8 @@ struct GameMenus {
     QAction* copyText = nullptr;
     QAction* saving = nullptr;
     QAction* bestTimes = nullptr;
+    // "Statistik…": every game recorded, with a chart and the day's puzzles.
+    QAction* statistics = nullptr;
     // "Drucken…" (Ctrl+P): puzzles onto paper or into a PDF.
     QAction* print = nullptr;
     QAction* pause = nullptr;

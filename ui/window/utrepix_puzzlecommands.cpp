@@ -35,6 +35,13 @@ void Tftrepix::EnterCode()
         ShowStarted(changes);
 }
 
+void Tftrepix::PlayDayPuzzle()
+{
+    // Made off the window's thread: the controller tells when it is there.
+    if (const SessionChanges changes = controller_.PlayDayPuzzle(); changes != NoChange)
+        ShowStarted(changes);
+}
+
 void Tftrepix::EnterPuzzle()
 {
     // The clock rests while a puzzle is entered; "Verwerfen" lets it run on.
