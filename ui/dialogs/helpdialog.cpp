@@ -217,7 +217,6 @@ QString HelpDialog::HelpText(const GameMenus& menus, int puzzleCount)
            row(KeyName(Qt::Key_Tab) + QStringLiteral(", ") + KeyName(Qt::SHIFT | Qt::Key_Tab),
                QStringLiteral("zum nächsten oder vorigen Bedienelement")) +
            row(KeyNames(menus.newGame), QStringLiteral("Neues Spiel")) +
-           row(KeyNames(menus.dayPuzzle), QStringLiteral("Rätsel des Tages")) +
            row(KeyNames(menus.undo), QStringLiteral("Rückgängig")) +
            row(KeyNames(menus.print), QStringLiteral("Drucken")) +
            row(tip, QStringLiteral("Tipp, und noch einmal: die nächste Stufe")) +
@@ -228,6 +227,7 @@ QString HelpDialog::HelpText(const GameMenus& menus, int puzzleCount)
            row(KeyNames(menus.pause), QStringLiteral("Pause und weiter (weiter auch mit einem Klick aufs "
                                                          "Spielfeld)")) +
            row(KeyNames(menus.enterPuzzle), QStringLiteral("Rätsel eingeben")) +
+           row(KeyNames(menus.dayPuzzle), QStringLiteral("Rätsel des Tages")) +
            row(KeyNames(menus.help), QStringLiteral("diese Hilfe")) +
            row(KeyNames(menus.quit), QStringLiteral("Beenden")) + QStringLiteral("</table>");
 }
