@@ -96,11 +96,16 @@ void TimesChart::Paint(QPainter& painter, const QRect& rect) const
     const QFontMetricsF metrics(painter.font());
     const qreal line = metrics.height();
 
-    // The legend on top, one entry per series with its mark and line.
+    // The legend on top, one entry per series with its mark and line, on
+    // as many lines as the width needs.
     qreal x = rect.left() + line / 2;
-    const qreal legendY = rect.top() + line * 0.8;
+    qreal legendY = rect.top() + line * 0.8;
     for (int g = 0; g < StatisticsGroups; ++g) {
         const QString name = GroupName(g);
+        if (g > 0 && x + line * 2.2 + metrics.horizontalAdvance(name) > rect.right()) {
+            x = rect.left() + line / 2;
+            legendY += line * 1.2;
+        }
         QPen pen(SeriesColor(g, dark), 2, LineStyle(g));
         painter.setPen(pen);
         painter.drawLine(QPointF(x, legendY), QPointF(x + line * 1.6, legendY));
@@ -114,7 +119,7 @@ void TimesChart::Paint(QPainter& painter, const QRect& rect) const
     }
 
     const QRectF plot(rect.left() + metrics.horizontalAdvance(QStringLiteral("00:00")) + line,
-                      rect.top() + line * 2, 0, 0);
+                      legendY + line * 1.2, 0, 0);
     QRectF area = plot;
     area.setRight(rect.right() - line);
     area.setBottom(rect.bottom() - line * 1.8);
@@ -159,10 +164,13 @@ void TimesChart::Paint(QPainter& painter, const QRect& rect) const
     // A label under the first and the last week, and some between.
     const int labels = std::max(1, int(area.width() / (metrics.horizontalAdvance(QStringLiteral("00.00.0000")) * 1.5)));
     const std::size_t every = std::max<std::size_t>(1, weeks_.size() / std::size_t(labels));
+    const qreal half = metrics.horizontalAdvance(QStringLiteral("00.00.0000")) / 2 + 2;
     for (std::size_t i = 0; i < weeks_.size(); i += every) {
         const qreal wx = xOf(weeks_[i].monday);
         painter.drawLine(QPointF(wx, area.bottom()), QPointF(wx, area.bottom() + 3));
-        painter.drawText(QRectF(wx - 60, area.bottom() + 3, 120, line), Qt::AlignHCenter | Qt::AlignTop,
+        // Kept within the chart, clear of the time axis' labels.
+        const qreal centre = std::clamp(wx, area.left() + half, rect.right() - half);
+        painter.drawText(QRectF(centre - half, area.bottom() + 3, 2 * half, line), Qt::AlignHCenter | Qt::AlignTop,
                          weeks_[i].monday.toString(QStringLiteral("dd.MM.yyyy")));
     }
 
