@@ -353,8 +353,8 @@ void SaveKeeper::Written(QStringList& problems)
     saved_ = store_->Written();
     if (const int dropped = store_->Dropped(); dropped > 0 && !std::exchange(shrinkTold_, true)) {
         const QString games =
-            dropped == 1 ? QStringLiteral("das älteste gelöste Spiel, das keine Bestzeit hält, wurde")
-                         : QStringLiteral("die %1 ältesten gelösten Spiele, die keine Bestzeit halten, wurden").arg(dropped);
+            dropped == 1 ? QStringLiteral("das älteste Spiel, das keine Bestzeit hält, wurde")
+                         : QStringLiteral("die %1 ältesten Spiele, die keine Bestzeit halten, wurden").arg(dropped);
         problems << QStringLiteral("Die gespeicherten Daten haben ihre Höchstgröße von %1 MB erreicht: %2 entfernt; "
                                    "jede Bestzeit bleibt.")
                         .arg(QString::number(MaxStoreFileSize / (1024 * 1024)), games);

@@ -107,7 +107,11 @@ StatisticsDialog::StatisticsDialog(std::vector<SolvedGame> records, const QDate&
     auto* chartPage = new QWidget(this);
     auto* chartLayout = new QVBoxLayout(chartPage);
     chart_ = new TimesChart(chartPage);
-    chart_->SetWeeks(statistics.weeks);
+    // The chart draws the last half year, readable at a glance; the table
+    // beneath it holds every week.
+    constexpr std::size_t ChartWeeks = 26;
+    const std::size_t from = statistics.weeks.size() > ChartWeeks ? statistics.weeks.size() - ChartWeeks : 0;
+    chart_->SetWeeks({statistics.weeks.begin() + std::ptrdiff_t(from), statistics.weeks.end()});
     chartLayout->addWidget(chart_, 3);
     QStringList weekHeaders = {QStringLiteral("Woche ab")};
     for (int g = 0; g < StatisticsGroups; ++g)
@@ -125,6 +129,7 @@ StatisticsDialog::StatisticsDialog(std::vector<SolvedGame> records, const QDate&
     weeks_->resizeColumnsToContents();
     chartLayout->addWidget(weeks_, 2);
     tabs->addTab(chartPage, QStringLiteral("Zeiten über die Wochen"));
+    chart_->setToolTip(QStringLiteral("Mittlere Lösungszeit je Woche, das letzte halbe Jahr"));
 
     // The month of the day's puzzles.
     auto* monthPage = new QWidget(this);

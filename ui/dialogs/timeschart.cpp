@@ -165,11 +165,16 @@ void TimesChart::Paint(QPainter& painter, const QRect& rect) const
     const int labels = std::max(1, int(area.width() / (metrics.horizontalAdvance(QStringLiteral("00.00.0000")) * 1.5)));
     const std::size_t every = std::max<std::size_t>(1, weeks_.size() / std::size_t(labels));
     const qreal half = metrics.horizontalAdvance(QStringLiteral("00.00.0000")) / 2 + 2;
+    qreal lastRight = rect.left() - 1;
     for (std::size_t i = 0; i < weeks_.size(); i += every) {
         const qreal wx = xOf(weeks_[i].monday);
         painter.drawLine(QPointF(wx, area.bottom()), QPointF(wx, area.bottom() + 3));
-        // Kept within the chart, clear of the time axis' labels.
+        // Kept within the chart, clear of the time axis' labels and of the
+        // label before.
         const qreal centre = std::clamp(wx, area.left() + half, rect.right() - half);
+        if (centre - half < lastRight)
+            continue;
+        lastRight = centre + half;
         painter.drawText(QRectF(centre - half, area.bottom() + 3, 2 * half, line), Qt::AlignHCenter | Qt::AlignTop,
                          weeks_[i].monday.toString(QStringLiteral("dd.MM.yyyy")));
     }
