@@ -415,6 +415,29 @@ def play(speech):
     said = speech.wait(r"Trepix", "the editor closed")
     print("editor closed:", said.replace("\n", " | "), flush=True)
 
+    # "Spiel › Statistik…": the table of the grades, its first row read.
+    speech.set_mark()
+    key("alt+s")
+    speech.settle(quiet=0.5)
+    key("s")
+    said = speech.wait(r"Statistik.*Spiele je Stufe.*Tabelle", "the statistics opened")
+    print("statistics:", said.replace("\n", " | "), flush=True)
+    # Down to the second row and up again: the first row, cell by cell
+    # with the columns' names or as a row, as Orca is set.
+    speech.set_mark()
+    key("Down")
+    said = speech.wait(r"mittel", "the statistics table's second row")
+    speech.set_mark()
+    key("Up")
+    said = speech.wait(r"leicht", "the statistics table's first row")
+    print("statistics, first row:", said.replace("\n", " | "), flush=True)
+    if "mittel" in said:
+        fail("Up read more than the first row: %r" % said)
+    speech.set_mark()
+    key("Escape")
+    said = speech.wait(r"Trepix", "the statistics closed")
+    print("statistics closed:", said.replace("\n", " | "), flush=True)
+
     # Across the whole game, no punctuation was named aloud.
     named = [m.group(0) for m in re.finditer(r"^.*%s.*$" % PUNCTUATION_NAMES, speech.all(), re.M | re.I)]
     if named:

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +49,9 @@ void Put(QTableWidget* table, int row, int column, const QString& text, bool rig
     auto* item = new QTableWidgetItem(text);
     if (right)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A time not there yet is a dash to see and a word to hear.
+    if (text == QStringLiteral("–"))
+        item->setData(Qt::AccessibleTextRole, QStringLiteral("keine"));
     table->setItem(row, column, item);
 }
 
@@ -66,7 +70,7 @@ StatisticsDialog::StatisticsDialog(std::vector<SolvedGame> records, const QDate&
     const Streaks streaks = DayStreaks(records_, today);
 
     auto* layout = new QVBoxLayout(this);
-    auto* streak = new QLabel(QStringLiteral("Rätsel des Tages: Serie %1, längste Serie %2")
+    auto* streak = new QLabel(QStringLiteral("Serie beim Rätsel des Tages %1, längste Serie %2")
                                   .arg(Days(streaks.current), Days(streaks.longest)),
                               this);
     streak->setObjectName(QStringLiteral("StreakLabel"));
@@ -182,6 +186,10 @@ StatisticsDialog::StatisticsDialog(std::vector<SolvedGame> records, const QDate&
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(900, 520);
+    // The first row is what a screen reader reads first: made current once
+    // the table has the focus on screen, so that the change is told.
+    groups_->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, groups_, [table = groups_] { table->setCurrentCell(0, 0); });
 }
 
 void StatisticsDialog::ShowMonth(int year, int month)
