@@ -5,18 +5,21 @@
 #include "window_support.h"
 
 #include "daypuzzle.h"
+#include "dialogs/congratulation.h"
 #include "dialogs/statisticsdialog.h"
 #include "dialogs/timeschart.h"
 #include "grades.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -78,6 +81,7 @@ private slots:
         QApplication::setPalette(QPalette());
     }
     void theDaysPuzzleNamesItsDayAndGradeInTheTitle();
+    void theDaysCongratulationAddsTheStreakAndCopiesTheResult();
     void theDialogShowsEveryGroupTheWeeksAndTheMonth();
     void theChartTellsTheSeriesApartInEitherScheme_data();
     void theChartTellsTheSeriesApartInEitherScheme();
@@ -100,6 +104,22 @@ void StatisticsTest::theDaysPuzzleNamesItsDayAndGradeInTheTitle()
     rig->random.ints = {0};
     rig->Child<QPushButton>("D2")->click();
     QCOMPARE(W().windowTitle(), QString("Trepix"));
+}
+
+void StatisticsTest::theDaysCongratulationAddsTheStreakAndCopiesTheResult()
+{
+    const QString result("Trepix · Rätsel des Tages 17.12.2026 · schwer · 0:12:34 · ohne Hilfen · Code 3GKM");
+    QGuiApplication::clipboard()->clear();
+    const auto box = MakeDayCongratulationBox(nullptr, 1, 12, result);
+    QCOMPARE(box->text(), QString("Gratulation! Aufgabe wurde erfolgreich gelöst!\n\n"
+                                  "Rätsel des Tages: 1 Tag in Folge gelöst (längste Serie: 12 Tage)."));
+    QCOMPARE(box->informativeText(), result);
+    auto* copy = box->findChild<QPushButton*>("CopyResultButton");
+    QVERIFY(copy);
+    QCOMPARE(copy->text(), QString("Ergebnis kopieren"));
+    QTimer::singleShot(0, copy, &QPushButton::click);
+    box->exec();
+    QCOMPARE(QGuiApplication::clipboard()->text(), result);
 }
 
 void StatisticsTest::theDialogShowsEveryGroupTheWeeksAndTheMonth()
