@@ -366,11 +366,12 @@ std::string ShareTime(std::int64_t milliseconds)
 std::string DayResultLine(int year, int month, int day, int grade, std::int64_t milliseconds, const AidList& aids,
                           std::string_view code)
 {
-    char date[32];
-    std::snprintf(date, sizeof date, "%02d.%02d.%04d", day, month, year);
+    // Formatted whole: the text stays one piece in the program.
+    char head[64];
+    std::snprintf(head, sizeof head, "Trepix · Rätsel des Tages %02d.%02d.%04d · ", day, month, year);
     const std::string dot = " · ";
-    return "Trepix" + dot + "Rätsel des Tages " + date + dot + GradeName(grade) + dot + ShareTime(milliseconds) + dot +
-           AidsUsedText(aids) + dot + "Code " + std::string(code);
+    return head + std::string(GradeName(grade)) + dot + ShareTime(milliseconds) + dot + AidsUsedText(aids) + dot +
+           "Code " + std::string(code);
 }
 
 }  // namespace trepix::wording

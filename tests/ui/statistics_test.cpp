@@ -112,7 +112,7 @@ void StatisticsTest::theDaysCongratulationAddsTheStreakAndCopiesTheResult()
     QGuiApplication::clipboard()->clear();
     const auto box = MakeDayCongratulationBox(nullptr, 1, 12, result);
     QCOMPARE(box->text(), QString("Gratulation! Aufgabe wurde erfolgreich gelöst!\n\n"
-                                  "Rätsel des Tages: 1 Tag in Folge gelöst (längste Serie: 12 Tage)."));
+                                  "Rätsel des Tages: an 1 Tag in Folge gelöst (längste Serie: an 12 Tagen)."));
     QCOMPARE(box->informativeText(), result);
     auto* copy = box->findChild<QPushButton*>("CopyResultButton");
     QVERIFY(copy);

@@ -49,8 +49,8 @@ std::unique_ptr<QMessageBox> MakeDayCongratulationBox(QWidget* parent, int strea
                                                       const QString& result)
 {
     auto box = MakeCongratulationBox(parent);
-    const auto days = [](int n) { return n == 1 ? QStringLiteral("1 Tag") : QStringLiteral("%1 Tage").arg(n); };
-    box->setText(box->text() + QStringLiteral("\n\nRätsel des Tages: %1 in Folge gelöst (längste Serie: %2).")
+    const auto days = [](int n) { return n == 1 ? QStringLiteral("1 Tag") : QStringLiteral("%1 Tagen").arg(n); };
+    box->setText(box->text() + QStringLiteral("\n\nRätsel des Tages: an %1 in Folge gelöst (längste Serie: an %2).")
                                    .arg(days(streak), days(longest)));
     box->setInformativeText(result);
     QPushButton* copy = box->addButton(QStringLiteral("Ergebnis kopieren"), QMessageBox::ActionRole);

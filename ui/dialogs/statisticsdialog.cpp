@@ -21,7 +21,7 @@ namespace {
 
 QString Days(int n)
 {
-    return n == 1 ? QStringLiteral("1 Tag") : QStringLiteral("%1 Tage").arg(n);
+    return n == 1 ? QStringLiteral("1 Tag") : QStringLiteral("%1 Tagen").arg(n);
 }
 
 QString Time(const std::optional<qint64>& ms)
@@ -70,7 +70,7 @@ StatisticsDialog::StatisticsDialog(std::vector<SolvedGame> records, const QDate&
     const Streaks streaks = DayStreaks(records_, today);
 
     auto* layout = new QVBoxLayout(this);
-    auto* streak = new QLabel(QStringLiteral("Serie beim Rätsel des Tages %1, längste Serie %2")
+    auto* streak = new QLabel(QStringLiteral("Rätsel des Tages in Folge gelöst an %1, längste Serie an %2")
                                   .arg(Days(streaks.current), Days(streaks.longest)),
                               this);
     streak->setObjectName(QStringLiteral("StreakLabel"));
@@ -158,7 +158,7 @@ StatisticsDialog::StatisticsDialog(std::vector<SolvedGame> records, const QDate&
     month_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     month_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     monthLayout->addWidget(month_, 1);
-    auto* key = new QLabel(QStringLiteral("Gelöste Tage nennen die Stufen: L leicht, M mittel, S schwer, "
+    auto* key = new QLabel(QStringLiteral("An gelösten Tagen stehen die Stufen: L leicht, M mittel, S schwer, "
                                           "SS sehr schwer."),
                            monthPage);
     key->setWordWrap(true);
