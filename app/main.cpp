@@ -1,6 +1,7 @@
 // Trepix: a number puzzle in one window.
 #include "appsetup.h"
 #include "builtin_puzzles.h"
+#include "builtin_school.h"
 #include "gameclock.h"
 #include "random.h"
 #include "window/utrepix.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     trepix::SteadyTimeSource clock;
     trepix::Tftrepix ftrepix(trepix::BuiltinPuzzleList(), random, clock);
     ftrepix.SetPuzzleGrades(trepix::BuiltinPuzzleGrades());
+    ftrepix.SetSchoolLines({trepix::BuiltinSchoolLines, static_cast<std::size_t>(trepix::BuiltinSchoolLineCount)});
     // Read only if the player once turned saving on; a kept game at once,
     // the solved games off the window's thread while the board comes up.
     ftrepix.SetStoreFile(trepix::Tftrepix::DefaultStoreFile(), {}, trepix::GameController::ReadInThreadPool);

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace trepix {
@@ -24,6 +26,7 @@ namespace trepix {
 class PuzzleMaker;
 class VerdictJudge;
 class ReadAheadKeeper;
+class School;
 struct SolvedGame;
 struct StoreData;
 
@@ -94,6 +97,17 @@ public:
     // solved before, at once, and reported once.
     std::optional<SolveRecord> CompletionTest();
 
+    // The puzzle school ("Rätselschule…"), beside the game: made on first
+    // use from the lines SetSchoolLines names (they outlive the controller),
+    // drawing from the controller's randomness. Its progress goes to the
+    // school's own file beside the saved data while saving is on, and stays
+    // in memory while it is off.
+    void SetSchoolLines(std::span<const std::string_view> lines) { schoolLines_ = lines; }
+    School& school();
+    // A whole puzzle of a lesson, whose hardest step is the lesson's form,
+    // played as a new game: started() brings a made one.
+    SessionChanges PlayWholePuzzle(int lesson);
+
     // Judges what the player enters in the editor, off the window's thread;
     // made when first asked for.
     VerdictJudge& EditorJudge();
@@ -149,6 +163,8 @@ private:
     void BeginHeldRead();
     // Tells savingChanged() when saving is not what it was last told.
     void NoteSaving();
+    // Gives the school its file while saving is on, and takes it while off.
+    void SyncSchoolFile();
 
     GameSession session_;
     RandomSource& random_;
@@ -163,6 +179,11 @@ private:
     std::function<void()> heldRead_;
     // Saving as last told by savingChanged().
     bool savingShown_ = false;
+    // The saved data's file, and the clock that names a damaged file kept aside.
+    QString storePath_;
+    std::function<QDateTime()> storeNow_;
+    std::span<const std::string_view> schoolLines_;
+    std::unique_ptr<School> school_;
 };
 
 }  // namespace trepix
