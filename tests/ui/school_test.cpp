@@ -225,6 +225,15 @@ void SchoolDialogTest::aLessonByKeyboardAlone()
         QVERIFY(Text(dialog, "SchoolVerdict").endsWith(QStringLiteral("Lektion bestanden!")));
         QVERIFY(lessons->item(Lesson)->text().endsWith(QStringLiteral("\nbestanden")));
         QCOMPARE(school_->State(Lesson), LessonState::Passed);
+
+        // Esc in the entry box closes the box alone; on the board it closes the school.
+        Key(Qt::Key_Return);
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        Key(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), Board(dialog));
+        QVERIFY(dialog.isVisible());
+        Key(Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
     });
 }
 

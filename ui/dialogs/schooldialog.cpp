@@ -17,9 +17,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace trepix {
 
@@ -384,6 +386,22 @@ bool SchoolDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void SchoolDialog::Say(const QString& line) { Announce(this, line); }
+void SchoolDialog::Say(const QString& line)
+{
+    // Before the dialog is on screen a screen reader would not hear it: the
+    // line waits for the dialog to show.
+    if (!isVisible()) {
+        pendingLine_ = line;
+        return;
+    }
+    Announce(this, line);
+}
+
+void SchoolDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!pendingLine_.isEmpty())
+        QTimer::singleShot(0, this, [this] { Say(std::exchange(pendingLine_, QString())); });
+}
 
 }  // namespace trepix

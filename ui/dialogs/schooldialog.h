@@ -10,6 +10,7 @@
 #include "board.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <optional>
 
@@ -42,6 +43,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OpenLesson(int lesson);
@@ -61,6 +63,7 @@ private:
     int exampleStep_ = 0;
     Board example_;
     std::optional<int> whole_;
+    QString pendingLine_;
 
     QListWidget* lessons_ = nullptr;
     QLabel* title_ = nullptr;
