@@ -44,8 +44,8 @@ constexpr std::array<LessonText, 8> Texts = {{
      "weiter, dann stehen genau diese Ziffern in diesen Feldern. In den übrigen Feldern der Zeile oder Spalte "
      "werden sie gestrichen."},
     {StepForm::HiddenSet, "Ziffern, die nur wenige Felder aufnehmen",
-     "Muss eine Straße zwei Ziffern enthalten, die nur zwei ihrer Felder aufnehmen können (drei in drei "
-     "Feldern und so weiter), dann stehen diese Ziffern genau dort. In diesen Feldern werden alle anderen "
+     "Muss eine Straße zwei Ziffern enthalten, die nur zwei ihrer Felder aufnehmen können, drei in drei "
+     "Feldern und so weiter, dann stehen diese Ziffern genau dort. In diesen Feldern werden alle anderen "
      "Kandidaten gestrichen."},
     {StepForm::RunFilling, "Füllungen einer Straße",
      "Ein Kandidat kann nur stimmen, wenn sich die ganze Straße mit ihm füllen lässt: aufeinanderfolgende "
@@ -116,7 +116,7 @@ QString School::StateText(int lesson) const
     case LessonState::NotBegun:
         return QStringLiteral("nicht begonnen");
     case LessonState::Begun:
-        return QStringLiteral("begonnen (%1 von %2 richtig)").arg(RightCount(lesson)).arg(PositionCount(lesson));
+        return QStringLiteral("begonnen, %1 von %2 richtig").arg(RightCount(lesson)).arg(PositionCount(lesson));
     case LessonState::Passed:
         break;
     }
@@ -233,10 +233,10 @@ SchoolVerdict School::Check()
         verdict.kind = SchoolVerdict::Wrong;
         std::string said = wording::Joined(wrong);
         said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
-        verdict.text = QStringLiteral("Falsch: ") + Utf8(said) + QStringLiteral(". Hier gilt: ") + why;
+        verdict.text = QStringLiteral("Falsch. ") + Utf8(said) + QStringLiteral(". So geht es richtig. ") + why;
     } else if (!complete) {
         verdict.kind = SchoolVerdict::PartlyRight;
-        verdict.text = QStringLiteral("Teilweise richtig. Es fehlt noch etwas: ") +
+        verdict.text = QStringLiteral("Teilweise richtig. Es fehlt noch etwas. ") +
                        Utf8(solver::LevelSentence(step_, 2));
     } else {
         verdict.kind = SchoolVerdict::Right;
@@ -249,7 +249,7 @@ SchoolVerdict School::Check()
         Record(verdict.counted);
         verdict.passedNow = !passedBefore && State(open_) == LessonState::Passed;
         if (verdict.passedNow)
-            verdict.text += QStringLiteral(" Fünf richtig hintereinander: Lektion bestanden!");
+            verdict.text += QStringLiteral(" Fünf richtig hintereinander, die Lektion ist bestanden!");
     }
     return verdict;
 }
@@ -288,7 +288,7 @@ QString School::SaveProgress()
     if (!file_ || file_->Save(progress_))
         return {};
     const QString reason = file_->Error() != 0 ? WriteErrorText(file_->Error()) : LockedText();
-    return QStringLiteral("Der Fortschritt der Rätselschule wurde nicht gespeichert: %1").arg(reason);
+    return QStringLiteral("Der Fortschritt der Rätselschule wurde nicht gespeichert, %1.").arg(reason);
 }
 
 std::optional<PuzzleRef> School::WholePuzzle(int lesson, int puzzleCount)

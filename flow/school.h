@@ -54,7 +54,7 @@ public:
     LessonState State(int lesson) const;
     // The positions answered right so far.
     int RightCount(int lesson) const;
-    // "nicht begonnen", "begonnen (3 von 40 richtig)", "bestanden".
+    // "nicht begonnen", "begonnen, 3 von 40 richtig", "bestanden".
     QString StateText(int lesson) const;
     std::string_view Key(int lesson) const;
 

@@ -107,7 +107,7 @@ TEST_F(SchoolTest, CheckSaysRightPartlyRightOrWrongWithItsReason)
         SchoolVerdict verdict = school.Check();
         EXPECT_EQ(verdict.kind, SchoolVerdict::PartlyRight);
         EXPECT_EQ(verdict.text.toStdString(),
-                  "Teilweise richtig. Es fehlt noch etwas: " + school.PracticeTip().levels[1].sentence);
+                  "Teilweise richtig. Es fehlt noch etwas. " + school.PracticeTip().levels[1].sentence);
         EXPECT_FALSE(verdict.counted);
 
         // A wrong digit in a concluded cell: wrong, with the place and the step's sentence.
@@ -116,7 +116,7 @@ TEST_F(SchoolTest, CheckSaysRightPartlyRightOrWrongWithItsReason)
         school.CommitEntry(cell.col, cell.row, std::to_string(wrongDigit));
         verdict = school.Check();
         EXPECT_EQ(verdict.kind, SchoolVerdict::Wrong);
-        EXPECT_TRUE(verdict.text.startsWith(QStringLiteral("Falsch: Die %1 in ").arg(wrongDigit)))
+        EXPECT_TRUE(verdict.text.startsWith(QStringLiteral("Falsch. Die %1 in ").arg(wrongDigit)))
             << verdict.text.toStdString();
         EXPECT_TRUE(verdict.text.contains(QString::fromStdString(wording::CellPlace(Cell{cell.col, cell.row}))));
         EXPECT_TRUE(verdict.text.endsWith(QString::fromStdString(sentence))) << verdict.text.toStdString();
@@ -168,7 +168,7 @@ TEST_F(SchoolTest, FiveRightInARowPassAndOnlyFirstChecksWithoutShowingCount)
     EXPECT_TRUE(answerRight().counted);
     EXPECT_EQ(school.State(lesson), LessonState::Begun);
     EXPECT_EQ(school.StateText(lesson),
-              QStringLiteral("begonnen (2 von %1 richtig)").arg(school.PositionCount(lesson)));
+              QStringLiteral("begonnen, 2 von %1 richtig").arg(school.PositionCount(lesson)));
 
     // Shown first: right afterwards, but it does not count and the row starts again.
     school.Show();
@@ -186,7 +186,7 @@ TEST_F(SchoolTest, FiveRightInARowPassAndOnlyFirstChecksWithoutShowingCount)
     EXPECT_EQ(school.State(lesson), LessonState::Begun);
     const SchoolVerdict fifth = answerRight();
     EXPECT_TRUE(fifth.passedNow);
-    EXPECT_TRUE(fifth.text.endsWith(QStringLiteral("Lektion bestanden!")));
+    EXPECT_TRUE(fifth.text.endsWith(QStringLiteral("die Lektion ist bestanden!")));
     EXPECT_EQ(school.State(lesson), LessonState::Passed);
     EXPECT_EQ(school.StateText(lesson), "bestanden");
     // Other lessons are untouched and open to start anywhere.

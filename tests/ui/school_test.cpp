@@ -156,7 +156,7 @@ void SchoolDialogTest::aLessonByKeyboardAlone()
         QVERIFY(lessons->item(Lesson)->text().endsWith(QStringLiteral("nicht begonnen")));
         for (int k = 0; k < Lesson; ++k)
             Key(Qt::Key_Down);
-        QCOMPARE(Text(dialog, "SchoolTitle"), QStringLiteral("Lektion 5: Felder, die sich wenige Ziffern teilen"));
+        QCOMPARE(Text(dialog, "SchoolTitle"), QStringLiteral("Lektion 5. Felder, die sich wenige Ziffern teilen"));
         QCOMPARE(Text(dialog, "SchoolIdea"), school_->Idea(Lesson));
 
         // The example: its three levels with "Weiter", then the step made; "Zurück" goes back.
@@ -165,11 +165,11 @@ void SchoolDialogTest::aLessonByKeyboardAlone()
         for (int level = 1; level <= 3; ++level) {
             PressButton(dialog, "SchoolForward", Qt::Key_W);
             QCOMPARE(Text(dialog, "SchoolExampleText"),
-                     QStringLiteral("Stufe %1 von 3: ").arg(level) + QString::fromStdString(tip.levels[level - 1].sentence));
+                     QStringLiteral("Stufe %1 von 3. ").arg(level) + QString::fromStdString(tip.levels[level - 1].sentence));
             QCOMPARE(example->tip(), std::optional<TipLevel>(tip.levels[level - 1]));
         }
         PressButton(dialog, "SchoolForward", Qt::Key_W);
-        QVERIFY(Text(dialog, "SchoolExampleText").startsWith(QStringLiteral("Der Schritt ist gemacht: ")));
+        QVERIFY(Text(dialog, "SchoolExampleText").startsWith(QStringLiteral("Der Schritt ist gemacht. ")));
         QCOMPARE(example->board(), school_->ExampleMade(Lesson));
         PressButton(dialog, "SchoolBack", Qt::Key_Z);
         QCOMPARE(dialog.ExampleStep(), 3);
@@ -182,7 +182,7 @@ void SchoolDialogTest::aLessonByKeyboardAlone()
 
         // Nothing done yet: partly right, with what is missing in the tip's level-2 words.
         PressButton(dialog, "SchoolCheck", Qt::Key_P);
-        QCOMPARE(Text(dialog, "SchoolVerdict"), QStringLiteral("Teilweise richtig. Es fehlt noch etwas: ") +
+        QCOMPARE(Text(dialog, "SchoolVerdict"), QStringLiteral("Teilweise richtig. Es fehlt noch etwas. ") +
                                                     QString::fromStdString(school_->PracticeTip().levels[1].sentence));
 
         // A wrong digit in a cell the step is about: wrong, where, and why.
@@ -192,7 +192,7 @@ void SchoolDialogTest::aLessonByKeyboardAlone()
         Write(dialog, {first.col, first.row}, QString::number(wrong));
         PressButton(dialog, "SchoolCheck", Qt::Key_P);
         QCOMPARE(Text(dialog, "SchoolVerdict"),
-                 QStringLiteral("Falsch: Die %1 in %2 ist falsch. Hier gilt: ")
+                 QStringLiteral("Falsch. Die %1 in %2 ist falsch. So geht es richtig. ")
                          .arg(wrong)
                          .arg(QString::fromStdString(wording::CellPlace(Cell{first.col, first.row}))) +
                      QString::fromStdString(sentence));
@@ -209,7 +209,7 @@ void SchoolDialogTest::aLessonByKeyboardAlone()
         PressButton(dialog, "SchoolNext", Qt::Key_N);
         QCOMPARE(Text(dialog, "SchoolVerdict"), QString());
         PressButton(dialog, "SchoolShow", Qt::Key_G);
-        QCOMPARE(Text(dialog, "SchoolVerdict"), QStringLiteral("Stufe 1 von 3: ") +
+        QCOMPARE(Text(dialog, "SchoolVerdict"), QStringLiteral("Stufe 1 von 3. ") +
                                                     QString::fromStdString(school_->PracticeTip().levels[0].sentence));
         QCOMPARE(Board(dialog)->tip(), std::optional<TipLevel>(school_->PracticeTip().levels[0]));
 
@@ -222,7 +222,7 @@ void SchoolDialogTest::aLessonByKeyboardAlone()
             QVERIFY(Text(dialog, "SchoolVerdict").startsWith(QStringLiteral("Richtig! ")));
             QVERIFY(Text(dialog, "SchoolPracticeState").contains(QStringLiteral("%1 richtig hintereinander").arg(k)));
         }
-        QVERIFY(Text(dialog, "SchoolVerdict").endsWith(QStringLiteral("Lektion bestanden!")));
+        QVERIFY(Text(dialog, "SchoolVerdict").endsWith(QStringLiteral("die Lektion ist bestanden!")));
         QVERIFY(lessons->item(Lesson)->text().endsWith(QStringLiteral("\nbestanden")));
         QCOMPARE(school_->State(Lesson), LessonState::Passed);
 

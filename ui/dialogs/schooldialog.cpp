@@ -7,6 +7,7 @@
 #include "board/entrybox.h"
 #include "dialogs/titlebar.h"
 #include "school.h"
+#include "wording.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -246,7 +247,7 @@ void SchoolDialog::OpenLesson(int lesson)
     lesson_ = lesson;
     entry_->dismiss();
     school_.Open(lesson);
-    title_->setText(QStringLiteral("Lektion %1: %2").arg(lesson + 1).arg(school_.Title(lesson)));
+    title_->setText(QStringLiteral("Lektion %1. %2").arg(lesson + 1).arg(school_.Title(lesson)));
     idea_->setText(school_.Idea(lesson));
     exampleStep_ = 0;
     verdict_->clear();
@@ -262,17 +263,17 @@ void SchoolDialog::ShowExample()
     if (exampleStep_ == 0) {
         example_ = school_.ExampleBoard(lesson_);
         exampleView_->setTip(std::nullopt);
-        text = QStringLiteral("Das Beispiel: eine Stellung aus einem Rätsel, die Kandidaten so, wie ein "
-                              "sorgfältiger Spieler sie notiert hat. „Weiter“ zeigt, wohin man schaut.");
+        text = QStringLiteral("Das Beispiel ist eine Stellung aus einem Rätsel, mit den Kandidaten, die ein "
+                              "sorgfältiger Spieler notiert hat. Weiter zeigt, wohin man schaut.");
     } else if (exampleStep_ <= tip.LevelCount()) {
         example_ = school_.ExampleBoard(lesson_);
         const TipLevel& level = tip.levels[static_cast<std::size_t>(exampleStep_ - 1)];
         exampleView_->setTip(level, tip.kind);
-        text = QStringLiteral("Stufe %1 von %2: %3").arg(exampleStep_).arg(tip.LevelCount()).arg(Utf8(level.sentence));
+        text = QStringLiteral("Stufe %1 von %2. %3").arg(exampleStep_).arg(tip.LevelCount()).arg(Utf8(level.sentence));
     } else {
         example_ = school_.ExampleMade(lesson_);
         exampleView_->setTip(std::nullopt);
-        text = QStringLiteral("Der Schritt ist gemacht: %1").arg(Utf8(tip.levels.back().sentence));
+        text = QStringLiteral("Der Schritt ist gemacht. %1").arg(Utf8(tip.levels.back().sentence));
     }
     exampleText_->setText(text);
     back_->setEnabled(exampleStep_ > 0);
@@ -290,7 +291,7 @@ void SchoolDialog::ShowPosition()
     const auto it = progress.find(std::string(school_.Key(lesson_)));
     const int streak = it == progress.end() ? 0 : it->second.streak;
     practiceState_->setText(QStringLiteral("Stellung %1 von %2, %3 richtig hintereinander. Mach den nächsten "
-                                           "Schritt auf dem Brett und drücke „Prüfen“.")
+                                           "Schritt auf dem Brett und prüfe ihn dann.")
                                 .arg(school_.PositionNumber())
                                 .arg(school_.PositionCount(lesson_))
                                 .arg(streak));
@@ -319,7 +320,7 @@ void SchoolDialog::ShowLevel()
     const TipLevel& level = school_.Show();
     practiceView_->setTip(level, school_.PracticeTip().kind);
     practiceView_->showChanges();
-    const QString text = QStringLiteral("Stufe %1 von %2: %3")
+    const QString text = QStringLiteral("Stufe %1 von %2. %3")
                              .arg(school_.ShownLevel())
                              .arg(school_.PracticeTip().LevelCount())
                              .arg(Utf8(level.sentence));
@@ -394,7 +395,8 @@ void SchoolDialog::Say(const QString& line)
         pendingLine_ = line;
         return;
     }
-    Announce(this, line);
+    // Read as it is meant: no punctuation named aloud.
+    Announce(this, QString::fromStdString(wording::SpokenText(line.toStdString())));
 }
 
 void SchoolDialog::showEvent(QShowEvent* event)
