@@ -3,6 +3,8 @@
 // order of the positions, the whole puzzles and the progress kept.
 #include "builtin_puzzles.h"
 #include "builtin_school.h"
+#include "fake_time.h"
+#include "gamecontroller.h"
 #include "school.h"
 #include "scripted_random.h"
 #include "stepsentence.h"
@@ -284,6 +286,44 @@ TEST(SchoolProgressTest, KeptInMemoryWithoutAFileAndWrittenAndReadWithOne)
     EXPECT_EQ(again.RightCount(0), 1);
     EXPECT_EQ(again.Progress().at("last-digit").streak, 0);
     EXPECT_FALSE(QFile::exists(store));  // the main file is not the school's business
+}
+
+}  // namespace
+}  // namespace trepix
+
+namespace trepix {
+namespace {
+
+// "Ganzes Rätsel": a whole puzzle of the lesson's, in a disguise drawn,
+// becomes the game on the board through the controller.
+TEST(SchoolWholePuzzleTest, AWholePuzzleOfTheCollectionIsPlayedInADisguiseDrawn)
+{
+    // A lesson whose whole puzzles include one of the collection, and where.
+    const solver::SchoolBook book = solver::ReadSchoolBook(ShippedLines());
+    const int count = std::stoi(std::string(BuiltinPuzzleList().Line(0)));
+    int lesson = -1;
+    int index = -1;
+    std::optional<PuzzleRef> wanted;
+    for (int k = 0; k < static_cast<int>(book.lessons.size()) && !wanted; ++k)
+        for (int w = 0; w < static_cast<int>(book.lessons[k].wholes.size()) && !wanted; ++w)
+            if (const auto ref = ReadPuzzleCode(book.lessons[k].wholes[w], count).ref;
+                ref && ref->kind == PuzzleRef::Kind::Collection) {
+                lesson = k;
+                index = w;
+                wanted = ref;
+            }
+    ASSERT_TRUE(wanted.has_value());
+    wanted->variants = 5;
+
+    test::ScriptedRandom random;
+    random.generateInts(9).unscriptedReal(0.5);
+    test::FakeTime time;
+    GameController controller(BuiltinPuzzleList(), random, time);
+    controller.SetSchoolLines(ShippedLines());
+    controller.StartFirstGame();
+    random.ints = {index, 5};  // which whole puzzle, its disguise
+    EXPECT_NE(controller.PlayWholePuzzle(lesson), NoChange);
+    EXPECT_EQ(controller.CurrentCode().toStdString(), PuzzleCode(*wanted));
 }
 
 }  // namespace
