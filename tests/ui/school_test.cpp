@@ -263,8 +263,20 @@ void SchoolDialogTest::fitsTheScreen()
                                                                   .arg(dialog.width()).arg(dialog.height())
                                                                   .arg(room.width()).arg(room.height())));
         QVERIFY(dialog.y() - room.top() >= 20);
+        auto* lessons = dialog.findChild<QListWidget*>("SchoolLessons");
         for (int page = 0; page < 2; ++page) {
             dialog.findChild<QTabWidget*>("SchoolPages")->setCurrentIndex(page);
+            // Every lesson's board whole in its view, its frame too.
+            for (int lesson = 0; lesson < lessons->count(); ++lesson) {
+                lessons->setCurrentRow(lesson);
+                QApplication::processEvents();
+                for (const char* name : {"SchoolExampleBoard", "SchoolPracticeBoard"}) {
+                    auto* view = dialog.findChild<BoardView*>(name);
+                    if (view->isVisible())
+                        QVERIFY2(view->rect().contains(view->boardGeometry().frameRect()),
+                                 qPrintable(QStringLiteral("%1, lesson %2: %3x%4 frame %5,%6 %7x%8 scale %9").arg(QLatin1String(name)).arg(lesson + 1).arg(view->width()).arg(view->height()).arg(view->boardGeometry().frameRect().x()).arg(view->boardGeometry().frameRect().y()).arg(view->boardGeometry().frameRect().width()).arg(view->boardGeometry().frameRect().height()).arg(view->scale())));
+                }
+            }
             for (QWidget* child : dialog.findChildren<QWidget*>()) {
                 if (!child->isVisible() || (qobject_cast<QLabel*>(child) == nullptr && qobject_cast<QPushButton*>(child) == nullptr))
                     continue;

@@ -372,8 +372,11 @@ void SchoolDialog::FitBoard(BoardView* view)
 {
     // As the game does: the board as large as the view allows, never above
     // its classic size.
-    const qreal scale =
-        std::clamp(std::min(view->width(), view->height()) / qreal(BoardPixels), SmallestBoardScale, 1.0);
+    qreal scale = std::clamp(std::min(view->width(), view->height()) / qreal(BoardPixels), SmallestBoardScale, 1.0);
+    // The board's frame whole inside the view, a step smaller where it
+    // would touch an edge.
+    while (scale > SmallestBoardScale && !view->rect().contains(BoardGeometry(view->size(), scale).frameRect()))
+        scale = std::max(SmallestBoardScale, scale - 0.01);
     if (!qFuzzyCompare(scale, view->scale())) {
         view->setScale(scale);
         view->update();
