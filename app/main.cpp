@@ -19,7 +19,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Trepix"));
     // Names the installed desktop file, so shells find the menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TREPIX_APP_ID));
-    QApplication::setWindowIcon(trepix::AppIcon());
     // Qt's own texts in German, as the game's, whatever the locale. Without
     // Qt's translations installed the game still runs; only those texts
     // (context menus, standard buttons, key names) stay English.
@@ -34,5 +33,6 @@ int main(int argc, char* argv[])
     // the solved games off the window's thread while the board comes up.
     ftrepix.SetStoreFile(trepix::Tftrepix::DefaultStoreFile(), {}, trepix::GameController::ReadInThreadPool);
     ftrepix.show();
+    trepix::SetAppIconAfterFirstFrame(ftrepix.windowHandle());
     return QApplication::exec();
 }
