@@ -7,6 +7,7 @@
 #include "puzzlemaker.h"
 #include "readaheadkeeper.h"
 #include "school.h"
+#include "schoolfile.h"
 #include "stepsentence.h"
 #include "verdict.h"
 #include "verdictjudge.h"

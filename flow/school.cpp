@@ -1,4 +1,6 @@
 #include "school.h"
+#include "schoolfile.h"
+#include "schoolpositions.h"
 
 #include "stepsentence.h"
 #include "storemessages.h"
@@ -71,40 +73,63 @@ bool Lacks(const std::string& notes, int digit)
 
 }  // namespace
 
-School::School(std::span<const std::string_view> lines, RandomSource& random) : random_(random)
+struct School::Detail {
+    struct Lesson {
+        solver::SchoolLesson book;
+        Board example;
+        BoardTip exampleTip;
+    };
+    std::vector<Lesson> lessons;
+    SchoolProgress progress;
+    std::unique_ptr<SchoolFile> file;
+    solver::Step step;
+};
+
+School::School(std::span<const std::string_view> lines, RandomSource& random)
+    : random_(random), d_(std::make_unique<Detail>())
 {
     const solver::SchoolBook book = solver::ReadSchoolBook(lines);
     for (const solver::SchoolLesson& lesson : book.lessons) {
         if (lesson.positions.empty())
             continue;
-        Lesson entry{lesson, lesson.positions.front().board, {}};
+        Detail::Lesson entry{lesson, lesson.positions.front().board, {}};
         entry.exampleTip = solver::TipFor(entry.example);
-        lessons_.push_back(std::move(entry));
+        d_->lessons.push_back(std::move(entry));
     }
 }
 
 School::~School() = default;
 
-QString School::Title(int lesson) const { return QString::fromUtf8(TextOf(lessons_[lesson].book.form).title); }
+int School::LessonCount() const { return static_cast<int>(d_->lessons.size()); }
 
-QString School::Idea(int lesson) const { return QString::fromUtf8(TextOf(lessons_[lesson].book.form).idea); }
+bool School::HasFile() const { return d_->file != nullptr; }
 
-std::string_view School::Key(int lesson) const { return solver::FormKey(lessons_[lesson].book.form); }
+int School::Streak(int lesson) const
+{
+    const auto it = d_->progress.find(std::string(Key(lesson)));
+    return it == d_->progress.end() ? 0 : it->second.streak;
+}
 
-int School::PositionCount(int lesson) const { return static_cast<int>(lessons_[lesson].book.positions.size()); }
+QString School::Title(int lesson) const { return QString::fromUtf8(TextOf(d_->lessons[lesson].book.form).title); }
+
+QString School::Idea(int lesson) const { return QString::fromUtf8(TextOf(d_->lessons[lesson].book.form).idea); }
+
+std::string_view School::Key(int lesson) const { return solver::FormKey(d_->lessons[lesson].book.form); }
+
+int School::PositionCount(int lesson) const { return static_cast<int>(d_->lessons[lesson].book.positions.size()); }
 
 LessonState School::State(int lesson) const
 {
-    const auto it = progress_.find(std::string(Key(lesson)));
-    if (it == progress_.end())
+    const auto it = d_->progress.find(std::string(Key(lesson)));
+    if (it == d_->progress.end())
         return LessonState::NotBegun;
     return it->second.passed ? LessonState::Passed : LessonState::Begun;
 }
 
 int School::RightCount(int lesson) const
 {
-    const auto it = progress_.find(std::string(Key(lesson)));
-    if (it == progress_.end())
+    const auto it = d_->progress.find(std::string(Key(lesson)));
+    if (it == d_->progress.end())
         return 0;
     return static_cast<int>(std::count_if(it->second.right.begin(), it->second.right.end(),
                                           [&](int number) { return number >= 1 && number <= PositionCount(lesson); }));
@@ -123,14 +148,14 @@ QString School::StateText(int lesson) const
     return QStringLiteral("bestanden");
 }
 
-const Board& School::ExampleBoard(int lesson) const { return lessons_[lesson].example; }
+const Board& School::ExampleBoard(int lesson) const { return d_->lessons[lesson].example; }
 
-const BoardTip& School::ExampleTip(int lesson) const { return lessons_[lesson].exampleTip; }
+const BoardTip& School::ExampleTip(int lesson) const { return d_->lessons[lesson].exampleTip; }
 
 Board School::ExampleMade(int lesson) const
 {
-    Board made = lessons_[lesson].example;
-    const BoardTip& tip = lessons_[lesson].exampleTip;
+    Board made = d_->lessons[lesson].example;
+    const BoardTip& tip = d_->lessons[lesson].exampleTip;
     if (!tip.levels.empty())
         ApplyTipStep(made, tip.levels.back());
     return made;
@@ -156,10 +181,10 @@ void School::Show(int order)
 {
     at_ = order;
     ++shownCount_;
-    const solver::SchoolPosition& position = lessons_[open_].book.positions[order_[at_]];
+    const solver::SchoolPosition& position = d_->lessons[open_].book.positions[order_[at_]];
     start_ = solver::DisguiseBoard(position.board, disguises_[at_]);
     board_ = start_;
-    step_ = solver::FindStep(start_);
+    d_->step = solver::FindStep(start_);
     tip_ = solver::TipFor(start_);
     level_ = 0;
     checked_ = false;
@@ -215,11 +240,11 @@ SchoolVerdict School::Check()
     }
     // What is still missing of the step.
     bool complete = true;
-    if (step_.cell >= 0) {
-        const auto [col, row] = Cell::OfIndex(step_.cell);
-        complete = board_.Entry[col][row] == step_.value;
+    if (d_->step.cell >= 0) {
+        const auto [col, row] = Cell::OfIndex(d_->step.cell);
+        complete = board_.Entry[col][row] == d_->step.value;
     }
-    for (const solver::Strike& strike : step_.strikes) {
+    for (const solver::Strike& strike : d_->step.strikes) {
         const auto [col, row] = Cell::OfIndex(strike.cell);
         if (board_.Entry[col][row] == board_.Solution[col][row])
             continue;
@@ -228,7 +253,7 @@ SchoolVerdict School::Check()
                 complete = false;
     }
 
-    const QString why = Utf8(solver::StepSentence(step_));
+    const QString why = Utf8(solver::StepSentence(d_->step));
     if (!wrong.empty()) {
         verdict.kind = SchoolVerdict::Wrong;
         std::string said = wording::Joined(wrong);
@@ -237,7 +262,7 @@ SchoolVerdict School::Check()
     } else if (!complete) {
         verdict.kind = SchoolVerdict::PartlyRight;
         verdict.text = QStringLiteral("Teilweise richtig. Es fehlt noch etwas. ") +
-                       Utf8(solver::LevelSentence(step_, 2));
+                       Utf8(solver::LevelSentence(d_->step, 2));
     } else {
         verdict.kind = SchoolVerdict::Right;
         verdict.text = QStringLiteral("Richtig! ") + why;
@@ -267,7 +292,7 @@ const TipLevel& School::Show()
 
 void School::Record(bool counted)
 {
-    LessonRecord& record = progress_[std::string(Key(open_))];
+    LessonRecord& record = d_->progress[std::string(Key(open_))];
     if (counted) {
         const int number = PositionNumber();
         if (std::find(record.right.begin(), record.right.end(), number) == record.right.end()) {
@@ -285,16 +310,16 @@ void School::Record(bool counted)
 
 QString School::SaveProgress()
 {
-    if (!file_ || file_->Save(progress_))
+    if (!d_->file || d_->file->Save(d_->progress))
         return {};
-    const QString reason = file_->Error() != 0 ? WriteErrorText(file_->Error()) : LockedText();
+    const QString reason = d_->file->Error() != 0 ? WriteErrorText(d_->file->Error()) : LockedText();
     return QStringLiteral("Der Fortschritt der Rätselschule wurde nicht gespeichert, %1.").arg(reason);
 }
 
 std::optional<PuzzleRef> School::WholePuzzle(int lesson, int puzzleCount)
 {
     for (int k = lesson; k < LessonCount(); ++k) {
-        const std::vector<std::string>& wholes = lessons_[k].book.wholes;
+        const std::vector<std::string>& wholes = d_->lessons[k].book.wholes;
         if (wholes.empty())
             continue;
         const std::string& code = wholes[static_cast<std::size_t>(random_.UniformInt(static_cast<int>(wholes.size())))];
@@ -311,12 +336,12 @@ std::optional<PuzzleRef> School::WholePuzzle(int lesson, int puzzleCount)
 
 QString School::UseFile(std::unique_ptr<SchoolFile> file)
 {
-    file_ = std::move(file);
-    if (!file_)
+    d_->file = std::move(file);
+    if (!d_->file)
         return {};
-    SchoolLoad load = file_->Load();
-    const bool had = !progress_.empty();
-    progress_ = MergeProgress(progress_, load.progress);
+    SchoolLoad load = d_->file->Load();
+    const bool had = !d_->progress.empty();
+    d_->progress = MergeProgress(d_->progress, load.progress);
     QString line = load.problem;
     if (had)
         if (const QString problem = SaveProgress(); !problem.isEmpty() && line.isEmpty())

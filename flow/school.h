@@ -10,8 +10,6 @@
 #include "board.h"
 #include "puzzlecode.h"
 #include "random.h"
-#include "schoolfile.h"
-#include "schoolpositions.h"
 #include "tip.h"
 
 #include <QString>
@@ -23,6 +21,8 @@
 #include <vector>
 
 namespace trepix {
+
+class SchoolFile;
 
 // Right answers one after another that pass a lesson.
 inline constexpr int RightInARowToPass = 5;
@@ -46,7 +46,7 @@ public:
     School(std::span<const std::string_view> lines, RandomSource& random);
     ~School();
 
-    int LessonCount() const { return static_cast<int>(lessons_.size()); }
+    int LessonCount() const;
     QString Title(int lesson) const;
     // Two or three sentences: the idea of the lesson's form.
     QString Idea(int lesson) const;
@@ -101,25 +101,23 @@ public:
     // nothing is written. A line for the player when the file was damaged
     // or could not be written, else empty.
     QString UseFile(std::unique_ptr<SchoolFile> file);
-    const SchoolProgress& Progress() const { return progress_; }
-    bool HasFile() const { return file_ != nullptr; }
+    // Right answers one after another in the lesson, up to the last.
+    int Streak(int lesson) const;
+    bool HasFile() const;
     // Why the last change of progress was not written; empty when it was.
     const QString& SaveProblem() const { return saveProblem_; }
 
 private:
-    struct Lesson {
-        solver::SchoolLesson book;
-        Board example;
-        BoardTip exampleTip;
-    };
+    // The lessons read, the progress with its file and the open position's
+    // step: the solver's and the saved data's own types, kept out of this
+    // header so that the window sees only the school.
+    struct Detail;
     void Show(int order);
     void Record(bool counted);
     QString SaveProgress();
 
     RandomSource& random_;
-    std::vector<Lesson> lessons_;
-    SchoolProgress progress_;
-    std::unique_ptr<SchoolFile> file_;
+    std::unique_ptr<Detail> d_;
     QString saveProblem_;
 
     int open_ = -1;
@@ -130,7 +128,6 @@ private:
     Board start_;
     Board board_;
     BoardTip tip_;
-    solver::Step step_;
     int level_ = 0;     // the tip's level shown by "Zeigen", 0 for none
     bool checked_ = false;
 };

@@ -4,6 +4,7 @@
 // and resumed.
 #include "builtin_school.h"
 #include "school.h"
+#include "schoolfile.h"
 #include "board_fill.h"
 #include "enteredpuzzle.h"
 #include "example_puzzle.h"

@@ -6,6 +6,8 @@
 #include "fake_time.h"
 #include "gamecontroller.h"
 #include "school.h"
+#include "schoolfile.h"
+#include "schoolpositions.h"
 #include "scripted_random.h"
 #include "stepsentence.h"
 #include "wording.h"
@@ -284,7 +286,7 @@ TEST(SchoolProgressTest, KeptInMemoryWithoutAFileAndWrittenAndReadWithOne)
     EXPECT_EQ(again.UseFile(std::make_unique<SchoolFile>(store)), QString());
     EXPECT_EQ(again.State(0), LessonState::Begun);
     EXPECT_EQ(again.RightCount(0), 1);
-    EXPECT_EQ(again.Progress().at("last-digit").streak, 0);
+    EXPECT_EQ(again.Streak(0), 0);
     EXPECT_FALSE(QFile::exists(store));  // the main file is not the school's business
 }
 

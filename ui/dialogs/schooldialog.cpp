@@ -287,9 +287,7 @@ void SchoolDialog::ShowPosition()
 {
     practiceView_->setTip(std::nullopt);
     practiceView_->showChanges();
-    const auto& progress = school_.Progress();
-    const auto it = progress.find(std::string(school_.Key(lesson_)));
-    const int streak = it == progress.end() ? 0 : it->second.streak;
+    const int streak = school_.Streak(lesson_);
     practiceState_->setText(QStringLiteral("Stellung %1 von %2, %3 richtig hintereinander. Mach den nächsten "
                                            "Schritt auf dem Brett und prüfe ihn dann.")
                                 .arg(school_.PositionNumber())
