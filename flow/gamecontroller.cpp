@@ -9,10 +9,13 @@
 #include "notestext.h"
 #include "puzzlemaker.h"
 #include "readaheadkeeper.h"
+#include "school.h"
+#include "schoolfile.h"
 #include "stepsentence.h"
 #include "verdict.h"
 #include "verdictjudge.h"
 
+#include <QFile>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -450,6 +453,8 @@ void GameController::SetStoreFile(const QString& path, std::function<QDateTime()
     else
         now = now_;
     saved_ = std::make_unique<ReadAheadKeeper>([this](const QStringList& lines) { TakenOver(lines); });
+    storePath_ = path;
+    storeNow_ = now;
     const int puzzleCount = session_.game().PuzzleCount();
     if (!readRunner) {
         Tell(saved_->Open(path, puzzleCount, std::move(now), {}, {}));
@@ -519,10 +524,22 @@ void GameController::SetSaving(bool on, const std::function<OffChoice()>& askHow
 {
     SaveKeeper* keeper = saved_ ? saved_->Keeper() : nullptr;
     if (keeper && on != keeper->Saving()) {
+        // The school's progress goes and comes back with the saved data.
+        const QString schoolFile = storePath_ + QStringLiteral(".school");
+        const QString schoolAside = schoolFile + QStringLiteral(".off");
         if (on) {
             Tell(keeper->TurnOn(session_));
+            if (keeper->Saving() && !QFile::exists(schoolFile) && QFile::exists(schoolAside))
+                QFile::rename(schoolAside, schoolFile);
         } else if (const OffChoice choice = askHowOff(); choice != OffChoice::Cancel) {
             Tell(keeper->TurnOff(choice == OffChoice::Delete ? SaveKeeper::Off::Delete : SaveKeeper::Off::PutAside));
+            if (!keeper->Saving()) {
+                QFile::remove(schoolAside);
+                if (choice == OffChoice::Delete)
+                    QFile::remove(schoolFile);
+                else
+                    QFile::rename(schoolFile, schoolAside);
+            }
         }
     }
     NoteSaving();
@@ -560,7 +577,33 @@ void GameController::NoteSaving()
     if (Saving() == savingShown_)
         return;
     savingShown_ = Saving();
+    SyncSchoolFile();
     emit savingChanged();
+}
+
+School& GameController::school()
+{
+    if (!school_) {
+        school_ = std::make_unique<School>(schoolLines_, random_);
+        SyncSchoolFile();
+    }
+    return *school_;
+}
+
+void GameController::SyncSchoolFile()
+{
+    if (!school_ || Saving() == school_->HasFile())
+        return;
+    const QString line =
+        school_->UseFile(Saving() ? std::make_unique<SchoolFile>(storePath_, storeNow_) : nullptr);
+    if (!line.isEmpty())
+        Tell({line});
+}
+
+SessionChanges GameController::PlayWholePuzzle(int lesson)
+{
+    const std::optional<PuzzleRef> ref = school().WholePuzzle(lesson, session_.game().PuzzleCount());
+    return ref ? Play(*ref) : NoChange;
 }
 
 }  // namespace trepix

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace trepix {
@@ -26,6 +28,7 @@ namespace trepix {
 class PuzzleMaker;
 class VerdictJudge;
 class ReadAheadKeeper;
+class School;
 struct SolvedGame;
 struct StoreData;
 
@@ -122,6 +125,16 @@ public:
     // · Rätsel des Tages 17.12.2026 · schwer · 0:12:34 · ohne Hilfen · Code
     // 3GKM“; empty when the puzzle on the board is no day's puzzle.
     QString DayResultLine(const SolveRecord& solve) const;
+    // The puzzle school ("Rätselschule…"), beside the game: made on first
+    // use from the lines SetSchoolLines names (they outlive the controller),
+    // drawing from the controller's randomness. Its progress goes to the
+    // school's own file beside the saved data while saving is on, and stays
+    // in memory while it is off.
+    void SetSchoolLines(std::span<const std::string_view> lines) { schoolLines_ = lines; }
+    School& school();
+    // A whole puzzle of a lesson, whose hardest step is the lesson's form,
+    // played as a new game: started() brings a made one.
+    SessionChanges PlayWholePuzzle(int lesson);
 
     // Judges what the player enters in the editor, off the window's thread;
     // made when first asked for.
@@ -191,6 +204,8 @@ private:
     void BeginHeldRead();
     // Tells savingChanged() when saving is not what it was last told.
     void NoteSaving();
+    // Gives the school its file while saving is on, and takes it while off.
+    void SyncSchoolFile();
 
     GameSession session_;
     RandomSource& random_;
@@ -213,6 +228,11 @@ private:
     QDate day_;
     // The games that ended in this run while saving was off.
     std::vector<SolvedGame> runRecords_;
+    // The saved data's file, and the clock that names a damaged file kept aside.
+    QString storePath_;
+    std::function<QDateTime()> storeNow_;
+    std::span<const std::string_view> schoolLines_;
+    std::unique_ptr<School> school_;
 };
 
 }  // namespace trepix

@@ -437,6 +437,25 @@ def play(speech):
     key("Escape")
     said = speech.wait(r"Trepix", "the statistics closed")
     print("statistics closed:", said.replace("\n", " | "), flush=True)
+    # The puzzle school: the first lesson with its state and idea as it
+    # opens, and the verdict of "Prüfen" on a position left as it was.
+    speech.set_mark()
+    key("ctrl+l")
+    said = speech.wait(r"Die letzte Ziffer eines Feldes\W+nicht begonnen\W+In jeder Zeile und jeder Spalte",
+                       "the school opened")
+    print("school:", said.replace("\n", " | "), flush=True)
+    speech.set_mark()
+    key("alt+b")
+    said = speech.wait(r"Stellung \d+ von \d+", "the practice page")
+    print("practice:", said.replace("\n", " | "), flush=True)
+    speech.set_mark()
+    key("alt+p")
+    said = speech.wait(r"Teilweise richtig\W+Es fehlt noch etwas", "the verdict of Prüfen")
+    print("verdict:", said.replace("\n", " | "), flush=True)
+    speech.set_mark()
+    key("Escape")
+    said = speech.wait(r"Trepix", "the school closed")
+    print("school closed:", said.replace("\n", " | "), flush=True)
 
     # Across the whole game, no punctuation was named aloud.
     named = [m.group(0) for m in re.finditer(r"^.*%s.*$" % PUNCTUATION_NAMES, speech.all(), re.M | re.I)]

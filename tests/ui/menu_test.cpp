@@ -70,6 +70,8 @@ void MenuTest::menusInGermanWithTheirKeys()
     QCOMPARE(Action("TipAction")->shortcut(), QKeySequence(Qt::Key_H));
     QCOMPARE(Action("HelpAction")->text(), QString("Spielregeln und &Tasten"));
     QCOMPARE(Action("HelpAction")->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(Action("SchoolAction")->text(), QString("&Rätselschule…"));
+    QCOMPARE(Action("SchoolAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     QCOMPARE(Action("AboutAction")->text(), QString("Ü&ber Trepix"));
 
     // Alt+S opens "Spiel".
@@ -103,7 +105,7 @@ void MenuTest::menusHoldTheirItems_data()
                                          "BackToErrorFreeAction"});
     QTest::newRow("Einstellungen") << "SettingsMenu" << int(Qt::Key_E)
                                    << QStringList({"DifficultyMenu", "SourceMenu", "-", "SavingAction"});
-    QTest::newRow("Hilfe") << "HelpMenu" << int(Qt::Key_H) << QStringList({"HelpAction", "AboutAction"});
+    QTest::newRow("Hilfe") << "HelpMenu" << int(Qt::Key_H) << QStringList({"HelpAction", "SchoolAction", "AboutAction"});
 }
 
 void MenuTest::menusHoldTheirItems()

@@ -63,6 +63,7 @@ QString MenusOverview(const GameMenus& menus)
                           {QStringLiteral("Spielstand und Bestzeiten speichern"), menus.saving}}) +
            MenuParagraph(QStringLiteral("Hilfe"), QStringLiteral("Alt+H"),
                          {{QStringLiteral("Spielregeln und Tasten"), menus.help},
+                          {QStringLiteral("Rätselschule…"), menus.school},
                           {QStringLiteral("Über Trepix"), nullptr}});
 }
 

@@ -117,7 +117,7 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
     menus.saving = Item(settings, QStringLiteral("Spielstand und Bestzeiten &speichern"), "SavingAction");
     menus.saving->setCheckable(true);
 
-    // "Hilfe": the rules and keys, and what the program is.
+    // "Hilfe": the rules and keys, the puzzle school, and what the program is.
     QMenu* help = menus.bar->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     menus.help = Item(help, QStringLiteral("Spielregeln und &Tasten"), "HelpAction");
@@ -126,6 +126,8 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
         HelpDialog dialog(menus, puzzleCount, window);
         dialog.exec();
     });
+    menus.school = Item(help, QStringLiteral("&Rätselschule…"), "SchoolAction");
+    menus.school->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     QAction* about = Item(help, QStringLiteral("Ü&ber Trepix"), "AboutAction");
     QObject::connect(about, &QAction::triggered, window, [window, puzzleCount] {
         QMessageBox::about(MessageParent(window), QStringLiteral("Über Trepix"), AboutText(puzzleCount));

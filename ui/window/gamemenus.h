@@ -3,7 +3,7 @@
 // quit), "Zug" with what acts on the board (undo, redo, the tip and its
 // companions), "Einstellungen" with what the player chooses and keeps
 // (difficulty, where puzzles come from, saving) and "Hilfe" with the rules
-// and "Über Trepix"; each item with its keys and object name. The help
+// the puzzle school and "Über Trepix"; each item with its keys and object name. The help
 // items open their dialogs themselves; the others are for the window to
 // connect.
 #pragma once
@@ -53,6 +53,9 @@ struct GameMenus {
     QAction* quit = nullptr;
     // "Spielregeln und Tasten" (F1) in "Hilfe".
     QAction* help = nullptr;
+    // "Rätselschule…" (Ctrl+L) in "Hilfe": the lessons, one form of
+    // reasoning each; the window opens it.
+    QAction* school = nullptr;
 };
 
 // The menus of a window whose collection holds puzzleCount puzzles, which

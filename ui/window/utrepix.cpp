@@ -139,6 +139,7 @@ void Tftrepix::BuildMenus()
     connect(menus_.copyCode, &QAction::triggered, this, [this] { CopyCode(); });
     connect(menus_.enterCode, &QAction::triggered, this, [this] { EnterCode(); });
     connect(menus_.enterPuzzle, &QAction::triggered, this, [this] { EnterPuzzle(); });
+    connect(menus_.school, &QAction::triggered, this, [this] { OpenSchool(); });
     connect(menus_.copyText, &QAction::triggered, this, [this] { CopyPuzzleText(); });
     connect(menus_.saving, &QAction::triggered, this, [this](bool on) { SetSaving(on); });
     connect(menus_.print, &QAction::triggered, this, [this] { Print(); });

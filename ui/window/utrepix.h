@@ -112,6 +112,13 @@ public:
     // starts the puzzle, "Verwerfen" leaves the game as it was. The clock
     // rests while the editor is open.
     void EnterPuzzle();
+    // "Rätselschule…": the lessons, from the school's lines (they outlive
+    // the window; without them the school has no lesson). The clock rests
+    // while the school is open; its "Ganzes Rätsel" starts a whole puzzle
+    // of the lesson as a new game.
+    void SetSchoolLines(std::span<const std::string_view> lines) { controller_.SetSchoolLines(lines); }
+    void OpenSchool();
+    School& school() { return controller_.school(); }
     // "Rätsel als Text kopieren": the puzzle on the board (its black cells,
     // clues and givens, nothing the player wrote) as text.
     void CopyPuzzleText();
