@@ -1,12 +1,15 @@
 #include "appsetup.h"
 
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcessEnvironment>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +27,52 @@ QIcon AppIcon()
     for (const QString& name : icons.entryList(QDir::Files))
         icon.addFile(icons.filePath(name));
     return icon;
+}
+
+namespace {
+
+// Watches a window for its first exposure. The window paints at once when it
+// is exposed, so a zero timer started then runs after that frame is out.
+class IconAfterFirstFrame : public QObject {
+public:
+    explicit IconAfterFirstFrame(QWindow& window) : QObject(&window)
+    {
+        if (window.isExposed())
+            SetIconSoon();
+        else
+            window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            SetIconSoon();
+        }
+        return false;
+    }
+
+private:
+    void SetIconSoon()
+    {
+        QTimer::singleShot(0, this, [this] {
+            // Every top-level window without an icon of its own takes it,
+            // the game's window and any dialog opened later.
+            QGuiApplication::setWindowIcon(AppIcon());
+            deleteLater();
+        });
+    }
+};
+
+}  // namespace
+
+void SetAppIconAfterFirstFrame(QWindow* window)
+{
+    if (window)
+        new IconAfterFirstFrame(*window);
+    else
+        QGuiApplication::setWindowIcon(AppIcon());
 }
 
 bool LoadQtTranslations(QCoreApplication& app, const QLocale& locale)

@@ -9,12 +9,21 @@
 class QCoreApplication;
 class QLocale;
 class QProcessEnvironment;
+class QWindow;
 
 namespace trepix {
 
 // The program's icon in every size it ships, compiled into the program, so
 // window managers show it without finding the installed icon theme.
 QIcon AppIcon();
+
+// Gives the application the icon of AppIcon() once window has shown its
+// first frame. Reading and scaling the icon's seven sizes costs about as
+// much as the rest of the game's own start-up, and the frame does not need
+// it: the window manager takes the icon a moment later. Call it after the
+// window is shown (a widget's windowHandle()); without a window the icon is
+// set at once.
+void SetAppIconAfterFirstFrame(QWindow* window);
 
 // Installs Qt's own translations ("qtbase": context menus of edit fields,
 // standard buttons and dialogs) for locale on app. Returns false, and

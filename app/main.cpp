@@ -1,6 +1,7 @@
 // Trepix: a number puzzle in one window.
 #include "appsetup.h"
 #include "builtin_puzzles.h"
+#include "builtin_school.h"
 #include "gameclock.h"
 #include "random.h"
 #include "window/utrepix.h"
@@ -18,7 +19,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Trepix"));
     // Names the installed desktop file, so shells find the menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TREPIX_APP_ID));
-    QApplication::setWindowIcon(trepix::AppIcon());
     // Qt's own texts in German, as the game's, whatever the locale. Without
     // Qt's translations installed the game still runs; only those texts
     // (context menus, standard buttons, key names) stay English.
@@ -28,9 +28,11 @@ int main(int argc, char* argv[])
     trepix::SteadyTimeSource clock;
     trepix::Tftrepix ftrepix(trepix::BuiltinPuzzleList(), random, clock);
     ftrepix.SetPuzzleGrades(trepix::BuiltinPuzzleGrades());
+    ftrepix.SetSchoolLines({trepix::BuiltinSchoolLines, static_cast<std::size_t>(trepix::BuiltinSchoolLineCount)});
     // Read only if the player once turned saving on; a kept game at once,
     // the solved games off the window's thread while the board comes up.
     ftrepix.SetStoreFile(trepix::Tftrepix::DefaultStoreFile(), {}, trepix::GameController::ReadInThreadPool);
     ftrepix.show();
+    trepix::SetAppIconAfterFirstFrame(ftrepix.windowHandle());
     return QApplication::exec();
 }

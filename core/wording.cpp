@@ -1,12 +1,14 @@
 #include "wording.h"
 
 #include "gamesession.h"
+#include "grades.h"
 #include "tip.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 namespace trepix::wording {
 
@@ -347,6 +349,39 @@ NoteText BackToErrorFreeNote(std::string_view outcome)
     note.sentence = Text(outcome);
     note.spoken = SpokenText(note.heading + ". " + note.sentence);
     return note;
+}
+
+std::string AidsUsedText(const AidList& aids)
+{
+    if (aids.empty())
+        return "ohne Hilfen";
+    std::string text = "mit Hilfen: ";
+    for (std::size_t i = 0; i < aids.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += AidCaption(aids[i]);
+    }
+    return text;
+}
+
+std::string ShareTime(std::int64_t milliseconds)
+{
+    const std::int64_t seconds = std::max<std::int64_t>(milliseconds, 0) / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+std::string DayResultLine(int year, int month, int day, int grade, std::int64_t milliseconds, const AidList& aids,
+                          std::string_view code)
+{
+    // Formatted whole: the text stays one piece in the program.
+    char head[64];
+    std::snprintf(head, sizeof head, "Trepix · Rätsel des Tages %02d.%02d.%04d · ", day, month, year);
+    const std::string dot = " · ";
+    return head + std::string(GradeName(grade)) + dot + ShareTime(milliseconds) + dot + AidsUsedText(aids) + dot +
+           "Code " + std::string(code);
 }
 
 }  // namespace trepix::wording

@@ -9,6 +9,7 @@
 #include "aids.h"
 #include "cells.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,17 @@ struct TipKeys {
 NoteText TipNote(const BoardTip& tip, int level, bool repeated, const TipKeys& keys);
 // The note after "Zurück zum letzten fehlerfreien Stand": its outcome.
 NoteText BackToErrorFreeNote(std::string_view outcome);
+
+// The aids a game used, for a line to share: "ohne Hilfen", or "mit
+// Hilfen: Tipp, Feld ausfüllen" by their captions, in the order used.
+std::string AidsUsedText(const AidList& aids);
+// A time on the clock as a line to share writes it, hours unpadded:
+// "0:12:34".
+std::string ShareTime(std::int64_t milliseconds);
+// The day's puzzle solved, as one line to share: "Trepix · Rätsel des
+// Tages 17.12.2026 · schwer · 0:12:34 · ohne Hilfen · Code 3GKM".
+std::string DayResultLine(int year, int month, int day, int grade, std::int64_t milliseconds, const AidList& aids,
+                          std::string_view code);
 
 }  // namespace wording
 }  // namespace trepix

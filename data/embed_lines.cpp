@@ -1,6 +1,8 @@
 // Build step: turns the puzzle collection text into a C++ table of lines,
-// so the game carries its puzzles inside the program.
-//   embed_lines INPUT OUTPUT
+// so the game carries its puzzles inside the program; with NAME and HEADER
+// the table is NAME (and NAME's count NAMECount) declared in HEADER, as for
+// the school's positions.
+//   embed_lines INPUT OUTPUT [NAME HEADER]
 #include "puzzlelist.h"
 
 #include <cstdio>
@@ -32,8 +34,8 @@ std::string CppLiteral(const std::string& line)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: embed_lines INPUT OUTPUT\n";
+    if (argc != 3 && argc != 5) {
+        std::cerr << "usage: embed_lines INPUT OUTPUT [NAME HEADER]\n";
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -45,15 +47,17 @@ int main(int argc, char** argv)
     text << in.rdbuf();
     const trepix::PuzzleList list = trepix::PuzzleList::FromText(text.str());
 
+    const std::string name = argc == 5 ? argv[3] : "BuiltinPuzzle";
+    const std::string header = argc == 5 ? argv[4] : "builtin_puzzles.h";
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out << "// Generated from " << argv[1] << " by embed_lines; do not edit.\n"
-        << "#include \"builtin_puzzles.h\"\n\n"
+        << "#include \"" << header << "\"\n\n"
         << "namespace trepix {\n\n"
-        << "const std::string_view BuiltinPuzzleLines[] = {\n";
+        << "const std::string_view " << name << "Lines[] = {\n";
     for (int i = 0; i < list.LineCount(); ++i)
         out << "    " << CppLiteral(list.Line(i)) << ",\n";
     out << "};\n\n"
-        << "const int BuiltinPuzzleLineCount = " << list.LineCount() << ";\n\n"
+        << "const int " << name << "LineCount = " << list.LineCount() << ";\n\n"
         << "}  // namespace trepix\n";
     return out ? 0 : 1;
 }

@@ -1,15 +1,21 @@
 #include "gamecontroller.h"
 
+#include "aidnames.h"
 #include "codetext.h"
+#include "daypuzzle.h"
+#include "wording.h"
 #include "enteredpuzzle.h"
 #include "madepuzzle.h"
 #include "notestext.h"
 #include "puzzlemaker.h"
 #include "readaheadkeeper.h"
+#include "school.h"
+#include "schoolfile.h"
 #include "stepsentence.h"
 #include "verdict.h"
 #include "verdictjudge.h"
 
+#include <QFile>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -21,7 +27,8 @@ GameController::GameController(const PuzzleList& list, RandomSource& random, Tim
     : QObject(parent),
       session_(list, random, time),
       random_(random),
-      maker_(new PuzzleMaker(this))
+      maker_(new PuzzleMaker(this)),
+      now_([] { return QDateTime::currentDateTime(); })
 {
     session_.SetTipFinder(solver::TipFor);
     connect(maker_, &PuzzleMaker::made, this, [this](const PuzzleRef& ref, const Puzzle& puzzle) {
@@ -76,6 +83,24 @@ void GameController::UseSavedChoices()
 
 // Games
 
+namespace {
+
+CalendarDay DayOf(const QDate& date)
+{
+    return {date.year(), date.month(), date.day()};
+}
+
+// A day's puzzle is looked for this far back: a kept one resumed weeks
+// later is still the day's.
+constexpr int DayLookBack = 400;
+
+}  // namespace
+
+void GameController::SetNow(std::function<QDateTime()> now)
+{
+    now_ = std::move(now);
+}
+
 FirstGame GameController::StartFirstGame()
 {
     FirstGame first;
@@ -110,7 +135,128 @@ SessionChanges GameController::NewGame()
         maker_->Want(session_.NextMade());
         return NoChange;
     }
-    return session_.NewGame();
+    return Replace([this] { return session_.NewGame(); });
+}
+
+PuzzleRef GameController::TodaysPuzzle() const
+{
+    const CalendarDay today = DayOf(now_().date());
+    return DayPuzzle(today, DayPuzzleGrade(today, session_.Difficulty()));
+}
+
+SessionChanges GameController::PlayDayPuzzle()
+{
+    return Play(TodaysPuzzle());
+}
+
+template <typename Start>
+SessionChanges GameController::Replace(Start start)
+{
+    // Taken before the old game goes, recorded once the new one is there.
+    const std::optional<SolvedGame> left = Ending(GameOutcome::Left);
+    const SessionChanges changes = start();
+    if (changes == NoChange)
+        return NoChange;
+    if (left)
+        Record(*left);
+    Began(false);
+    return changes;
+}
+
+void GameController::Began(bool resumed)
+{
+    ended_ = false;
+    changed_ = false;
+    day_ = {};
+    if (resumed) {
+        // A kept game was begun when it holds an aid or a cell written.
+        const Board& board = session_.board();
+        changed_ = !session_.AidsUsed().empty() ||
+                   std::any_of(AllCells.begin(), AllCells.end(), [&board](Cell cell) {
+                       return board.IsOpen(cell.col, cell.row) && board.Notes[cell.col][cell.row] != AllCandidates;
+                   });
+    }
+    if (const auto& ref = session_.Current(); ref && ref->IsMade()) {
+        // The day after today too: a clock ahead of this one may have named it.
+        const QDate tomorrow = now_().date().addDays(1);
+        if (const std::optional<CalendarDay> day = DayOfDayPuzzle(*ref, DayOf(tomorrow), DayLookBack))
+            day_ = QDate(day->year, day->month, day->day);
+    }
+}
+
+SessionChanges GameController::Noted(SessionChanges changes)
+{
+    if (changes & (BoardChanged | AidsChanged))
+        changed_ = true;
+    return changes;
+}
+
+CommandResult GameController::Noted(CommandResult result)
+{
+    Noted(result.changes);
+    return result;
+}
+
+std::optional<SolvedGame> GameController::Ending(GameOutcome outcome) const
+{
+    const auto& ref = session_.Current();
+    if (!ref || !changed_ || ended_ || !session_.InProgress())
+        return std::nullopt;
+    // As with solves: a puzzle of unknown grade has no place among the
+    // records; one the player entered that only trying solves has one.
+    const int grade = session_.CurrentGrade();
+    if (!IsGrade(grade) && !(ref->IsEntered() && grade == NoGrade))
+        return std::nullopt;
+    return SolvedGame{CodeText(*ref), grade, DaysToMilliseconds(session_.clock().Elapsed()),
+                      AidNames(session_.AidsUsed()), now_().date(), outcome, day_};
+}
+
+void GameController::Record(const SolvedGame& record)
+{
+    if (Saving()) {
+        if (SaveKeeper* keeper = saved_->Keeper()) {
+            Tell(keeper->RecordEnded(record, session_));
+            return;
+        }
+    }
+    runRecords_.push_back(record);
+}
+
+void GameController::Closing()
+{
+    // While saving is on the game is kept, and goes on next time.
+    if (Saving())
+        return;
+    if (const std::optional<SolvedGame> left = Ending(GameOutcome::Left)) {
+        Record(*left);
+        ended_ = true;
+    }
+}
+
+std::vector<SolvedGame> GameController::Records()
+{
+    if (!Saving())
+        return runRecords_;
+    const StoreData& data = SavedData();
+    std::vector<SolvedGame> records;
+    records.reserve(data.solved.size() + data.unsolved.size());
+    records.insert(records.end(), data.solved.begin(), data.solved.end());
+    records.insert(records.end(), data.unsolved.begin(), data.unsolved.end());
+    return records;
+}
+
+Streaks GameController::DayStreaks()
+{
+    return trepix::DayStreaks(Records(), now_().date());
+}
+
+QString GameController::DayResultLine(const SolveRecord& solve) const
+{
+    if (!day_.isValid())
+        return {};
+    return QString::fromStdString(wording::DayResultLine(day_.year(), day_.month(), day_.day(), solve.grade,
+                                                         solve.milliseconds, solve.aids,
+                                                         CodeText(solve.ref).toStdString()));
 }
 
 SessionChanges GameController::Play(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle)
@@ -124,7 +270,7 @@ SessionChanges GameController::Play(const PuzzleRef& ref, const std::optional<Pu
 
 SessionChanges GameController::StartPuzzle(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle)
 {
-    const SessionChanges changes = session_.StartPuzzle(ref, puzzle);
+    const SessionChanges changes = Replace([&] { return session_.StartPuzzle(ref, puzzle); });
     if (changes == NoChange)
         return NoChange;
     // The next one is begun once this board is on screen: making it takes
@@ -143,7 +289,10 @@ void GameController::PrepareNext()
 bool GameController::ResumeKeptGame()
 {
     const std::optional<GameSnapshot> kept = saved_ ? saved_->KeptGame() : std::nullopt;
-    return kept && RestoreKept(*kept);
+    if (!kept || !RestoreKept(*kept))
+        return false;
+    Began(true);
+    return true;
 }
 
 bool GameController::RestoreKept(const GameSnapshot& kept)
@@ -169,7 +318,7 @@ bool GameController::RestoreKept(const GameSnapshot& kept)
 
 SessionChanges GameController::CommitEntry(int col, int row, const QString& text)
 {
-    return session_.CommitEntry(col, row, TextToNotes(text));
+    return Noted(session_.CommitEntry(col, row, TextToNotes(text)));
 }
 
 QString GameController::NotesText(const Cell& cell) const
@@ -179,22 +328,29 @@ QString GameController::NotesText(const Cell& cell) const
 
 CommandResult GameController::FillOneCell()
 {
-    return session_.FillOneCell();
+    return Noted(session_.FillOneCell());
 }
 
 CommandResult GameController::EliminateCandidates()
 {
-    return session_.EliminateCandidates();
+    return Noted(session_.EliminateCandidates());
 }
 
 SessionChanges GameController::RevealSolution()
 {
-    return session_.RevealSolution();
+    const std::optional<SolvedGame> shown = Ending(GameOutcome::SolutionShown);
+    const SessionChanges changes = session_.RevealSolution();
+    if (!session_.InProgress() && session_.Current()) {
+        ended_ = true;
+        if (shown)
+            Record(*shown);
+    }
+    return changes;
 }
 
 CommandResult GameController::SetShowCorrect(bool on)
 {
-    return session_.SetShowCorrect(on);
+    return Noted(session_.SetShowCorrect(on));
 }
 
 SessionChanges GameController::SetShowCandidates(bool on)
@@ -204,27 +360,27 @@ SessionChanges GameController::SetShowCandidates(bool on)
 
 CommandResult GameController::Tip()
 {
-    return session_.Tip();
+    return Noted(session_.Tip());
 }
 
 SessionChanges GameController::ApplyTip()
 {
-    return session_.ApplyTip();
+    return Noted(session_.ApplyTip());
 }
 
 CommandResult GameController::BackToErrorFree()
 {
-    return session_.BackToErrorFree();
+    return Noted(session_.BackToErrorFree());
 }
 
 CommandResult GameController::Undo()
 {
-    return session_.Undo();
+    return Noted(session_.Undo());
 }
 
 CommandResult GameController::Redo()
 {
-    return session_.Redo();
+    return Noted(session_.Redo());
 }
 
 SessionChanges GameController::Pause()
@@ -250,11 +406,18 @@ void GameController::ApplyPenalty(double days)
 std::optional<SolveRecord> GameController::CompletionTest()
 {
     const std::optional<SolveRecord> solved = session_.CompletionTest();
+    if (!solved)
+        return solved;
+    ended_ = true;
     // Written before the congratulation waits for the player, among every
     // game solved before.
-    if (solved && saved_)
+    if (Saving()) {
         if (SaveKeeper* keeper = saved_->Keeper())
-            Tell(keeper->RecordSolve(*solved, session_));
+            Tell(keeper->RecordSolve(*solved, session_, day_));
+    } else if (IsGrade(solved->grade) || (solved->ref.IsEntered() && solved->grade == NoGrade)) {
+        runRecords_.push_back(SolvedGame{CodeText(solved->ref), solved->grade, solved->milliseconds,
+                                         AidNames(solved->aids), now_().date(), GameOutcome::Solved, day_});
+    }
     return solved;
 }
 
@@ -284,7 +447,14 @@ QString GameController::CurrentPuzzleText() const
 
 void GameController::SetStoreFile(const QString& path, std::function<QDateTime()> now, ReadRunner readRunner)
 {
+    // One clock dates the records, saved or not.
+    if (now)
+        now_ = now;
+    else
+        now = now_;
     saved_ = std::make_unique<ReadAheadKeeper>([this](const QStringList& lines) { TakenOver(lines); });
+    storePath_ = path;
+    storeNow_ = now;
     const int puzzleCount = session_.game().PuzzleCount();
     if (!readRunner) {
         Tell(saved_->Open(path, puzzleCount, std::move(now), {}, {}));
@@ -354,10 +524,22 @@ void GameController::SetSaving(bool on, const std::function<OffChoice()>& askHow
 {
     SaveKeeper* keeper = saved_ ? saved_->Keeper() : nullptr;
     if (keeper && on != keeper->Saving()) {
+        // The school's progress goes and comes back with the saved data.
+        const QString schoolFile = storePath_ + QStringLiteral(".school");
+        const QString schoolAside = schoolFile + QStringLiteral(".off");
         if (on) {
             Tell(keeper->TurnOn(session_));
+            if (keeper->Saving() && !QFile::exists(schoolFile) && QFile::exists(schoolAside))
+                QFile::rename(schoolAside, schoolFile);
         } else if (const OffChoice choice = askHowOff(); choice != OffChoice::Cancel) {
             Tell(keeper->TurnOff(choice == OffChoice::Delete ? SaveKeeper::Off::Delete : SaveKeeper::Off::PutAside));
+            if (!keeper->Saving()) {
+                QFile::remove(schoolAside);
+                if (choice == OffChoice::Delete)
+                    QFile::remove(schoolFile);
+                else
+                    QFile::rename(schoolFile, schoolAside);
+            }
         }
     }
     NoteSaving();
@@ -395,7 +577,33 @@ void GameController::NoteSaving()
     if (Saving() == savingShown_)
         return;
     savingShown_ = Saving();
+    SyncSchoolFile();
     emit savingChanged();
+}
+
+School& GameController::school()
+{
+    if (!school_) {
+        school_ = std::make_unique<School>(schoolLines_, random_);
+        SyncSchoolFile();
+    }
+    return *school_;
+}
+
+void GameController::SyncSchoolFile()
+{
+    if (!school_ || Saving() == school_->HasFile())
+        return;
+    const QString line =
+        school_->UseFile(Saving() ? std::make_unique<SchoolFile>(storePath_, storeNow_) : nullptr);
+    if (!line.isEmpty())
+        Tell({line});
+}
+
+SessionChanges GameController::PlayWholePuzzle(int lesson)
+{
+    const std::optional<PuzzleRef> ref = school().WholePuzzle(lesson, session_.game().PuzzleCount());
+    return ref ? Play(*ref) : NoChange;
 }
 
 }  // namespace trepix

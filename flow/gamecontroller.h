@@ -6,9 +6,11 @@
 // the signals below. The controller knows no widget.
 #pragma once
 
+#include "gamerecords.h"
 #include "gamesession.h"
 #include "puzzle.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -17,6 +19,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace trepix {
@@ -24,6 +28,7 @@ namespace trepix {
 class PuzzleMaker;
 class VerdictJudge;
 class ReadAheadKeeper;
+class School;
 struct SolvedGame;
 struct StoreData;
 
@@ -60,6 +65,11 @@ public:
     void SetDifficulty(int grade);
     void SetSource(PuzzleSource source);
 
+    // The local date and time: what dates a game's end and names the day's
+    // puzzle. The system clock unless another is given; a test gives its own.
+    void SetNow(std::function<QDateTime()> now);
+    QDate Today() const { return now_().date(); }
+
     // The first game, once the window is on screen: the kept game when
     // there is one, else a new one. The rest of the saved data is read
     // after it, and what saving has to tell is told from then on.
@@ -71,6 +81,15 @@ public:
     // solution, as the verdict gives it) or made (started() brings it, or
     // told() says that none can be made of it).
     SessionChanges Play(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle = std::nullopt);
+    // "Rätsel des Tages": today's puzzle (by the local date) in the chosen
+    // difficulty, with "Alle" in the weekday's grade. Made off the window's
+    // thread like any made puzzle: started() brings it.
+    SessionChanges PlayDayPuzzle();
+    // The puzzle PlayDayPuzzle plays now.
+    PuzzleRef TodaysPuzzle() const;
+    // The day whose puzzle is on the board, however it was started (the
+    // menu, its code, a kept game); invalid for any other puzzle.
+    QDate CurrentDay() const { return day_; }
 
     // The player's moves and aids, as the session does them. A cell's notes
     // are Latin-1 on the board: a character beyond it becomes '?'.
@@ -93,6 +112,29 @@ public:
     // The completion test; a game solved is recorded among every game
     // solved before, at once, and reported once.
     std::optional<SolveRecord> CompletionTest();
+
+    // The window closes. A game it does not keep (saving off) ends here,
+    // left: recorded for this run.
+    void Closing();
+    // Every game that ended: while saving is on the saved records (solved
+    // first, then the others), else those of this run.
+    std::vector<SolvedGame> Records();
+    // The day's puzzles' streaks, to today.
+    Streaks DayStreaks();
+    // The line to share about the day's puzzle just solved (solve), „Trepix
+    // · Rätsel des Tages 17.12.2026 · schwer · 0:12:34 · ohne Hilfen · Code
+    // 3GKM“; empty when the puzzle on the board is no day's puzzle.
+    QString DayResultLine(const SolveRecord& solve) const;
+    // The puzzle school ("Rätselschule…"), beside the game: made on first
+    // use from the lines SetSchoolLines names (they outlive the controller),
+    // drawing from the controller's randomness. Its progress goes to the
+    // school's own file beside the saved data while saving is on, and stays
+    // in memory while it is off.
+    void SetSchoolLines(std::span<const std::string_view> lines) { schoolLines_ = lines; }
+    School& school();
+    // A whole puzzle of a lesson, whose hardest step is the lesson's form,
+    // played as a new game: started() brings a made one.
+    SessionChanges PlayWholePuzzle(int lesson);
 
     // Judges what the player enters in the editor, off the window's thread;
     // made when first asked for.
@@ -145,10 +187,25 @@ private:
     bool ResumeKeptGame();
     bool RestoreKept(const GameSnapshot& kept);
     SessionChanges StartPuzzle(const PuzzleRef& ref, const std::optional<Puzzle>& puzzle);
+    // Starts another game with start, recording the one on the board as
+    // left when it is given up unfinished.
+    template <typename Start>
+    SessionChanges Replace(Start start);
+    // A new game on the board: not changed, not ended, perhaps a day's.
+    void Began(bool resumed);
+    // Notes whether a command changed the game.
+    SessionChanges Noted(SessionChanges changes);
+    CommandResult Noted(CommandResult result);
+    // The game on the board as ended with outcome; nothing when it has no
+    // place among the records (no change yet, ended already, no grade).
+    std::optional<SolvedGame> Ending(GameOutcome outcome) const;
+    void Record(const SolvedGame& record);
     void PrepareNext();
     void BeginHeldRead();
     // Tells savingChanged() when saving is not what it was last told.
     void NoteSaving();
+    // Gives the school its file while saving is on, and takes it while off.
+    void SyncSchoolFile();
 
     GameSession session_;
     RandomSource& random_;
@@ -163,6 +220,19 @@ private:
     std::function<void()> heldRead_;
     // Saving as last told by savingChanged().
     bool savingShown_ = false;
+    std::function<QDateTime()> now_;
+    // The game on the board: changed by the player, its end recorded, and
+    // the day it is the puzzle of (invalid for others).
+    bool changed_ = false;
+    bool ended_ = false;
+    QDate day_;
+    // The games that ended in this run while saving was off.
+    std::vector<SolvedGame> runRecords_;
+    // The saved data's file, and the clock that names a damaged file kept aside.
+    QString storePath_;
+    std::function<QDateTime()> storeNow_;
+    std::span<const std::string_view> schoolLines_;
+    std::unique_ptr<School> school_;
 };
 
 }  // namespace trepix

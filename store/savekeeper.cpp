@@ -256,7 +256,7 @@ QStringList SaveKeeper::KeepWithTime(const GameSession& session)
     return told + Write(session, Always);
 }
 
-QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession& session)
+QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession& session, const QDate& day)
 {
     // Recorded among every game solved before, read or not.
     QStringList told = FinishReading();
@@ -265,8 +265,20 @@ QStringList SaveKeeper::RecordSolve(const SolveRecord& solve, const GameSession&
     // A puzzle of unknown grade has no place among the best times; one the
     // player entered that only trying solves has one without a grade.
     if (IsGrade(solve.grade) || (solve.ref.IsEntered() && solve.grade == NoGrade))
-        RecordSolved(saved_, SolvedGame{CodeText(solve.ref), solve.grade,
-                                        solve.milliseconds, AidNames(solve.aids), now_().date()});
+        RecordSolved(saved_, SolvedGame{CodeText(solve.ref), solve.grade, solve.milliseconds, AidNames(solve.aids),
+                                        now_().date(), GameOutcome::Solved, day});
+    return told + Write(session, WithSolved);
+}
+
+QStringList SaveKeeper::RecordEnded(const SolvedGame& game, const GameSession& session)
+{
+    QStringList told = FinishReading();
+    if (!store_)
+        return told;
+    if (game.outcome == GameOutcome::Solved)
+        RecordSolved(saved_, game);
+    else
+        saved_.unsolved.push_back(game);
     return told + Write(session, WithSolved);
 }
 
@@ -341,8 +353,8 @@ void SaveKeeper::Written(QStringList& problems)
     saved_ = store_->Written();
     if (const int dropped = store_->Dropped(); dropped > 0 && !std::exchange(shrinkTold_, true)) {
         const QString games =
-            dropped == 1 ? QStringLiteral("das älteste gelöste Spiel, das keine Bestzeit hält, wurde")
-                         : QStringLiteral("die %1 ältesten gelösten Spiele, die keine Bestzeit halten, wurden").arg(dropped);
+            dropped == 1 ? QStringLiteral("das älteste Spiel, das keine Bestzeit hält, wurde")
+                         : QStringLiteral("die %1 ältesten Spiele, die keine Bestzeit halten, wurden").arg(dropped);
         problems << QStringLiteral("Die gespeicherten Daten haben ihre Höchstgröße von %1 MB erreicht: %2 entfernt; "
                                    "jede Bestzeit bleibt.")
                         .arg(QString::number(MaxStoreFileSize / (1024 * 1024)), games);

@@ -95,7 +95,12 @@ public:
     // Records a solved game of known grade, or of an entered puzzle that
     // has none (only trying solves it), with its day, and writes it with
     // the session at once.
-    QStringList RecordSolve(const SolveRecord& solve, const GameSession& session);
+    // day names the day's puzzle it was, if it was one.
+    QStringList RecordSolve(const SolveRecord& solve, const GameSession& session, const QDate& day = {});
+    // Records a game that ended otherwise (its solution shown, or left for
+    // another), or a solved one as RecordSolve does, and writes it with the
+    // session at once.
+    QStringList RecordEnded(const SolvedGame& game, const GameSession& session);
 
     // How long a save waits for another instance's lock, and after how long
     // a lock left behind counts as stale; for the stores opened from now on.

@@ -228,6 +228,7 @@ bool Store::Check(const StoreData& data)
     unchecked.difficulty = data.difficulty;
     unchecked.source = data.source;
     unchecked.solved = SolvedNotAmong(data.solved, known_.solved);
+    unchecked.unsolved = SolvedNotAmong(data.unsolved, known_.unsolved);
     if (QString reason; !ParseStore(SerializeStore(unchecked), puzzleCount_, &reason))
         return Fail(Failure::Invalid, InvalidDataText(reason));
     return CheckGame(data.game);

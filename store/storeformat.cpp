@@ -26,6 +26,12 @@ namespace {
 // Every number in the file is an integer a double holds exactly.
 constexpr qint64 MaxExactInteger = (qint64{1} << 53) - 1;
 
+// How the file names how an unsolved game ended.
+const char* OutcomeName(GameOutcome outcome)
+{
+    return outcome == GameOutcome::SolutionShown ? "shown" : outcome == GameOutcome::Left ? "left" : "solved";
+}
+
 // Collects the first thing wrong with a file, in German, and stops reading.
 // Messages are put together only on failure: a file of many thousand
 // solved games is read without building a text per field.
@@ -33,7 +39,7 @@ class Reader {
 public:
     // Where the reader is: the file itself, a solved game (by index) or the
     // unfinished game. A message starts with it.
-    enum class Place { File, Solved, Game };
+    enum class Place { File, Solved, Unsolved, Game };
     void At(Place place, qsizetype index = 0)
     {
         place_ = place;
@@ -47,6 +53,7 @@ public:
         switch (place_) {
         case Place::File: reason = what; break;
         case Place::Solved: reason = QStringLiteral("Gelöstes Spiel %1").arg(index_ + 1) + what; break;
+        case Place::Unsolved: reason = QStringLiteral("Ungelöstes Spiel %1").arg(index_ + 1) + what; break;
         case Place::Game: reason = QStringLiteral("Offenes Spiel") + what; break;
         }
         return false;
@@ -163,9 +170,9 @@ public:
     }
 
     // A day written exactly as "yyyy-MM-dd", and a real one.
-    bool Date(const QJsonObject& object, QDate& out)
+    bool Date(const QJsonObject& object, QDate& out, const char* key = "date")
     {
-        const QString text = Typed(object, "date", QJsonValue::String, u": Datum").toString();
+        const QString text = Typed(object, key, QJsonValue::String, u": Datum").toString();
         if (Failed())
             return false;
         const auto digits = [&text](qsizetype from, qsizetype count, int& number) {
@@ -198,16 +205,48 @@ public:
                 !Integer(object, "puzzle", 1, puzzleCount, u": Rätselnummer", puzzle))
                 return false;
             out.code = CollectionCode(puzzle);
-        } else if (!Keys(object, {"code", "grade", "milliseconds", "aids", "date"}, {}, u"") ||
-                   !Code(object, puzzleCount, true, out.code)) {
-            return false;
+            return Fields(object, format, out);
         }
+        // Only a file of the version that records them marks a day's puzzle.
+        const bool records = format >= RecordsStoreFormat;
+        if (!(records ? Keys(object, {"code", "grade", "milliseconds", "aids", "date"}, {"day"}, u"")
+                      : Keys(object, {"code", "grade", "milliseconds", "aids", "date"}, {}, u"")) ||
+            !Code(object, puzzleCount, true, out.code))
+            return false;
+        return Fields(object, format, out);
+    }
+
+    // A game that ended without a solve, in a file of RecordsStoreFormat.
+    bool Unsolved(const QJsonValue& value, qsizetype index, int puzzleCount, int format, SolvedGame& out)
+    {
+        At(Place::Unsolved, index);
+        if (!value.isObject())
+            return Fail(QStringLiteral(" ist kein Objekt"));
+        const QJsonObject object = value.toObject();
+        if (!Keys(object, {"code", "grade", "milliseconds", "aids", "date", "outcome"}, {"day"}, u"") ||
+            !Code(object, puzzleCount, true, out.code) || !Fields(object, format, out))
+            return false;
+        const QJsonValue outcome = object.value(QLatin1String("outcome"));
+        if (outcome == QLatin1String(OutcomeName(GameOutcome::SolutionShown)))
+            out.outcome = GameOutcome::SolutionShown;
+        else if (outcome == QLatin1String(OutcomeName(GameOutcome::Left)))
+            out.outcome = GameOutcome::Left;
+        else
+            return Fail(QStringLiteral(": unbekannter Ausgang"));
+        return true;
+    }
+
+    // What every record holds beside its puzzle.
+    bool Fields(const QJsonObject& object, int format, SolvedGame& out)
+    {
         // Only a file of the version that says so holds a game without a
         // grade: an older Trepix leaves such a file alone.
         const int lowestGrade = format >= UngradedStoreFormat ? NoGrade : 1;
-        return Integer(object, "grade", lowestGrade, MaxGrade, u": Stufe", out.grade) &&
-               Integer(object, "milliseconds", 0, MaxStoredMilliseconds, u": Zeit", out.milliseconds) &&
-               Aids(object, out.aids) && Date(object, out.date);
+        if (!Integer(object, "grade", lowestGrade, MaxGrade, u": Stufe", out.grade) ||
+            !Integer(object, "milliseconds", 0, MaxStoredMilliseconds, u": Zeit", out.milliseconds) ||
+            !Aids(object, out.aids) || !Date(object, out.date))
+            return false;
+        return !object.contains(QLatin1String("day")) || Date(object, out.day, "day");
     }
 
     // The unfinished game: an object in a file of the oldest format, else
@@ -289,6 +328,8 @@ bool RepeatedKeyFails(Reader& reader, const RepeatedKey& repeated, bool gameFile
         reader.At(Reader::Place::Game);
     } else if (path.size() >= 2 && path[0].key == QLatin1String("solved")) {
         reader.At(Reader::Place::Solved, path[1].inArray ? path[1].index : 0);
+    } else if (path.size() >= 2 && path[0].key == QLatin1String("unsolved")) {
+        reader.At(Reader::Place::Unsolved, path[1].inArray ? path[1].index : 0);
     } else if (!path.empty() && path[0].key == QLatin1String("game")) {
         reader.At(Reader::Place::Game);
     } else {
@@ -389,10 +430,29 @@ void Put(JsonWriter& json, const Parts&... parts)
     (Put(json, parts), ...);
 }
 
+// A record: a solved game as ever, an unsolved one with how it ended; a
+// day's puzzle with its day.
 void WriteSolved(JsonWriter& json, const SolvedGame& game)
 {
     Put(json, "{\"code\": ", game.code, ", \"grade\": ", qint64{game.grade}, ", \"milliseconds\": ", game.milliseconds,
-        ", \"aids\": ", game.aids, ", \"date\": ", DateText(game.date), '}');
+        ", \"aids\": ", game.aids, ", \"date\": ", DateText(game.date));
+    if (game.outcome != GameOutcome::Solved) {
+        json.out += ", \"outcome\": \"";
+        json.out += OutcomeName(game.outcome);
+        json.out += '"';
+    }
+    if (game.day.isValid())
+        Put(json, ", \"day\": ", DateText(game.day));
+    Put(json, '}');
+}
+
+void WriteList(JsonWriter& json, const std::vector<SolvedGame>& list)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        json.out += i == 0 ? "\n        " : ",\n        ";
+        WriteSolved(json, list[i]);
+    }
+    json.out += list.empty() ? "]" : "\n    ]";
 }
 
 void WriteGame(JsonWriter& json, const SavedGame& game)
@@ -411,19 +471,20 @@ void WriteGame(JsonWriter& json, const SavedGame& game)
 QByteArray SerializeStore(const StoreData& data)
 {
     JsonWriter json;
-    json.out.reserve(qsizetype(data.solved.size()) * 110 + 2048);
+    json.out.reserve(qsizetype(data.solved.size() + data.unsolved.size()) * 110 + 2048);
+    const int format = NeededStoreFormat(data);
     json.out += "{\n    \"format\": ";
-    json.Number(NeededStoreFormat(data.solved));
+    json.Number(format);
     json.out += ",\n    \"difficulty\": ";
     json.Number(data.difficulty);
     json.out += ",\n    \"source\": \"";
     json.out += SourceName(data.source);
     json.out += "\",\n    \"solved\": [";
-    for (std::size_t i = 0; i < data.solved.size(); ++i) {
-        json.out += i == 0 ? "\n        " : ",\n        ";
-        WriteSolved(json, data.solved[i]);
+    WriteList(json, data.solved);
+    if (format >= RecordsStoreFormat) {
+        json.out += ",\n    \"unsolved\": [";
+        WriteList(json, data.unsolved);
     }
-    json.out += data.solved.empty() ? "]" : "\n    ]";
     json.out += "\n}\n";
     return json.out;
 }
@@ -495,8 +556,10 @@ std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QS
     return ParseFile<StoreData>(bytes, false, reason, format, [puzzleCount](Reader& reader, const QJsonObject& root,
                                                                            int version, StoreData& data) {
         const bool oldest = version == OldestStoreFormat;
-        if (oldest ? !reader.Keys(root, {"format", "difficulty", "solved"}, {"game"}, u"Datei")
-                   : !reader.Keys(root, {"format", "difficulty", "source", "solved"}, {}, u"Datei"))
+        const bool records = version >= RecordsStoreFormat;
+        if (oldest     ? !reader.Keys(root, {"format", "difficulty", "solved"}, {"game"}, u"Datei")
+            : records ? !reader.Keys(root, {"format", "difficulty", "source", "solved", "unsolved"}, {}, u"Datei")
+                      : !reader.Keys(root, {"format", "difficulty", "source", "solved"}, {}, u"Datei"))
             return false;
         if (!reader.Integer(root, "difficulty", 0, MaxDifficulty, u"Schwierigkeit", data.difficulty))
             return false;
@@ -516,6 +579,18 @@ std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QS
             if (!reader.Solved(list[i], i, puzzleCount, version, game))
                 return false;
             data.solved.push_back(std::move(game));
+        }
+        if (records) {
+            const QJsonArray ended = reader.Typed(root, "unsolved", QJsonValue::Array, u"ungelöste Spiele").toArray();
+            if (reader.Failed())
+                return false;
+            data.unsolved.reserve(std::size_t(ended.size()));
+            for (qsizetype i = 0; i < ended.size(); ++i) {
+                SolvedGame game;
+                if (!reader.Unsolved(ended[i], i, puzzleCount, version, game))
+                    return false;
+                data.unsolved.push_back(std::move(game));
+            }
         }
         if (root.contains(QLatin1String("game"))) {
             SavedGame game;

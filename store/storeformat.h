@@ -22,6 +22,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace trepix {
@@ -34,9 +35,13 @@ namespace trepix {
 // alone instead. NewestStoreFormat is the highest read; a file of a higher
 // one is refused. Files of version 1, which named puzzles by their numbers
 // in the collection and held the unfinished game, are read as well.
+// RecordsStoreFormat adds the games that ended unsolved (the solution
+// shown, or left for another) and marks the day's puzzles; a file is
+// written so only while it holds such a record.
 inline constexpr int StoreFormatVersion = 2;
 inline constexpr int UngradedStoreFormat = 3;
-inline constexpr int NewestStoreFormat = UngradedStoreFormat;
+inline constexpr int RecordsStoreFormat = 4;
+inline constexpr int NewestStoreFormat = RecordsStoreFormat;
 inline constexpr int OldestStoreFormat = 1;
 // The version of the unfinished game's own file, the only one it has.
 inline constexpr int GameFormatVersion = 2;
@@ -51,12 +56,28 @@ inline constexpr qint64 MaxStoredMilliseconds = MaxGameMilliseconds;  // ten yea
 inline constexpr int MaxAids = 32;
 inline constexpr int MaxAidLength = 100;
 
+// How a game ended: solved, its solution shown, or left for another game
+// (a new one, a code, the editor, or the window closed while it is not kept).
+enum class GameOutcome { Solved, SolutionShown, Left };
+
+// A game that ended: a solved one among StoreData::solved, any other among
+// StoreData::unsolved (RecordsStoreFormat).
 struct SolvedGame {
+    SolvedGame() = default;
+    SolvedGame(QString code, int grade, qint64 milliseconds, QStringList aids, QDate date,
+               GameOutcome outcome = GameOutcome::Solved, QDate day = {})
+        : code(std::move(code)), grade(grade), milliseconds(milliseconds), aids(std::move(aids)), date(date),
+          outcome(outcome), day(day)
+    {
+    }
+
     QString code;               // the puzzle as played, by its code (PuzzleCode)
     int grade = 0;              // 1..MaxGrade, or NoGrade (UngradedStoreFormat)
     qint64 milliseconds = 0;    // the time the clock showed, penalties included
     QStringList aids;           // the aids used, by their keys (AidKey), e.g. "eliminate"
-    QDate date;                 // the day it was solved
+    QDate date;                 // the day it was solved, or ended otherwise
+    GameOutcome outcome = GameOutcome::Solved;
+    QDate day;                  // a day's puzzle: the day it is the puzzle of; else invalid (RecordsStoreFormat)
 
     friend bool operator==(const SolvedGame&, const SolvedGame&) = default;
 };
@@ -77,6 +98,8 @@ struct StoreData {
     std::vector<SolvedGame> solved;
     std::optional<SavedGame> game;
     PuzzleSource source = PuzzleSource::Collection;  // where new games come from
+    // The games that ended without a solve, oldest first (RecordsStoreFormat).
+    std::vector<SolvedGame> unsolved{};
 
     friend bool operator==(const StoreData&, const StoreData&) = default;
 };
@@ -94,8 +117,8 @@ QByteArray SerializeStore(const StoreData& data);
 // "format" is a number above NewestStoreFormat. ParseStore refuses such a
 // file first, whatever else it holds.
 bool IsNewerStoreFormat(const QByteArray& bytes);
-// The bytes a solved game takes in the written file, with what separates it
-// from the next.
+// The bytes a game's record takes in the written file, with what separates
+// it from the next.
 qsizetype SolvedGameBytes(const SolvedGame& game);
 std::optional<StoreData> ParseStore(const QByteArray& bytes, int puzzleCount, QString* reason = nullptr,
                                     int* format = nullptr);

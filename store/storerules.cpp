@@ -20,7 +20,7 @@ struct SolvedOrder {
     {
         const auto key = [](const SolvedGame* g) {
             return std::tuple(std::cref(g->code), g->grade, g->milliseconds, g->date.toJulianDay(),
-                              g->date.isValid(), g->aids.size());
+                              g->date.isValid(), g->aids.size(), g->outcome, g->day.toJulianDay(), g->day.isValid());
         };
         if (key(a) != key(b))
             return key(a) < key(b);
@@ -53,13 +53,22 @@ int NeededStoreFormat(const std::vector<SolvedGame>& solved)
     return ungraded ? UngradedStoreFormat : StoreFormatVersion;
 }
 
+int NeededStoreFormat(const StoreData& data)
+{
+    const bool day = std::any_of(data.solved.begin(), data.solved.end(),
+                                 [](const SolvedGame& game) { return game.day.isValid(); });
+    return !data.unsolved.empty() || day ? RecordsStoreFormat : NeededStoreFormat(data.solved);
+}
+
 std::optional<StoreData> WithStoredAidNames(const StoreData& data)
 {
     const auto stored = [](const QStringList& aids) {
         return std::all_of(aids.begin(), aids.end(), [](const QString& name) { return StoredAidName(name) == name; });
     };
-    if (std::all_of(data.solved.begin(), data.solved.end(), [&](const SolvedGame& game) { return stored(game.aids); }) &&
-        (!data.game || stored(data.game->aids)))
+    const auto allStored = [&](const std::vector<SolvedGame>& list) {
+        return std::all_of(list.begin(), list.end(), [&](const SolvedGame& game) { return stored(game.aids); });
+    };
+    if (allStored(data.solved) && allStored(data.unsolved) && (!data.game || stored(data.game->aids)))
         return std::nullopt;
     StoreData renamed = data;
     const auto rename = [](QStringList& aids) {
@@ -67,6 +76,8 @@ std::optional<StoreData> WithStoredAidNames(const StoreData& data)
             name = StoredAidName(name);
     };
     for (SolvedGame& game : renamed.solved)
+        rename(game.aids);
+    for (SolvedGame& game : renamed.unsolved)
         rename(game.aids);
     if (renamed.game)
         rename(renamed.game->aids);
@@ -80,14 +91,17 @@ StoreData MergedData(const StoreData& ours, const StoreData& theirs)
     merged.source = ours.source;
     merged.game = ours.game;
     merged.solved.reserve(ours.solved.size() + theirs.solved.size());
+    merged.unsolved.reserve(ours.unsolved.size() + theirs.unsolved.size());
     SolvedSet seen;
-    const auto keep = [&](const std::vector<SolvedGame>& list) {
+    const auto keep = [&](const std::vector<SolvedGame>& list, std::vector<SolvedGame>& into) {
         for (const SolvedGame& game : list)
             if (seen.insert(&game).second)
-                merged.solved.push_back(game);
+                into.push_back(game);
     };
-    keep(ours.solved);
-    keep(theirs.solved);
+    keep(ours.solved, merged.solved);
+    keep(theirs.solved, merged.solved);
+    keep(ours.unsolved, merged.unsolved);
+    keep(theirs.unsolved, merged.unsolved);
     return merged;
 }
 
@@ -103,31 +117,57 @@ std::vector<SolvedGame> SolvedNotAmong(const std::vector<SolvedGame>& games, con
     return rest;
 }
 
-int Shrink(StoreData& data, QByteArray& bytes, qint64 target)
-{
-    const std::vector<SolvedGame>& solved = data.solved;
-    const std::vector<bool> isBest = BestTimes(solved);
-    std::vector<std::size_t> oldest;
-    for (std::size_t i = 0; i < solved.size(); ++i)
-        if (!isBest[i])
-            oldest.push_back(i);
-    std::stable_sort(oldest.begin(), oldest.end(),
-                     [&](std::size_t a, std::size_t b) { return solved[a].date < solved[b].date; });
+namespace {
 
-    std::vector<bool> out(solved.size(), false);
+// The positions of list, the oldest day first, the earlier in the list
+// among those of one day.
+std::vector<std::size_t> OldestFirst(const std::vector<SolvedGame>& list, const std::vector<bool>& spared)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!spared[i])
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return list[a].date < list[b].date; });
+    return order;
+}
+
+// Leaves out the first of order until excess is used up; how many.
+int LeaveOut(std::vector<SolvedGame>& list, const std::vector<std::size_t>& order, qint64& excess)
+{
+    std::vector<bool> out(list.size(), false);
     int dropped = 0;
-    qint64 excess = bytes.size() - target;
-    for (std::size_t i = 0; i < oldest.size() && excess > 0; ++i) {
-        out[oldest[i]] = true;
-        excess -= SolvedGameBytes(solved[oldest[i]]);
+    for (std::size_t i = 0; i < order.size() && excess > 0; ++i) {
+        out[order[i]] = true;
+        excess -= SolvedGameBytes(list[order[i]]);
         ++dropped;
     }
+    if (dropped == 0)
+        return 0;
     std::vector<SolvedGame> kept;
-    kept.reserve(solved.size() - std::size_t(dropped));
-    for (std::size_t i = 0; i < solved.size(); ++i)
+    kept.reserve(list.size() - std::size_t(dropped));
+    for (std::size_t i = 0; i < list.size(); ++i)
         if (!out[i])
-            kept.push_back(std::move(data.solved[i]));
-    data.solved = std::move(kept);
+            kept.push_back(std::move(list[i]));
+    list = std::move(kept);
+    return dropped;
+}
+
+}  // namespace
+
+int Shrink(StoreData& data, QByteArray& bytes, qint64 target)
+{
+    qint64 excess = bytes.size() - target;
+    // The unsolved games hold no best time: they go first.
+    int dropped =
+        LeaveOut(data.unsolved, OldestFirst(data.unsolved, std::vector<bool>(data.unsolved.size(), false)), excess);
+    if (dropped > 0) {
+        // Measured again: the file may now be of a lower version.
+        bytes = SerializeStore(data);
+        excess = bytes.size() - target;
+    }
+    const std::vector<bool> isBest = BestTimes(data.solved);
+    dropped += LeaveOut(data.solved, OldestFirst(data.solved, isBest), excess);
     bytes = SerializeStore(data);
     return dropped;
 }

@@ -18,6 +18,9 @@ namespace trepix {
 // of them has NoGrade, the only version that allows it; else
 // StoreFormatVersion, which an older Trepix reads.
 int NeededStoreFormat(const std::vector<SolvedGame>& solved);
+// The version of a main file holding data: RecordsStoreFormat when it holds
+// a game that ended unsolved or a day's puzzle, else as for its solved games.
+int NeededStoreFormat(const StoreData& data);
 
 // data with every aid named as the file names it (StoredAidName); nothing
 // when data names them so already, as it does unless it still holds an
@@ -27,7 +30,8 @@ std::optional<StoreData> WithStoredAidNames(const StoreData& data);
 // What the file holds after ours is saved over theirs, the file another
 // instance wrote meanwhile: our solved games, then those of theirs we do
 // not have, each game once (a solved game is the same game when all its
-// fields are); the difficulty, the source and the unfinished game ours.
+// fields are), and the unsolved ones alike; the difficulty, the source and
+// the unfinished game ours.
 StoreData MergedData(const StoreData& ours, const StoreData& theirs);
 
 // The solved games of games that are not among known, in their order.
@@ -37,8 +41,9 @@ std::vector<SolvedGame> SolvedNotAmong(const std::vector<SolvedGame>& games, con
 // 600 more solves before it happens again.
 inline constexpr qint64 StoreShrinkHeadroom = 64 * 1024;
 
-// Leaves out solved games of data until the file is at most target bytes:
-// the oldest first (the earlier in the list among those of one day), never
+// Leaves out records of data until the file is at most target bytes: the
+// games that ended unsolved first, the oldest first (the earlier in the list
+// among those of one day); then solved games, the oldest first (the earlier in the list among those of one day), never
 // the best time of a puzzle in its grade (PuzzleOfCode, the games without a
 // grade counting as a grade of their own; the first among equal times).
 // bytes is the file as data holds it (SerializeStore), and afterwards as it

@@ -3,10 +3,12 @@
 //   trepix-puzzles grade FILE
 //   trepix-puzzles grades FILE OUTPUT
 //   trepix-puzzles generate [--seed N] [--count N] [--grade GRADE] [--keep FILE]
+//   trepix-puzzles school FILE OUTPUT [--made N] [--per-lesson N]
 #include "checker.h"
 #include "exact_solver.h"
 #include "generator.h"
 #include "logical_solver.h"
+#include "school.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +30,7 @@ constexpr const char* Usage =
     "       trepix-puzzles grades FILE OUTPUT\n"
     "       trepix-puzzles generate [--seed N] [--count N] [--grade gentle|moderate|tough|hard]\n"
     "                               [--keep FILE]\n"
+    "       trepix-puzzles school FILE OUTPUT [--made N] [--per-lesson N]\n"
     "\n"
     "check     reports every fault of a collection file as FILE:LINE: message\n"
     "grade     one line per puzzle: grade, hardest deduction, givens, clues, solver times\n"
@@ -254,6 +257,41 @@ int Generate(int argc, char** argv)
     return 0;
 }
 
+int School(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::cerr << Usage;
+        return 2;
+    }
+    trepix::tools::SchoolOptions options;
+    for (int k = 4; k < argc; ++k) {
+        const std::string option = argv[k];
+        if (k + 1 >= argc) {
+            std::cerr << Usage;
+            return 2;
+        }
+        if (option == "--made")
+            options.madeCount = std::stoi(argv[++k]);
+        else if (option == "--per-lesson")
+            options.perLesson = std::stoi(argv[++k]);
+        else {
+            std::cerr << Usage;
+            return 2;
+        }
+    }
+    const auto read = ReadCollectionFile(argv[2]);
+    if (!read)
+        return 1;
+    std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
+    const bool ok = trepix::tools::WriteSchool(*read, options, out, std::cerr);
+    out.close();
+    if (!out) {
+        std::cerr << argv[3] << ": cannot write the file\n";
+        return 1;
+    }
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -268,6 +306,8 @@ int main(int argc, char** argv)
             return WriteGradeTable(argc, argv);
         if (command == "generate")
             return Generate(argc, argv);
+        if (command == "school")
+            return School(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "trepix-puzzles: " << error.what() << "\n";
         return 2;

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +26,21 @@
 #include <unistd.h>
 
 namespace {
+
+// Notes whether the application had an icon when it first painted.
+class FirstFrameWidget : public QWidget {
+public:
+    bool painted = false;
+    bool iconAtFirstPaint = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!painted)
+            iconAtFirstPaint = !QGuiApplication::windowIcon().isNull();
+        painted = true;
+    }
+};
 
 QString CancelText()
 {
@@ -103,6 +120,25 @@ private slots:
     void iconHoldsNothingElse()
     {
         QCOMPARE(trepix::AppIcon().availableSizes().size(), 7);
+    }
+
+    // The first frame goes out without the icon's cost; the window and any
+    // later one get every size right after it.
+    void iconComesRightAfterTheFirstFrame()
+    {
+        QGuiApplication::setWindowIcon(QIcon());
+        FirstFrameWidget window;
+        window.show();
+        trepix::SetAppIconAfterFirstFrame(window.windowHandle());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
+        QVERIFY(window.painted);
+        QVERIFY(!window.iconAtFirstPaint);
+        QCOMPARE(window.windowHandle()->icon().availableSizes().size(), 7);
+        QWidget later;
+        later.show();
+        QCOMPARE(later.windowHandle()->icon().availableSizes().size(), 7);
+        QGuiApplication::setWindowIcon(QIcon());
     }
 
     void translatedLocalesGetQtTexts_data()

@@ -415,6 +415,48 @@ def play(speech):
     said = speech.wait(r"Trepix", "the editor closed")
     print("editor closed:", said.replace("\n", " | "), flush=True)
 
+    # "Spiel › Statistik…": the table of the grades, its first row read.
+    speech.set_mark()
+    key("alt+s")
+    speech.settle(quiet=0.5)
+    key("s")
+    said = speech.wait(r"Statistik.*Spiele je Stufe.*Tabelle", "the statistics opened")
+    print("statistics:", said.replace("\n", " | "), flush=True)
+    # Down to the second row and up again: the first row, cell by cell
+    # with the columns' names or as a row, as Orca is set.
+    speech.set_mark()
+    key("Down")
+    said = speech.wait(r"mittel", "the statistics table's second row")
+    speech.set_mark()
+    key("Up")
+    said = speech.wait(r"leicht", "the statistics table's first row")
+    print("statistics, first row:", said.replace("\n", " | "), flush=True)
+    if "mittel" in said:
+        fail("Up read more than the first row: %r" % said)
+    speech.set_mark()
+    key("Escape")
+    said = speech.wait(r"Trepix", "the statistics closed")
+    print("statistics closed:", said.replace("\n", " | "), flush=True)
+    # The puzzle school: the first lesson with its state and idea as it
+    # opens, and the verdict of "Prüfen" on a position left as it was.
+    speech.set_mark()
+    key("ctrl+l")
+    said = speech.wait(r"Die letzte Ziffer eines Feldes\W+nicht begonnen\W+In jeder Zeile und jeder Spalte",
+                       "the school opened")
+    print("school:", said.replace("\n", " | "), flush=True)
+    speech.set_mark()
+    key("alt+b")
+    said = speech.wait(r"Stellung \d+ von \d+", "the practice page")
+    print("practice:", said.replace("\n", " | "), flush=True)
+    speech.set_mark()
+    key("alt+p")
+    said = speech.wait(r"Teilweise richtig\W+Es fehlt noch etwas", "the verdict of Prüfen")
+    print("verdict:", said.replace("\n", " | "), flush=True)
+    speech.set_mark()
+    key("Escape")
+    said = speech.wait(r"Trepix", "the school closed")
+    print("school closed:", said.replace("\n", " | "), flush=True)
+
     # Across the whole game, no punctuation was named aloud.
     named = [m.group(0) for m in re.finditer(r"^.*%s.*$" % PUNCTUATION_NAMES, speech.all(), re.M | re.I)]
     if named:

@@ -2,6 +2,9 @@
 // recorded once, saving turned on and off, the saved data read ahead in
 // every order against the commands that need it, and an entered puzzle kept
 // and resumed.
+#include "builtin_school.h"
+#include "school.h"
+#include "schoolfile.h"
 #include "board_fill.h"
 #include "enteredpuzzle.h"
 #include "example_puzzle.h"
@@ -21,6 +24,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QFile>
 
 #include <functional>
 #include <memory>
@@ -373,3 +377,60 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace trepix {
+namespace {
+
+// The school's progress follows saving: in memory while it is off, nothing
+// written; in the school's file once it is on, what was done before with
+// it; deleted with the saved data, or put aside and brought back with it.
+TEST_F(GameControllerTest, TheSchoolsProgressFollowsSaving)
+{
+    const auto answerRight = [](School& school) {
+        school.Open(0);
+        Board made = school.PracticeStart();
+        ApplyTipStep(made, school.PracticeTip().levels.back());
+        for (const auto [col, row] : AllCells)
+            if (made.Notes[col][row] != school.Practice().Notes[col][row])
+                school.CommitEntry(col, row, made.Notes[col][row]);
+        ASSERT_TRUE(school.Check().counted);
+    };
+    const QString schoolFile = Path() + QStringLiteral(".school");
+    for (const auto choice : {GameController::OffChoice::Delete, GameController::OffChoice::PutAside}) {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        auto controller = Make();
+        controller->SetSchoolLines({BuiltinSchoolLines, static_cast<std::size_t>(BuiltinSchoolLineCount)});
+        controller->StartFirstGame();
+        answerRight(controller->school());
+        EXPECT_FALSE(QFileInfo::exists(schoolFile));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(Path()).path()));
+
+        controller->SetSaving(true, Never);
+        ASSERT_TRUE(QFileInfo::exists(schoolFile));
+        EXPECT_EQ(ParseSchoolFile([&] {
+                      QFile file(schoolFile);
+                      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                  }())->at("last-digit").right.size(),
+                  1u);
+
+        controller->SetSaving(false, [choice] { return choice; });
+        EXPECT_FALSE(QFileInfo::exists(schoolFile));
+        EXPECT_EQ(QFileInfo::exists(schoolFile + QStringLiteral(".off")), choice == GameController::OffChoice::PutAside);
+        // Off: still in memory, and nothing written.
+        answerRight(controller->school());
+        EXPECT_FALSE(QFileInfo::exists(schoolFile));
+
+        // Another program later: with the progress put aside it comes back.
+        controller.reset();
+        auto later = Make();
+        later->SetSchoolLines({BuiltinSchoolLines, static_cast<std::size_t>(BuiltinSchoolLineCount)});
+        later->StartFirstGame();
+        later->SetSaving(true, Never);
+        EXPECT_EQ(later->school().State(0),
+                  choice == GameController::OffChoice::PutAside ? LessonState::Begun : LessonState::NotBegun);
+    }
+}
+
+}  // namespace
+}  // namespace trepix

@@ -77,7 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool ungraded = std::any_of(parsed->solved.begin(), parsed->solved.end(),
                                       [](const SolvedGame& game) { return game.grade == NoGrade; });
-    FUZZ_CHECK(!ungraded || format == UngradedStoreFormat);
+    // Games that ended unsolved, or a day's puzzle, only in the version
+    // that records them.
+    const bool records = !parsed->unsolved.empty() ||
+                         std::any_of(parsed->solved.begin(), parsed->solved.end(),
+                                     [](const SolvedGame& game) { return game.day.isValid(); });
+    FUZZ_CHECK(!ungraded || format >= UngradedStoreFormat);
+    FUZZ_CHECK(!records || format == RecordsStoreFormat);
+    const int needed = records ? RecordsStoreFormat : ungraded ? UngradedStoreFormat : StoreFormatVersion;
 
     // Written and read again: the same data, the unfinished game apart,
     // and written once more the same bytes.
@@ -87,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<StoreData> reread = ParseStore(written, PuzzleCount, &again, &writtenFormat);
     FUZZ_CHECK(reread.has_value());
     FUZZ_CHECK(again.isEmpty());
-    FUZZ_CHECK(writtenFormat == (ungraded ? UngradedStoreFormat : StoreFormatVersion));
+    FUZZ_CHECK(writtenFormat == needed);
     StoreData withoutGame = *parsed;
     withoutGame.game.reset();
     FUZZ_CHECK(*reread == withoutGame);
@@ -97,8 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(GameSurvives(SerializeGame(*parsed->game)));
 
     if (format != OldestStoreFormat) {
-        // Every entry read is written back.
-        FUZZ_CHECK(EntriesIn(bytes) == EntriesIn(written));
+        // Every entry read is written back; an empty list of unsolved games
+        // goes with the version that needs none.
+        const int dropped = format == RecordsStoreFormat && needed != RecordsStoreFormat ? 1 : 0;
+        FUZZ_CHECK(EntriesIn(bytes) == EntriesIn(written) + dropped);
     } else if (const int highest = HighestPuzzle(*parsed); highest > 0) {
         // The oldest format's puzzle numbers are checked against the
         // collection: the highest one in the file is the smallest collection

@@ -85,9 +85,27 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1
 [ -n "$window" ] || fail "the installed program shows no window under X11"
 xprop -id "$window" WM_CLASS | grep -q ", \"$wm_class\"\$" \
     || fail "the window's WM_CLASS is $(xprop -id "$window" WM_CLASS), not class $wm_class"
-# The window icon in every shipped size, from the program itself.
-icons=$(xprop -len 1000000 -id "$window" _NET_WM_ICON)
-for size in 16 24 32 48 64 128 256; do
+# The window icon in every shipped size, from the program itself. It is set
+# just after the first frame, so wait for it: xprop -spy prints the property
+# now and on every change, and awk stops at the first print naming all seven
+# sizes (or when the spy ends after 20 seconds).
+sizes="16 24 32 48 64 128 256"
+mkfifo "$work/icon"
+timeout 20 xprop -spy -len 1000000 -id "$window" _NET_WM_ICON >"$work/icon" 2>&1 &
+spy=$!
+icons=$(awk -v wanted="$(echo $sizes | wc -w)" '
+    /^_NET_WM_ICON/ { delete seen; n = 0 }
+    {
+        while (match($0, /Icon \([0-9]+ x [0-9]+\)/)) {
+            icon = substr($0, RSTART, RLENGTH)
+            if (!(icon in seen)) { seen[icon] = 1; n++ }
+            $0 = substr($0, RSTART + RLENGTH)
+        }
+        if (n == wanted) exit
+    }
+    END { for (icon in seen) print icon }' <"$work/icon")
+kill $spy 2>/dev/null || true
+for size in $sizes; do
     echo "$icons" | grep -q "Icon ($size x $size)" || fail "window icon $size missing"
 done
 echo "install check passed"

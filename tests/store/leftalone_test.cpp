@@ -79,7 +79,7 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
 const OddFile OddFiles[] = {
     {"NewerFormat",
      [](const QString& path, int&) {
-         return WriteAll(path, R"({"format": 4, "difficulty": 0, "solved": [], "achievements": {"first": true}})");
+         return WriteAll(path, R"({"format": 5, "difficulty": 0, "solved": [], "achievements": {"first": true}})");
      },
      "stammt von einer neueren Trepix-Version"},
     {"NewerFormatHoldingAnything",
@@ -179,7 +179,7 @@ TEST(StoreLeftAlone, SaveLeavesANewerFileWrittenSinceLoading)
     Store store(path, PuzzleCount);
     ASSERT_TRUE(store.Save(StoreData{}));
     ASSERT_EQ(store.Load().problem, QString());
-    const QByteArray newer = R"({"format": 4, "difficulty": 0, "solved": []})";
+    const QByteArray newer = R"({"format": 5, "difficulty": 0, "solved": []})";
     ASSERT_TRUE(WriteAll(path, newer));
 
     EXPECT_FALSE(store.Save(StoreData{1, {}, {}}));

@@ -426,7 +426,7 @@ TEST_F(SaveKeeperTest, AStoreAtItsSizeLimitMakesRoomAndTellsOnce)
 // player is told, and what lies there stays as it is.
 TEST_F(SaveKeeperTest, AFileTheStoreLeavesAloneKeepsSavingOff)
 {
-    const QByteArray newer = R"({"format": 4, "difficulty": 0, "solved": []})";
+    const QByteArray newer = R"({"format": 5, "difficulty": 0, "solved": []})";
     const struct {
         const char* name;
         std::function<bool()> make;
@@ -478,7 +478,7 @@ TEST_F(SaveKeeperTest, ANewerFileTurningUpWhileSavingEndsSaving)
 {
     StartPuzzle(1);
     ASSERT_TRUE(keeper->TurnOn(session).isEmpty());
-    const QByteArray newer = R"({"format": 4, "difficulty": 0, "solved": []})";
+    const QByteArray newer = R"({"format": 5, "difficulty": 0, "solved": []})";
     {
         QFile file(Path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -921,7 +921,7 @@ TEST_F(SaveKeeperGameFirstTest, WhatOnlyTheWholeFileSaysComesWithTheRead)
 
     // A main file of a newer Trepix beside a game file this one reads: the
     // game comes at once, and saving ends with the read, saying why.
-    const QByteArray newer = R"({"format": 4, "difficulty": 0, "solved": []})";
+    const QByteArray newer = R"({"format": 5, "difficulty": 0, "solved": []})";
     {
         QFile file(Path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

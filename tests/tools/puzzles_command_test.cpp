@@ -2,6 +2,7 @@
 // writes to the error stream, and that a failed step leaves no output.
 #include "collection_fixture.h"
 #include "puzzlelist.h"
+#include "schoolpositions.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,42 @@ INSTANTIATE_TEST_SUITE_P(
                    "puzzle 3: cannot be solved without guessing"},
         BrokenCase{"NoCount", [](std::vector<std::string>& lines) { lines[0] = "many"; }, "count"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace trepix
+
+namespace trepix {
+namespace {
+
+// "school" on the shipped collection, a few positions per lesson: every line
+// it writes is a position or a whole puzzle, every position holds its claim
+// in every disguise, and the report names each lesson with its count.
+TEST(SchoolCommandTest, WritesPositionsThatHoldTheirClaim)
+{
+    const auto output = std::filesystem::temp_directory_path() / "trepix-puzzles-test-school.txt";
+    std::string errors;
+    ASSERT_EQ(RunTool(std::string("school \"") + TREPIX_PUZZLES_FILE + "\" \"" + output.string() + "\" --per-lesson 3",
+                      errors),
+              0)
+        << errors;
+    const std::string text = ReadText(output);
+    std::filesystem::remove(output);
+    const PuzzleList list = PuzzleList::FromText(text);
+    std::vector<std::string_view> lines;
+    for (int k = 0; k < list.LineCount(); ++k)
+        lines.push_back(list.Line(k));
+    const solver::SchoolBook book = solver::ReadSchoolBook(lines);
+    EXPECT_TRUE(book.faults.empty()) << book.faults.front();
+    for (const solver::SchoolLesson& lesson : book.lessons) {
+        EXPECT_EQ(lesson.positions.size(), 3u) << solver::FormKey(lesson.form);
+        EXPECT_NE(errors.find(std::string(solver::FormKey(lesson.form)) + ": 3 positions"), std::string::npos) << errors;
+    }
+    for (const std::string& fault : solver::SchoolBookFaults(book))
+        ADD_FAILURE() << fault;
+
+    EXPECT_NE(RunTool("school \"" + output.string() + ".missing\" \"" + output.string() + "\"", errors), 0);
+    EXPECT_NE(errors.find("cannot read"), std::string::npos) << errors;
+}
 
 }  // namespace
 }  // namespace trepix

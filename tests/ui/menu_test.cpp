@@ -70,6 +70,8 @@ void MenuTest::menusInGermanWithTheirKeys()
     QCOMPARE(Action("TipAction")->shortcut(), QKeySequence(Qt::Key_H));
     QCOMPARE(Action("HelpAction")->text(), QString("Spielregeln und &Tasten"));
     QCOMPARE(Action("HelpAction")->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(Action("SchoolAction")->text(), QString("&Rätselschule…"));
+    QCOMPARE(Action("SchoolAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     QCOMPARE(Action("AboutAction")->text(), QString("Ü&ber Trepix"));
 
     // Alt+S opens "Spiel".
@@ -94,15 +96,16 @@ void MenuTest::menusHoldTheirItems_data()
     QTest::addColumn<int>("altKey");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("Spiel") << "GameMenu" << int(Qt::Key_S)
-                           << QStringList({"NewGameAction", "-", "CopyCodeAction", "EnterCodeAction",
-                                           "EnterPuzzleAction", "CopyTextAction", "-", "BestTimesAction",
-                                           "PrintAction", "-", "PauseAction", "-", "QuitAction"});
+                           << QStringList({"NewGameAction", "DayPuzzleAction", "-", "CopyCodeAction",
+                                           "EnterCodeAction", "EnterPuzzleAction", "CopyTextAction", "-",
+                                           "BestTimesAction", "StatisticsAction", "PrintAction", "-", "PauseAction",
+                                           "-", "QuitAction"});
     QTest::newRow("Zug") << "MoveMenu" << int(Qt::Key_Z)
                          << QStringList({"UndoAction", "RedoAction", "-", "TipAction", "ApplyTipAction",
                                          "BackToErrorFreeAction"});
     QTest::newRow("Einstellungen") << "SettingsMenu" << int(Qt::Key_E)
                                    << QStringList({"DifficultyMenu", "SourceMenu", "-", "SavingAction"});
-    QTest::newRow("Hilfe") << "HelpMenu" << int(Qt::Key_H) << QStringList({"HelpAction", "AboutAction"});
+    QTest::newRow("Hilfe") << "HelpMenu" << int(Qt::Key_H) << QStringList({"HelpAction", "SchoolAction", "AboutAction"});
 }
 
 void MenuTest::menusHoldTheirItems()

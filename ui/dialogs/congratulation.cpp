@@ -1,6 +1,8 @@
 #include "dialogs/congratulation.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -40,6 +42,21 @@ std::unique_ptr<QMessageBox> MakeCongratulationBox(QWidget* parent)
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> MakeDayCongratulationBox(QWidget* parent, int streak, int longest,
+                                                      const QString& result)
+{
+    auto box = MakeCongratulationBox(parent);
+    const auto days = [](int n) { return n == 1 ? QStringLiteral("1 Tag") : QStringLiteral("%1 Tagen").arg(n); };
+    box->setText(box->text() + QStringLiteral("\n\nRätsel des Tages: an %1 in Folge gelöst (längste Serie: an %2).")
+                                   .arg(days(streak), days(longest)));
+    box->setInformativeText(result);
+    QPushButton* copy = box->addButton(QStringLiteral("Ergebnis kopieren"), QMessageBox::ActionRole);
+    copy->setObjectName(QStringLiteral("CopyResultButton"));
+    QObject::connect(copy, &QPushButton::clicked, box.get(),
+                     [result] { QGuiApplication::clipboard()->setText(result); });
     return box;
 }
 

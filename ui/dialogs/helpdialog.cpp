@@ -41,11 +41,13 @@ QString MenusOverview(const GameMenus& menus)
     return QStringLiteral("<h2>Menüs</h2>") +
            MenuParagraph(QStringLiteral("Spiel"), QStringLiteral("Alt+S"),
                          {{QStringLiteral("Neues Spiel"), menus.newGame},
+                          {QStringLiteral("Rätsel des Tages"), menus.dayPuzzle},
                           {QStringLiteral("Rätsel-Code kopieren"), menus.copyCode},
                           {QStringLiteral("Rätsel-Code eingeben…"), menus.enterCode},
                           {QStringLiteral("Rätsel eingeben…"), menus.enterPuzzle},
                           {QStringLiteral("Rätsel als Text kopieren"), menus.copyText},
                           {QStringLiteral("Bestzeiten…"), menus.bestTimes},
+                          {QStringLiteral("Statistik…"), menus.statistics},
                           {QStringLiteral("Drucken…"), menus.print},
                           {QStringLiteral("Pause"), menus.pause},
                           {QStringLiteral("Beenden"), menus.quit}}) +
@@ -61,6 +63,7 @@ QString MenusOverview(const GameMenus& menus)
                           {QStringLiteral("Spielstand und Bestzeiten speichern"), menus.saving}}) +
            MenuParagraph(QStringLiteral("Hilfe"), QStringLiteral("Alt+H"),
                          {{QStringLiteral("Spielregeln und Tasten"), menus.help},
+                          {QStringLiteral("Rätselschule…"), menus.school},
                           {QStringLiteral("Über Trepix"), nullptr}});
 }
 
@@ -190,6 +193,18 @@ QString HelpDialog::HelpText(const GameMenus& menus, int puzzleCount)
                "(die Kosten der Hilfen eingerechnet, „Lösung zeigen“ zählt nicht), die "
                "Schwierigkeit und das laufende Spiel, das beim nächsten Start mit seiner Zeit "
                "weitergeht. „Spiel › Bestzeiten…“ zeigt die Bestzeiten je Stufe und je Rätsel.</p>"
+               "<h2>Rätsel des Tages und Statistik</h2>"
+               "<p>„Spiel › Rätsel des Tages“ (%3) spielt das Rätsel des heutigen Tages, auf jedem "
+               "Rechner dasselbe: in der gewählten Schwierigkeit, mit „Alle“ montags und dienstags "
+               "leicht, mittwochs und donnerstags mittel, freitags und samstags schwer, sonntags "
+               "sehr schwer. Nach dem Lösen nennt die Gratulation die Serie (an wie vielen Tagen in Folge "
+               "das Rätsel gelöst ist) und kopiert mit „Ergebnis kopieren“ eine Zeile zum Teilen.</p>"
+               "<p>„Spiel › Statistik…“ zeigt je Stufe und für eigene Rätsel, wie viele Spiele "
+               "begonnen, gelöst, ohne Hilfen gelöst, mit „Lösung zeigen“ beendet oder verlassen "
+               "wurden, die beste, mittlere und durchschnittliche Zeit und die letzten zehn Zeiten, "
+               "die Zeiten über die Wochen als Diagramm und als Tabelle und den Monat der Rätsel des "
+               "Tages. „Als CSV speichern…“ schreibt jedes Spiel als Zeile für eine "
+               "Tabellenkalkulation. Ohne Speichern zählt nur dieser Lauf.</p>"
                "<h2>Drucken</h2>"
                "<p>„Spiel › Drucken…“ bringt Rätsel aufs Papier: dieses Rätsel (wie gegeben oder mit "
                "den Einträgen bisher) oder 1 bis 100 neue, aus der Sammlung oder neu erzeugt, in einer "
@@ -198,7 +213,8 @@ QString HelpDialog::HelpText(const GameMenus& menus, int puzzleCount)
                "eingegeben, bringt er das Rätsel zurück ins Spiel, zum Prüfen oder für einen Tipp. "
                "Die Vorschau druckt auf jedem Drucker des Systems oder speichert eine PDF-Datei.</p>")
                .arg(puzzleCount)
-               .arg(KeyNames(menus.enterPuzzle)) +
+               .arg(KeyNames(menus.enterPuzzle))
+               .arg(KeyNames(menus.dayPuzzle)) +
            MenusOverview(menus) + QStringLiteral("<h2>Tasten</h2><table cellspacing=\"0\" cellpadding=\"2\">") +
            row(QStringLiteral("← → ↑ ↓"), QStringLiteral("Cursor auf dem Spielfeld bewegen")) +
            row(QStringLiteral("Enter, Leertaste"), QStringLiteral("Eingabefeld auf dem Feld des Cursors öffnen")) +
@@ -218,6 +234,7 @@ QString HelpDialog::HelpText(const GameMenus& menus, int puzzleCount)
            row(KeyNames(menus.pause), QStringLiteral("Pause und weiter (weiter auch mit einem Klick aufs "
                                                          "Spielfeld)")) +
            row(KeyNames(menus.enterPuzzle), QStringLiteral("Rätsel eingeben")) +
+           row(KeyNames(menus.dayPuzzle), QStringLiteral("Rätsel des Tages")) +
            row(KeyNames(menus.help), QStringLiteral("diese Hilfe")) +
            row(KeyNames(menus.quit), QStringLiteral("Beenden")) + QStringLiteral("</table>");
 }

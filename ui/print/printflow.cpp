@@ -163,34 +163,9 @@ void PrintFlow::WritePdf(const QString& path)
 
 QString PrintFlow::AskPdfPath(QWidget* parent)
 {
-    // Qt's file dialog keeps its history and the last folder in a settings
-    // file of its own when it closes, and a desktop's own dialog may note the
-    // file among the recent ones. Printing writes the chosen file and
-    // nothing else: the dialog is Qt's, and its settings go where nothing
-    // can be written while it is open.
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/trepix"));
-    QString path;
-    {
-        QFileDialog dialog(parent, QStringLiteral("Als PDF speichern"));
-        dialog.setObjectName(QStringLiteral("PdfFileDialog"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty() || !QDir(folder).exists())
-            folder = QDir::homePath();
-        dialog.setDirectory(folder);
-        dialog.selectFile(QStringLiteral("Trepix-Rätsel.pdf"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            path = dialog.selectedFiles().constFirst();
-    }
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, config);
-    return path;
+    return AskSavePath(parent, {QStringLiteral("Als PDF speichern"), QStringLiteral("PdfFileDialog"),
+                                QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"),
+                                QStringLiteral("Trepix-Rätsel.pdf")});
 }
 
 void PrintFlow::Finish()

@@ -42,6 +42,8 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
     game->setObjectName(QStringLiteral("GameMenu"));
     menus.newGame = Item(game, QStringLiteral("&Neues Spiel"), "NewGameAction");
     menus.newGame->setShortcut(QKeySequence::New);
+    menus.dayPuzzle = Item(game, QStringLiteral("&Rätsel des Tages"), "DayPuzzleAction");
+    menus.dayPuzzle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     game->addSeparator();
     menus.copyCode = Item(game, QStringLiteral("Rätsel-Code &kopieren"), "CopyCodeAction");
     menus.enterCode = Item(game, QStringLiteral("Rätsel-Code &eingeben…"), "EnterCodeAction");
@@ -50,6 +52,7 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
     menus.copyText = Item(game, QStringLiteral("Rätsel als Te&xt kopieren"), "CopyTextAction");
     game->addSeparator();
     menus.bestTimes = Item(game, QStringLiteral("Bes&tzeiten…"), "BestTimesAction");
+    menus.statistics = Item(game, QStringLiteral("&Statistik…"), "StatisticsAction");
     menus.print = Item(game, QStringLiteral("&Drucken…"), "PrintAction");
     menus.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     game->addSeparator();
@@ -114,7 +117,7 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
     menus.saving = Item(settings, QStringLiteral("Spielstand und Bestzeiten &speichern"), "SavingAction");
     menus.saving->setCheckable(true);
 
-    // "Hilfe": the rules and keys, and what the program is.
+    // "Hilfe": the rules and keys, the puzzle school, and what the program is.
     QMenu* help = menus.bar->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     menus.help = Item(help, QStringLiteral("Spielregeln und &Tasten"), "HelpAction");
@@ -123,6 +126,8 @@ GameMenus BuildGameMenus(QWidget* window, int puzzleCount)
         HelpDialog dialog(menus, puzzleCount, window);
         dialog.exec();
     });
+    menus.school = Item(help, QStringLiteral("&Rätselschule…"), "SchoolAction");
+    menus.school->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     QAction* about = Item(help, QStringLiteral("Ü&ber Trepix"), "AboutAction");
     QObject::connect(about, &QAction::triggered, window, [window, puzzleCount] {
         QMessageBox::about(MessageParent(window), QStringLiteral("Über Trepix"), AboutText(puzzleCount));

@@ -3,7 +3,7 @@
 // quit), "Zug" with what acts on the board (undo, redo, the tip and its
 // companions), "Einstellungen" with what the player chooses and keeps
 // (difficulty, where puzzles come from, saving) and "Hilfe" with the rules
-// and "Über Trepix"; each item with its keys and object name. The help
+// the puzzle school and "Über Trepix"; each item with its keys and object name. The help
 // items open their dialogs themselves; the others are for the window to
 // connect.
 #pragma once
@@ -35,6 +35,8 @@ struct GameMenus {
     // "Rätsel": "aus der Sammlung" (ticked at first) or "neu erzeugt".
     QAction* fromCollection = nullptr;
     QAction* madeAnew = nullptr;
+    // "Rätsel des Tages" (Ctrl+T): today's puzzle, made from the date.
+    QAction* dayPuzzle = nullptr;
     QAction* copyCode = nullptr;
     QAction* enterCode = nullptr;
     // "Rätsel eingeben…" (Ctrl+E), the editor for a puzzle from paper, and
@@ -43,12 +45,17 @@ struct GameMenus {
     QAction* copyText = nullptr;
     QAction* saving = nullptr;
     QAction* bestTimes = nullptr;
+    // "Statistik…": every game recorded, with a chart and the day's puzzles.
+    QAction* statistics = nullptr;
     // "Drucken…" (Ctrl+P): puzzles onto paper or into a PDF.
     QAction* print = nullptr;
     QAction* pause = nullptr;
     QAction* quit = nullptr;
     // "Spielregeln und Tasten" (F1) in "Hilfe".
     QAction* help = nullptr;
+    // "Rätselschule…" (Ctrl+L) in "Hilfe": the lessons, one form of
+    // reasoning each; the window opens it.
+    QAction* school = nullptr;
 };
 
 // The menus of a window whose collection holds puzzleCount puzzles, which

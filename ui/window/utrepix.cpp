@@ -125,6 +125,8 @@ void Tftrepix::BuildMenus()
 {
     menus_ = BuildGameMenus(this, game().PuzzleCount());
     connect(menus_.newGame, &QAction::triggered, this, [this] { D2Click(); });
+    connect(menus_.dayPuzzle, &QAction::triggered, this, [this] { PlayDayPuzzle(); });
+    connect(menus_.statistics, &QAction::triggered, this, [this] { ShowStatistics(); });
     connect(menus_.undo, &QAction::triggered, this, [this] { Undo(); });
     connect(menus_.redo, &QAction::triggered, this, [this] { Redo(); });
     connect(menus_.tip, &QAction::triggered, this, [this] { TipClick(); });
@@ -137,6 +139,7 @@ void Tftrepix::BuildMenus()
     connect(menus_.copyCode, &QAction::triggered, this, [this] { CopyCode(); });
     connect(menus_.enterCode, &QAction::triggered, this, [this] { EnterCode(); });
     connect(menus_.enterPuzzle, &QAction::triggered, this, [this] { EnterPuzzle(); });
+    connect(menus_.school, &QAction::triggered, this, [this] { OpenSchool(); });
     connect(menus_.copyText, &QAction::triggered, this, [this] { CopyPuzzleText(); });
     connect(menus_.saving, &QAction::triggered, this, [this](bool on) { SetSaving(on); });
     connect(menus_.print, &QAction::triggered, this, [this] { Print(); });
@@ -175,8 +178,13 @@ void Tftrepix::ShowGrade()
     // application's name, which Qt would otherwise append); the classic game
     // keeps its plain "Trepix".
     const int grade = session().CurrentGrade();
+    // The day's puzzle names its day and grade ("Rätsel des Tages,
+    // 17.12.2026 – schwer – Trepix"), whatever the difficulty.
+    if (const QDate day = controller_.CurrentDay(); day.isValid() && grade > 0)
+        setWindowTitle(QStringLiteral("Rätsel des Tages, %1 – %2 – Trepix")
+                           .arg(day.toString(QStringLiteral("dd.MM.yyyy")), GradeName(grade)));
     // A puzzle the player entered says so.
-    if (session().Current() && session().Current()->IsEntered())
+    else if (session().Current() && session().Current()->IsEntered())
         setWindowTitle(QStringLiteral("Eigenes Rätsel – Trepix"));
     else
         setWindowTitle(session().Difficulty() != AllGrades && grade > 0 ? GradeName(grade) + QStringLiteral(" – Trepix")
@@ -390,8 +398,9 @@ void Tftrepix::FormClose(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // The game in progress with its time to the moment.
+    // The game in progress with its time to the moment; one not kept ends.
     controller_.KeepWithTime();
+    controller_.Closing();
     event->accept();
 }
 
@@ -513,8 +522,10 @@ void Tftrepix::CompletionTest()
 {
     // A solve is written before the congratulation waits for the player.
     const std::optional<SolveRecord> solved = controller_.CompletionTest();
-    if (solved)
+    if (solved) {
         Timer1->stop();
+        lastSolve_ = solved;
+    }
     UpdateActions();
     if (solved)
         Congratulate();
@@ -522,7 +533,12 @@ void Tftrepix::CompletionTest()
 
 void Tftrepix::Congratulate()
 {
-    const auto box = MakeCongratulationBox(MessageParent(this));
+    // The day's puzzle adds the streak and a line to share.
+    const QString result = lastSolve_ ? controller_.DayResultLine(*lastSolve_) : QString();
+    const Streaks streaks = result.isEmpty() ? Streaks{} : controller_.DayStreaks();
+    const auto box = result.isEmpty() ? MakeCongratulationBox(MessageParent(this))
+                                      : MakeDayCongratulationBox(MessageParent(this), streaks.current,
+                                                                 streaks.longest, result);
     box->exec();
 }
 

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -105,10 +106,19 @@ public:
     // "Rätsel-Code kopieren" and "Rätsel-Code eingeben…".
     void CopyCode();
     void EnterCode();
+    // "Rätsel des Tages": today's puzzle, shown as soon as it is made.
+    void PlayDayPuzzle();
     // "Rätsel eingeben…": the editor for a puzzle from paper; its "Spielen"
     // starts the puzzle, "Verwerfen" leaves the game as it was. The clock
     // rests while the editor is open.
     void EnterPuzzle();
+    // "Rätselschule…": the lessons, from the school's lines (they outlive
+    // the window; without them the school has no lesson). The clock rests
+    // while the school is open; its "Ganzes Rätsel" starts a whole puzzle
+    // of the lesson as a new game.
+    void SetSchoolLines(std::span<const std::string_view> lines) { controller_.SetSchoolLines(lines); }
+    void OpenSchool();
+    School& school() { return controller_.school(); }
     // "Rätsel als Text kopieren": the puzzle on the board (its black cells,
     // clues and givens, nothing the player wrote) as text.
     void CopyPuzzleText();
@@ -142,6 +152,10 @@ public:
     // The aids the game on the board has used, by their captions.
     QStringList AidsUsed() const { return Captions(session().AidsUsed()); }
     void ShowBestTimes();
+    // "Statistik…": every game recorded (this run's only while saving is
+    // off), with "Als CSV speichern…".
+    void ShowStatistics();
+    void SaveCsv(QWidget* parent);
     // "Drucken…": asks what to print, then shows the print preview or
     // writes a PDF.
     void Print();
@@ -237,6 +251,8 @@ private:
     // The game's flow. A child of the window's (findChild reaches its
     // parts), gone before the window's own children.
     GameController controller_;
+    // The game solved last, for the congratulation.
+    std::optional<SolveRecord> lastSolve_;
     // What "Drucken…" offers first: the last choice of this run.
     PrintChoice printChoice_;
     int selCol_ = 0;

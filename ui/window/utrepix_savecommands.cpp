@@ -6,8 +6,12 @@
 
 #include "board/boardview.h"
 #include "dialogs/besttimesdialog.h"
+#include "dialogs/messageparent.h"
+#include "dialogs/statisticsdialog.h"
+#include "print/pdfwriting.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
 
 #include <utility>
 
@@ -68,6 +72,26 @@ void Tftrepix::ShowBestTimes()
         return;
     BestTimesDialog dialog(solved, this);
     dialog.exec();
+}
+
+void Tftrepix::ShowStatistics()
+{
+    StatisticsDialog dialog(controller_.Records(), controller_.Today(), [this, &dialog] { SaveCsv(&dialog); }, this);
+    dialog.exec();
+}
+
+void Tftrepix::SaveCsv(QWidget* parent)
+{
+    // Asked and written as a PDF of a print is: Qt's dialog, which keeps no
+    // history, and a file that is whole or not there.
+    const QString path = AskSavePath(parent, {QStringLiteral("Als CSV speichern"), QStringLiteral("CsvFileDialog"),
+                                              QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"),
+                                              QStringLiteral("Trepix-Spiele.csv")});
+    if (path.isEmpty())
+        return;
+    if (const QString line = WriteWholeFile(RecordsCsv(controller_.Records()), path, QStringLiteral("CSV-Datei"));
+        !line.isEmpty())
+        QMessageBox::warning(MessageParent(parent), QStringLiteral("Trepix"), line);
 }
 
 }  // namespace trepix
