@@ -397,14 +397,15 @@ def play(speech):
         fail("flat review never came to the clock with its time")
     print("flat review:", said.replace("\n", " | "), flush=True)
 
-    # The editor for a puzzle from paper: its verdict is read out as a
-    # notification, without its dash and colon spoken as words, and its
-    # board's cursor names its cell.
+    # The editor for a puzzle from paper: its verdict is read out, without
+    # its dash and colon spoken as words, and its board's cursor names its
+    # cell.
     speech.set_mark()
     key("ctrl+e")
     # The verdict comes from a thread of its own: Orca may name the cell
-    # before or after it.
-    said = speech.wait(r"(?=.*Benachrichtigung Mehrere Lösungen, zum Beispiel in Zeile \d, Spalte \d, \d oder \d)"
+    # before or after it, and reads it as a notification or, when it is
+    # there before the dialog is presented, with the dialog's text.
+    said = speech.wait(r"(?=.*Mehrere Lösungen, zum Beispiel in Zeile \d, Spalte \d, \d oder \d)"
                        r"(?=.*Zeile 1, Spalte 1, leer)", "the editor opened")
     print("editor:", said.replace("\n", " | "), flush=True)
     for noise in ("Doppelpunkt", "colon", "dash", "Strich"):
