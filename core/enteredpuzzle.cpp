@@ -151,4 +151,15 @@ EnteredPuzzleReading ReadEnteredPuzzle(std::string_view text)
     return reading;
 }
 
+Board DrawnBoardOf(Puzzle puzzle)
+{
+    for (int cell = 0; cell < BoardCells; ++cell)
+        puzzle.solution[cell] = puzzle.shown[cell] != 0 || puzzle.black[cell] ? puzzle.shown[cell] : 1;
+    Board board = BoardOf(puzzle);
+    for (const auto [c, r] : AllCells)
+        if (board.Kind[c][r] == ckFree)
+            board.Notes[c][r].clear();
+    return board;
+}
+
 }  // namespace trepix

@@ -13,6 +13,7 @@
 // passed over wherever they stand.
 #pragma once
 
+#include "board.h"
 #include "puzzle.h"
 
 #include <optional>
@@ -36,5 +37,10 @@ struct EnteredPuzzleReading {
 
 // Reads the text form; any text, of any bytes, gives a puzzle or one line.
 EnteredPuzzleReading ReadEnteredPuzzle(std::string_view text);
+
+// An entered puzzle as a board the game's view can draw: laid out as a game
+// lays out a puzzle, with no notes, so that nothing more is drawn in a cell.
+// Its solution is not known: any digit makes an open cell white.
+Board DrawnBoardOf(Puzzle puzzle);
 
 }  // namespace trepix

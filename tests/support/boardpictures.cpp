@@ -4,6 +4,7 @@
 #include "board/boardgeometry.h"
 #include "board/boardrenderer.h"
 #include "builtin_puzzles.h"
+#include "enteredpuzzle.h"
 #include "puzzlelist.h"
 
 #include <QBuffer>
@@ -21,19 +22,6 @@ namespace trepix::test {
 
 namespace {
 
-// The board as the game lays out a puzzle, with nothing but its black
-// cells, clues and givens to draw.
-Board DrawnBoard(Puzzle puzzle)
-{
-    for (int cell = 0; cell < BoardCells; ++cell)
-        puzzle.solution[cell] = puzzle.shown[cell] != 0 || puzzle.black[cell] ? puzzle.shown[cell] : 1;
-    Board board = BoardOf(puzzle);
-    for (const auto [c, r] : AllCells)
-        if (board.Kind[c][r] == ckFree)
-            board.Notes[c][r].clear();
-    return board;
-}
-
 void DrawGameBoard(QPainter& painter, const Puzzle& puzzle, const BoardLook& look, QPoint origin, int cellPixels)
 {
     const BoardGeometry geometry =
@@ -43,7 +31,7 @@ void DrawGameBoard(QPainter& painter, const Puzzle& puzzle, const BoardLook& loo
     display.paper = !look.screen;
     display.tonerSaving = look.tonerSaving;
     BoardRenderer renderer;
-    renderer.draw(painter, DrawnBoard(puzzle), display, geometry, 96);
+    renderer.draw(painter, DrawnBoardOf(puzzle), display, geometry, 96);
 }
 
 void DrawPlainBoard(QPainter& painter, const Puzzle& puzzle, const BoardLook& look, QPoint origin, int cellPixels)

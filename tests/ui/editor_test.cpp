@@ -25,20 +25,6 @@ using namespace trepix::test;
 
 namespace {
 
-// The example as a player sees it on paper.
-Puzzle ExampleEntered()
-{
-    Puzzle entered;
-    for (const Cell cell : AllCells) {
-        const int digit = ExampleDigit(cell.col, cell.row);
-        const char mask = ExampleMaskAt(cell.col, cell.row);
-        entered.black[static_cast<std::size_t>(cell.Index())] = digit == 0 || mask == 's';
-        if (mask != '#')
-            entered.shown[static_cast<std::size_t>(cell.Index())] = static_cast<std::uint8_t>(digit);
-    }
-    return entered;
-}
-
 // A board with digits written on it, black cells where asked.
 Puzzle Written(std::initializer_list<std::pair<Cell, int>> digits, std::initializer_list<Cell> black = {})
 {

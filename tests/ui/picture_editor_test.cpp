@@ -28,20 +28,6 @@ using namespace trepix::test;
 
 namespace {
 
-// The example as printed: black cells, clues and givens.
-Puzzle ExampleEntered()
-{
-    Puzzle entered;
-    for (const Cell cell : AllCells) {
-        const int digit = ExampleDigit(cell.col, cell.row);
-        const char mask = ExampleMaskAt(cell.col, cell.row);
-        entered.black[static_cast<std::size_t>(cell.Index())] = digit == 0 || mask == 's';
-        if (mask != '#')
-            entered.shown[static_cast<std::size_t>(cell.Index())] = static_cast<std::uint8_t>(digit);
-    }
-    return entered;
-}
-
 constexpr int CellPixels = 48;
 // The given 2 in row 1, column 3, whose lower half the page loses.
 constexpr Cell Smudged{3, 1};

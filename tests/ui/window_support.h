@@ -87,6 +87,20 @@ inline char ExampleMaskAt(int col, int row)
     return ExampleMask[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
 }
 
+// The example as a player sees it on paper: black cells, clues and givens.
+inline Puzzle ExampleEntered()
+{
+    Puzzle entered;
+    for (const Cell cell : AllCells) {
+        const int digit = ExampleDigit(cell.col, cell.row);
+        const char mask = ExampleMaskAt(cell.col, cell.row);
+        entered.black[static_cast<std::size_t>(cell.Index())] = digit == 0 || mask == 's';
+        if (mask != '#')
+            entered.shown[static_cast<std::size_t>(cell.Index())] = static_cast<std::uint8_t>(digit);
+    }
+    return entered;
+}
+
 // A window whose congratulation only counts (and runs a test's action).
 class TestWindow final : public Tftrepix {
 public:

@@ -5,6 +5,7 @@
 #include "board/boardgeometry.h"
 #include "board/boardview.h"
 #include "dialogs/titlebar.h"
+#include "enteredpuzzle.h"
 #include "picturejob.h"
 #include "verdictjudge.h"
 #include "wording.h"
@@ -44,20 +45,6 @@ constexpr int SlowMilliseconds = 250;
 // The board's side at scale 1, with a margin.
 constexpr int BoardPixels = BoardSide * BoardGeometry::BaseCellSize + 12;
 constexpr qreal SmallestBoardScale = 0.4;
-
-// The entered puzzle as a board the game's view can draw: laid out as a
-// game lays out a puzzle, with no notes, so that nothing more is drawn in a
-// cell. Its solution is not known: any digit makes an open cell white.
-Board DrawnBoard(Puzzle puzzle)
-{
-    for (int cell = 0; cell < BoardCells; ++cell)
-        puzzle.solution[cell] = puzzle.shown[cell] != 0 || puzzle.black[cell] ? puzzle.shown[cell] : 1;
-    Board board = BoardOf(puzzle);
-    for (const auto [c, r] : AllCells)
-        if (board.Kind[c][r] == ckFree)
-            board.Notes[c][r].clear();
-    return board;
-}
 
 // A file is read no further than this.
 constexpr qint64 MaxPictureBytes = 100'000'000;
@@ -131,7 +118,7 @@ EditorDialog::EditorDialog(VerdictJudge& judge, QWidget* parent) : QDialog(paren
 {
     setObjectName(QStringLiteral("EditorDialog"));
     setWindowTitle(QStringLiteral("Rätsel eingeben"));
-    board_ = DrawnBoard(puzzle_);
+    board_ = DrawnBoardOf(puzzle_);
 
     view_ = new BoardView(board_, this);
     view_->setObjectName(QStringLiteral("EditorBoard"));
@@ -547,7 +534,7 @@ void EditorDialog::ShowProblem(const QString& line)
 
 void EditorDialog::ShowBoard()
 {
-    board_ = DrawnBoard(puzzle_);
+    board_ = DrawnBoardOf(puzzle_);
     // The last verdict's cells are marked no more; its successor marks its own.
     BoardDisplay display = view_->display();
     display.flagged.clear();
